@@ -17,13 +17,15 @@ class Collider;
 class Sequence;
 
 // Declares the copy hook every concrete component needs; put it first in the class body.
-#define ENGINE_COMPONENT(Class)                                            \
- public:                                                                   \
-  std::unique_ptr<::engine::Component> clone() const override {            \
-    return std::make_unique<Class>(*this);                                 \
-  }                                                                        \
-  const char* typeName() const override { return #Class; }                 \
-                                                                           \
+#define ENGINE_COMPONENT(Class)                                 \
+ public:                                                        \
+  std::unique_ptr<::engine::Component> clone() const override { \
+    return std::make_unique<Class>(*this);                      \
+  }                                                             \
+  const char* typeName() const override {                       \
+    return #Class;                                              \
+  }                                                             \
+                                                                \
  public:
 
 // Class representing a piece of behaviour or data attached to a scene object. Its job is
@@ -91,6 +93,7 @@ class Component : public Object {
   bool enabled_ = true;
   bool activeAndEnabled_ = false;
   bool created_ = false;
+  bool queuedForCreate_ = false;
   bool destroying_ = false;
 };
 

@@ -128,6 +128,8 @@ class Engine {
   void destroyComponentNow(Component& component);
   void unloadScene();
   void buildScene(int index);
+  // Frees what was destroyed, once no list of this frame points at it any more.
+  void releaseGraveyard();
 
   static inline Engine* current_ = nullptr;
 
@@ -145,9 +147,12 @@ class Engine {
   std::size_t unstarted_ = 0;
   std::vector<Component*> pendingCreate_;
   int buildDepth_ = 0;
+  std::vector<std::unique_ptr<GameObject>> graveyard_;
+  std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   bool behavioursDirty_ = false;
+  bool inFrame_ = false;
   bool quitRequested_ = false;
 };
 

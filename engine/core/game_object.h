@@ -85,7 +85,6 @@ class GameObject final : public Object {
   friend class Engine;
   friend class Transform;
   GameObject(Engine& engine, std::string name);
-  GameObject(Engine& engine, ReservedId id, std::string name);
   void attach(std::unique_ptr<Component> component);
 
   Engine* engine_;

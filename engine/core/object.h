@@ -56,15 +56,10 @@ class Object {
 
   ObjectId id() const { return id_; }
 
- protected:
-  // Used by copies of templates: the copy takes the id reserved for it.
-  struct ReservedId {
-    ObjectId id;
-  };
-  explicit Object(ReservedId reserved);
-
  private:
   friend class Engine;
+  // Copies of templates take the ids reserved for them before the copy was made.
+  void takeId(ObjectId reserved);
   ObjectId id_;
 };
 

@@ -56,6 +56,7 @@ class SceneManager {
 
   // Engine side: advances async loads and performs a requested change.
   void endFrame();
+  const SceneBuilder& builderOf(int index) const { return scenes_.at(std::size_t(index)).builder; }
 
  private:
   struct Entry {

@@ -10,7 +10,7 @@ namespace engine {
 struct SequenceWait {
   enum class Kind { None, ScaledSeconds, RealSeconds, NextFrame };
   Kind kind = Kind::None;
-  double until = 0.0;        // game time or real time at which it resumes
+  double until = 0.0;            // game time or real time at which it resumes
   unsigned long long frame = 0;  // for NextFrame: resume in a frame after this one
 };
 

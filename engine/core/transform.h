@@ -88,14 +88,15 @@ class Transform final : public Component {
   vec3 transformPoint(vec3 local) const { return vec3(localToWorld() * vec4(local, 1)); }
   vec3 inverseTransformPoint(vec3 world) const { return vec3(worldToLocal() * vec4(world, 1)); }
   vec3 transformDirection(vec3 local) const { return rotation() * local; }
-  vec3 inverseTransformDirection(vec3 world) const {
-    return glm::inverse(rotation()) * world;
-  }
+  vec3 inverseTransformDirection(vec3 world) const { return glm::inverse(rotation()) * world; }
 
   // Rises whenever this transform's world pose may have changed (for caches elsewhere).
   std::uint64_t version() const;
 
  private:
+  friend class Engine;
+  // Leaves the parent without touching the pose or the lifecycle (for destruction).
+  void detachFromParent();
   void markDirty();
   void updateWorld() const;
 
