@@ -1,0 +1,175 @@
+#include "prefs/safe_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace engine {
+
+namespace {
+
+std::string systemError(std::string_view step, const std::filesystem::path& path, int code) {
+  return fmt::format("{} {}: {}", step, path.string(), std::strerror(code));
+}
+
+bool writeAll(int fd, std::string_view contents) {
+  while (!contents.empty()) {
+    ssize_t written = ::write(fd, contents.data(), contents.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    contents.remove_prefix(std::size_t(written));
+  }
+  return true;
+}
+
+// Flushes a folder's entries (the rename) to disk. Some file systems cannot sync a folder
+// and say EINVAL; the rename has happened there all the same.
+bool syncFolder(const std::filesystem::path& folder, std::string& error) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    error = systemError("cannot open folder", folder, errno);
+    return false;
+  }
+  bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  if (!ok) error = systemError("cannot flush folder", folder, errno);
+  ::close(fd);
+  return ok;
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& path) {
+  std::filesystem::path folder = path.parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+}  // namespace
+
+std::string atomicTempPrefix(const std::filesystem::path& path) {
+  return path.filename().string() + ".tmp-";
+}
+
+void removeStaleTempFiles(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::string prefix = atomicTempPrefix(path);
+  for (const auto& entry : std::filesystem::directory_iterator(folderOf(path), ec)) {
+    if (entry.path().filename().string().starts_with(prefix)) {
+      std::filesystem::remove(entry.path(), ec);
+    }
+  }
+}
+
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view contents,
+                         std::string& error, AtomicWriteStop stop) {
+  const std::filesystem::path folder = folderOf(path);
+  std::string pattern = (folder / (atomicTempPrefix(path) + "XXXXXX")).string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  // mkstemp opens a fresh file of mode 0600 that no other writer shares.
+  int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error = systemError("cannot create a temporary file in", folder, errno);
+    return false;
+  }
+  const std::filesystem::path temp(name.data());
+  auto fail = [&](std::string_view step) {
+    error = systemError(step, temp, errno);
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return false;
+  };
+  // The umask can only take bits away from 0600, but be explicit about the mode.
+  if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) return fail("cannot set the mode of");
+  if (!writeAll(fd, contents)) return fail("cannot write");
+  if (::fsync(fd) != 0) return fail("cannot flush");
+  if (::close(fd) != 0) {
+    error = systemError("cannot close", temp, errno);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (stop == AtomicWriteStop::BeforeRename) {
+    error = "stopped before the rename";
+    return false;
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    error = systemError("cannot rename over", path, errno);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return syncFolder(folder, error);
+}
+
+bool writeNewPrivateFile(const std::filesystem::path& path, std::string_view contents, bool& exists,
+                         std::string& error) {
+  exists = false;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0) {
+    exists = errno == EEXIST;
+    error = systemError("cannot create", path, errno);
+    return false;
+  }
+  bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
+  if (!ok) error = systemError("cannot write", path, errno);
+  if (::close(fd) != 0 && ok) {
+    error = systemError("cannot close", path, errno);
+    ok = false;
+  }
+  if (!ok) ::unlink(path.c_str());
+  return ok;
+}
+
+bool createPrivateFolder(const std::filesystem::path& folder, std::string& error) {
+  std::filesystem::path at;
+  for (const auto& part : folder) {
+    at /= part;
+    if (::mkdir(at.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+      error = systemError("cannot create folder", at, errno);
+      return false;
+    }
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    error = fmt::format("{} exists but is not a folder", folder.string());
+    return false;
+  }
+  return true;
+}
+
+bool readWholeFile(const std::filesystem::path& path, std::string& contents, bool& missing,
+                   std::string& error) {
+  contents.clear();
+  missing = false;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      missing = true;
+    } else {
+      error = systemError("cannot open", path, errno);
+    }
+    return false;
+  }
+  char buffer[4096];
+  while (true) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      error = systemError("cannot read", path, errno);
+      ::close(fd);
+      return false;
+    }
+    if (got == 0) break;
+    contents.append(buffer, std::size_t(got));
+  }
+  ::close(fd);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Crash-safe, owner-only file access for saved data.
+
+// Where a write stops early; tests use it to stand in for a crash.
+enum class AtomicWriteStop { Never, BeforeRename };
+
+// Replaces `path` with `contents` so that a crash at any moment leaves either the old file
+// or the new one, whole: a temporary file in the same folder is written, flushed to disk,
+// renamed over the old file, and the folder is flushed. The file gets mode 0600 (owner
+// only). False with `error` set (a short sentence naming the step and the system error)
+// when a step fails; the old file is then untouched.
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view contents,
+                         std::string& error, AtomicWriteStop stop = AtomicWriteStop::Never);
+
+// The name prefix of the temporary files writeFileAtomically leaves behind only if the
+// process dies mid-write; removeStaleTempFiles clears them.
+std::string atomicTempPrefix(const std::filesystem::path& path);
+void removeStaleTempFiles(const std::filesystem::path& path);
+
+// Writes a file that must not exist yet (mode 0600) and flushes it to disk. False with
+// `exists` set when the name is taken, or with `error` set when writing fails.
+bool writeNewPrivateFile(const std::filesystem::path& path, std::string_view contents, bool& exists,
+                         std::string& error);
+
+// Creates `folder` and any missing parents with mode 0700. True if it exists as a folder
+// afterwards; otherwise false with `error` set.
+bool createPrivateFolder(const std::filesystem::path& folder, std::string& error);
+
+// Reads a whole file. False with `missing` set when there is no such file, or with
+// `error` set when it exists but cannot be read.
+bool readWholeFile(const std::filesystem::path& path, std::string& contents, bool& missing,
+                   std::string& error);
+
+}  // namespace engine
