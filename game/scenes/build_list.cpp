@@ -1,0 +1,38 @@
+#include "scenes/build_list.h"
+
+#include <string>
+
+#include "core/engine.h"
+#include "core/scene_manager.h"
+#include "state/scene_list.h"
+
+namespace game {
+
+namespace {
+
+// The scenes have no objects yet; each builder gains its content as the scene is made.
+void buildStartScene(engine::Engine&) {}
+void buildMainMenuScene(engine::Engine&) {}
+void buildPlayScene(engine::Engine&) {}
+
+engine::SceneBuilder builderFor(SceneList::Kind kind) {
+  switch (kind) {
+    case SceneList::Kind::Start:
+      return buildStartScene;
+    case SceneList::Kind::MainMenu:
+      return buildMainMenuScene;
+    case SceneList::Kind::Play:
+      return buildPlayScene;
+  }
+  return buildStartScene;
+}
+
+}  // namespace
+
+void registerScenes(engine::SceneManager& scenes) {
+  for (const SceneList::Entry& entry : SceneList::kBuildList) {
+    scenes.addScene(std::string(entry.name), builderFor(entry.kind));
+  }
+}
+
+}  // namespace game
