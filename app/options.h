@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asks for.
+struct Options {
+  // Run without a window or sound, on the fixed frame clock.
+  bool headless = false;
+  // The folder for the save and the log; the user's data folder when unset.
+  std::optional<std::filesystem::path> dataDir;
+  // Seeds the random generator so a run can be repeated.
+  std::optional<std::uint64_t> seed;
+  // Run this many frames, then exit 0.
+  std::optional<int> frames;
+};
+
+// The outcome of reading the command line: either options to run with, or text to print
+// (help, version or a one-line error) and an exit status.
+struct CommandLine {
+  bool run = false;
+  Options options;
+  int exitCode = 0;
+  std::string out;
+  std::string err;
+};
+
+// The status for a command line the game cannot use.
+inline constexpr int kUsageExitCode = 2;
+
+// The version this build reports, from the project version.
+const char* versionString();
+
+// Reads the arguments after the program name. Never exits or prints.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+}  // namespace app
