@@ -1,0 +1,40 @@
+# The front door: `make play` to play, `make test` to run every test.
+JOBS ?= $(shell nproc)
+CMAKE ?= cmake
+ARGS ?=
+
+RELEASE_DIR := build/release
+TEST_DIR := build/test
+# Play and bench share one release tree configured the same way, so neither undoes the other.
+RELEASE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release -DSCOPEHUNT_TESTS=OFF -DSCOPEHUNT_BENCH=ON
+TEST_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCOPEHUNT_SANITIZE=ON -DSCOPEHUNT_TESTS=ON
+
+SOURCE_DIRS := app bench engine game tests
+
+.PHONY: play test bench format clean deps
+
+deps:
+	scripts/install-deps
+
+play: deps
+	$(CMAKE) -S . -B $(RELEASE_DIR) $(RELEASE_FLAGS)
+	$(CMAKE) --build $(RELEASE_DIR) -j$(JOBS) --target scopehunt
+	$(RELEASE_DIR)/app/scopehunt $(ARGS)
+
+test: deps
+	$(CMAKE) -S . -B $(TEST_DIR) $(TEST_FLAGS)
+	$(CMAKE) --build $(TEST_DIR) -j$(JOBS)
+	cd $(TEST_DIR) && ctest --output-on-failure -j$(JOBS)
+
+bench: deps
+	$(CMAKE) -S . -B $(RELEASE_DIR) $(RELEASE_FLAGS)
+	$(CMAKE) --build $(RELEASE_DIR) -j$(JOBS)
+	@set -e; for bench in $(RELEASE_DIR)/bench/bench_*; do \
+	  if [ -f "$$bench" ] && [ -x "$$bench" ]; then echo "== $$bench"; "$$bench"; fi; \
+	done
+
+format:
+	find $(SOURCE_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 -r clang-format -i
+
+clean:
+	rm -rf $(RELEASE_DIR) $(TEST_DIR)
