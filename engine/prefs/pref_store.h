@@ -41,7 +41,9 @@ class PrefStore final : public EngineSystem {
 
   // True while some change is not on disk.
   bool dirty() const { return dirty_; }
+  // How many keys are stored.
   std::size_t size() const { return values_.size(); }
+  // The data folder, and the file in it.
   const std::filesystem::path& folder() const { return folder_; }
   const std::filesystem::path& filePath() const { return path_; }
 
