@@ -1,4 +1,4 @@
-#include "state/global_scripts.h"
+#include "state/Global_Scripts.h"
 
 #include <gtest/gtest.h>
 

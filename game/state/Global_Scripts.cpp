@@ -1,4 +1,4 @@
-#include "state/global_scripts.h"
+#include "state/Global_Scripts.h"
 
 #include "core/statics.h"
 
