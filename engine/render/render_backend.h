@@ -1,0 +1,21 @@
+#pragma once
+
+#include "render/render_view.h"
+
+namespace engine {
+
+// Class representing what turns render views into pixels: the GPU backend in a window or
+// off screen, or a headless stand-in. The render system calls it once per frame:
+// beginFrame, drawView for each camera in draw order, endFrame.
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  // A new frame for a screen of this size in pixels.
+  virtual void beginFrame(int screenWidth, int screenHeight) = 0;
+  // Draws one camera's view on top of what is there.
+  virtual void drawView(const RenderView& view) = 0;
+  // The frame is complete (present it, or keep it for a screenshot).
+  virtual void endFrame() = 0;
+};
+
+}  // namespace engine
