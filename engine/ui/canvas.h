@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/component.h"
+#include "core/transform.h"
+
+namespace engine {
+
+// Class representing the root of a screen-space interface: everything below it with a
+// RectTransform is laid out inside a rectangle covering the whole screen. Its job is to say
+// how many pixels one canvas unit is (the scaler mode) and in which order canvases are
+// drawn: a higher sorting order draws later, on top; equal orders draw in creation order.
+class Canvas final : public Component {
+  ENGINE_COMPONENT(Canvas)
+
+  enum class ScaleMode {
+    // One canvas unit is `scaleFactor` pixels whatever the screen.
+    ConstantPixelSize,
+    // Canvas units are those of `referenceResolution`, scaled to the screen by a blend of
+    // the width and height ratios (`matchWidthOrHeight` 0 follows the width, 1 the height).
+    ScaleWithScreenSize
+  };
+
+  int sortingOrder = 0;
+  ScaleMode scaleMode = ScaleMode::ConstantPixelSize;
+  float scaleFactor = 1.0f;
+  vec2 referenceResolution{1280.0f, 720.0f};
+  float matchWidthOrHeight = 0.0f;
+
+  // Pixels per canvas unit on a screen of this size (pixels); never below a tiny positive.
+  float scale(vec2 screenSize) const;
+  // The canvas rectangle's size in canvas units on a screen of this size.
+  vec2 size(vec2 screenSize) const { return screenSize / scale(screenSize); }
+};
+
+}  // namespace engine
