@@ -1,0 +1,13 @@
+#include "nav/nav_path.h"
+
+namespace engine {
+
+float NavPath::length() const {
+  float total = 0.0f;
+  for (std::size_t i = 1; i < corners.size(); ++i) {
+    total += glm::distance(corners[i - 1], corners[i]);
+  }
+  return total;
+}
+
+}  // namespace engine
