@@ -36,9 +36,11 @@ class RectTransform final : public Component {
   Rect screenRect(vec2 screenSize) const;
   // The same for the running engine's screen.
   Rect screenRect() const;
-  // Pixels per canvas unit of this element's own space (what its anchored position and
-  // its children's offsets are measured in), per axis.
+  // Pixels per unit of this element's own space (its children's offsets and, for a text,
+  // its font size), per axis: the canvas scale times the local scales on the way up.
   vec2 pixelsPerUnit(vec2 screenSize) const;
+  // Pixels per unit of its parent's space (what its anchored position is measured in).
+  vec2 parentPixelsPerUnit(vec2 screenSize) const;
   // Its size in its own units (canvas units, before any local scale).
   vec2 size(vec2 screenSize) const;
   // The sum of the local z rotations (degrees, counter-clockwise) up to the canvas.
@@ -50,14 +52,15 @@ class RectTransform final : public Component {
   RectTransform* parentRect() const;
 
  private:
-  // Maps a point of this element's own space to screen pixels.
+  // Maps a point of an element's space to screen pixels.
   struct Mapping {
     vec2 scale{1.0f};
     vec2 offset{0.0f};
     vec2 apply(vec2 point) const { return point * scale + offset; }
   };
-  // This element's rectangle in its parent's space and the parent space's mapping.
-  void resolve(vec2 screenSize, Rect& rect, Mapping& parentMapping) const;
+  // This element's rectangle in its parent's space, the parent space's mapping, and the
+  // mapping of its own space (the parent's with this element's scale about its pivot).
+  void resolve(vec2 screenSize, Rect& rect, Mapping& parentMapping, Mapping& ownMapping) const;
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ class PointerHandler;
 // topmost raycast target under it (canvases by sorting order, then hierarchy order: later is
 // on top) and from there to the nearest widget on it or its parents; that widget keeps the
 // press until release. So button, slider and toggle callbacks run in step 1. It also holds
-// the screen size, the frame's overlay labels and builds the list the renderer draws.
+// the frame's overlay labels and builds the list the renderer draws.
 class UiSystem final : public EngineSystem {
  public:
   explicit UiSystem(Engine& engine);
@@ -32,9 +32,8 @@ class UiSystem final : public EngineSystem {
   // The running engine's interface system.
   static UiSystem& current();
 
-  // Screen size in pixels (set by the window, or headless; 1280x720 until then).
-  vec2 screenSize() const { return screenSize_; }
-  void setScreenSize(vec2 size);
+  // Screen size in pixels: the process-wide Screen (set by the window, or headless).
+  static vec2 screenSize();
 
   // How far (pixels) a press must move before a scroll view takes it over from a widget.
   float dragThreshold() const { return dragThreshold_; }
@@ -61,23 +60,27 @@ class UiSystem final : public EngineSystem {
     Ref<Component> handler;
     vec2 pressPosition{0.0f};
     vec2 lastPosition{0.0f};
-    bool claimedByScroll = false;
+    // Taken over by a scroll view from the widget first pressed.
+    bool claimed = false;
   };
+  struct WalkContext;
   struct Target {
     GameObject* object;
     Rect rect;
     bool clipped;
     Rect clip;
   };
-  // Raycast targets in drawing order (the last one under a point is on top).
-  std::vector<Target> targets() const;
+  // Walks the canvases in drawing order: returns the raycast targets (the last one under a
+  // point is on top) and, when asked, fills the draw list.
+  std::vector<Target> collect(std::vector<UiDrawItem>* draw) const;
+  void walk(GameObject& object, int sortingOrder, float canvasScale, bool clipped, Rect clip,
+            const WalkContext& context, std::vector<Target>& targets) const;
+  Component* handlerComponentAt(vec2 position) const;
   void pointerDown(int pointer, vec2 position);
   void pointerMove(int pointer, vec2 position);
   void pointerUp(int pointer, vec2 position);
-  bool isOver(const Component& handler, vec2 position) const;
 
   Engine& engine_;
-  vec2 screenSize_{1280.0f, 720.0f};
   float dragThreshold_ = 10.0f;
   std::unordered_map<int, Press> presses_;
   std::vector<OverlayLabel> overlay_;

@@ -1,0 +1,23 @@
+#include "ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+float Canvas::scale(vec2 screenSize) const {
+  constexpr float kSmallest = 1e-4f;
+  if (scaleMode == ScaleMode::ConstantPixelSize) return std::max(scaleFactor, kSmallest);
+  if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screenSize.x <= 0.0f ||
+      screenSize.y <= 0.0f) {
+    return 1.0f;
+  }
+  // Blending the ratios' logarithms keeps the scale between them for any match value, so a
+  // screen twice as wide and half as tall with match 0.5 keeps a scale of 1.
+  const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  const float logWidth = std::log2(screenSize.x / referenceResolution.x);
+  const float logHeight = std::log2(screenSize.y / referenceResolution.y);
+  return std::max(std::exp2(logWidth + (logHeight - logWidth) * match), kSmallest);
+}
+
+}  // namespace engine
