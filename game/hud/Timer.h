@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "core/component.h"
+#include "core/game_object.h"
+#include "core/ref.h"
+#include "ui/text.h"
+
+namespace game {
+
+// Class representing the countdown of the play scene. Its job is to run the level's time
+// down on game time while the level is being played, show it as minutes and seconds, turn
+// the read-out red in the last ten seconds and fail the level once when the time is up.
+// The level controller writes the level's time through `timemanager` when it is created.
+class Timer final : public engine::Behaviour {
+  ENGINE_COMPONENT(Timer)
+
+  // The live timer; set when it is created.
+  static inline engine::Ref<Timer> timemanager;
+
+  // Remaining time in seconds of game time; 300 until the level controller sets it.
+  float time = 300.0f;
+  // The read-out.
+  engine::Ref<engine::Text> timerText;
+  // The time-up notice, shown when the time runs out.
+  engine::Ref<engine::GameObject> Timeup;
+  // The two parts of the last read-out.
+  std::string minutes;
+  std::string seconds;
+
+ protected:
+  void onCreate() override;
+  void update() override;
+};
+
+}  // namespace game
