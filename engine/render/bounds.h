@@ -1,38 +1,4 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
-namespace engine {
-
-// Class representing an axis-aligned box by its centre and half-size (metres). Its job is
-// to answer the cheap questions culling asks: what does it contain, what does it cover once
-// moved by a matrix.
-class Bounds {
- public:
-  Bounds() = default;
-  Bounds(glm::vec3 center, glm::vec3 size) : center_(center), extents_(size * 0.5f) {}
-  // The smallest box holding both corners.
-  static Bounds fromMinMax(glm::vec3 min, glm::vec3 max);
-
-  glm::vec3 center() const { return center_; }
-  // Half the size on each axis.
-  glm::vec3 extents() const { return extents_; }
-  glm::vec3 size() const { return extents_ * 2.0f; }
-  glm::vec3 min() const { return center_ - extents_; }
-  glm::vec3 max() const { return center_ + extents_; }
-
-  // Grows the box to hold a point, or another box.
-  void encapsulate(glm::vec3 point);
-  void encapsulate(const Bounds& other);
-  // True when the point lies inside or on the surface.
-  bool contains(glm::vec3 point) const;
-  bool intersects(const Bounds& other) const;
-  // The axis-aligned box around this box moved by `matrix` (rotation, scale, translation).
-  Bounds transformed(const glm::mat4& matrix) const;
-
- private:
-  glm::vec3 center_{0.0f};
-  glm::vec3 extents_{0.0f};
-};
-
-}  // namespace engine
+// Bounds is shared by every engine module; it lives in the core.
+#include "core/bounds.h"
