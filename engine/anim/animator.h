@@ -92,23 +92,38 @@ class Animator final : public Component {
     float transitionDuration = 0.0f;
     bool transitioning = false;
   };
+  // A transition with its names turned into indices once, when the controller is set.
+  struct Condition {
+    int parameter = -1;  // -1: unknown, never holds
+    ConditionMode mode = ConditionMode::Trigger;
+    float threshold = 0.0f;
+  };
+  struct Transition {
+    int from = -1;  // -1: from any state
+    int to = -1;
+    std::vector<Condition> conditions;
+    float exitTime = -1.0f;  // below 0: none
+    float duration = 0.0f;
+  };
 
-  int findParameter(std::string_view name, ParameterType type, bool report) const;
+  int findParameter(std::string_view name, ParameterType type) const;
   int findState(int layer, std::string_view name) const;
   float lengthOf(int layer, int state) const;
-  float normalizedTimeOf(int layer, const Playing& playing) const;
+  float speedOf(int layer, int state) const;
   AnimatorStateInfo infoOf(int layer, const Playing& playing) const;
-  bool conditionsHold(const AnimatorController::Transition& transition) const;
-  void consumeTriggers(const AnimatorController::Transition& transition);
+  bool holds(const Transition& transition, const LayerRun& run, int layer) const;
   void evaluateTransitions(int layer);
+  void resolveTransitions();
   void restartLayers();
   void report(std::string_view what, std::string_view name) const;
+  void bind();
   void applyPose();
   void sample(int layer, const Playing& playing, float weight);
 
   AnimatorControllerPtr controller_;
-  std::vector<float> values_;
+  std::vector<double> values_;  // per parameter; bools and triggers 0 or 1
   std::vector<LayerRun> layers_;
+  std::vector<std::vector<Transition>> transitions_;  // per layer, in firing priority
   float speed_ = 1.0f;
   PoseBlender blender_;
   std::vector<std::vector<std::vector<int>>> bindings_;  // [layer][state] -> part per curve

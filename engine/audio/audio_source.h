@@ -76,7 +76,7 @@ class AudioSource final : public Component {
   // audio system at the end of each frame, never during the global pause.
   void advance(double seconds, std::uint64_t frame);
   // Starts the voices that waited for the global pause to end.
-  void startWaiting(std::uint64_t frame);
+  void startWaiting();
   // Holds or resumes every live voice for the global pause.
   void setGloballyPaused(bool paused);
   // Sends the object's current position to the backend for spatial voices.
