@@ -14,6 +14,8 @@
 #include "core/statics.h"
 #include "core/time.h"
 #include "hud/ObjectiveText.h"
+#include "hud/Statement.h"
+#include "hud/success_Panel.h"
 #include "menus/MM_Script.h"
 #include "prefs/prefs.h"
 #include "render/quality_settings.h"
@@ -183,6 +185,15 @@ void GamePlay_GUI_Handler::onStart() {
   const auto sentence = ObjectiveText::forLevel(level);
   if (!sentence) return;
   setText(Objective, std::string(*sentence));
+  if (level == 0 && Statement::instance) {
+    // The briefing reads its sentence only after a short pause, so this reaches it in time.
+    auto& lines = Statement::instance->headstatements;
+    if (lines.empty()) {
+      lines.emplace_back(ObjectiveText::kLevelZeroBriefing);
+    } else {
+      lines[0] = std::string(ObjectiveText::kLevelZeroBriefing);
+    }
+  }
 }
 
 void GamePlay_GUI_Handler::update() {
@@ -243,6 +254,12 @@ void GamePlay_GUI_Handler::Complete_level() {
   setText(Lungs_Shot_text, fmt::format("{}", LungsCash));
   setText(Hunt_Reward_text, fmt::format("{}", bodyCash));
   setText(TotalCash_text, fmt::format("{}", TotalCash));
+
+  const bool vitalHit = BrainCash > 0 || HeartCash > 0 || LungsCash > 0;
+  if (successPanel) {
+    if (auto* panel = successPanel->getComponent<success_Panel>())
+      panel->StarCount = vitalHit ? 3 : 2;
+  }
 
   engine::Prefs::setInt(PrefKeys::Coins,
                         saturatingAdd(engine::Prefs::getInt(PrefKeys::Coins), TotalCash));
