@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_object.h"
 #include "ui/ui_system.h"
 
 namespace engine {
