@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace {
+constexpr double kTolerance = 1e-9;
+}  // namespace
+
 Tweens::~Tweens() = default;
 
 Tweens& Tweens::of(Engine& engine) {
@@ -112,14 +116,19 @@ void Tweens::animate(double /*scaledDelta*/) {
       entries_[i].done = true;
       continue;
     }
+    // Summed frame times drift by a few ulps: 30 frames of 1/60 s may fall just short of
+    // 0.5 s, which would push the start a whole frame late.
     const double elapsed = clock(entries_[i].realTime) - entries_[i].made;
-    if (elapsed < entries_[i].delay) continue;
+    if (elapsed + kTolerance < entries_[i].delay) continue;
     if (!entries_[i].started) {
       entries_[i].started = true;
-      entries_[i].from = entries_[i].get ? entries_[i].get() : 0.0f;
+      // Copied: the getter may add tweens and move the entry list while it runs.
+      auto get = entries_[i].get;
+      const float from = get ? get() : 0.0f;
+      entries_[i].from = from;
     }
-    const double moving = elapsed - entries_[i].delay;
-    if (entries_[i].duration <= 0.0 || moving >= entries_[i].duration) {
+    const double moving = std::max(0.0, elapsed - entries_[i].delay);
+    if (entries_[i].duration <= 0.0 || moving + kTolerance >= entries_[i].duration) {
       finish(entries_[i], true);
       continue;
     }
