@@ -5,9 +5,13 @@
 #include "render/bounds.h"
 #include "render/mesh.h"
 #include "render/texture.h"
+#include "render_fixture.h"
 
 namespace engine {
 namespace {
+
+// Texture tests provoke warnings on purpose; keep them off the output.
+class TextureTest : public ::testing::Test, private testing::FreshStatics {};
 
 // One triangle in the z = 0 plane, clockwise as seen from -z.
 Mesh triangle() {
@@ -145,7 +149,7 @@ TEST(Bounds, TransformedBoxCoversTheMovedCorners) {
   EXPECT_NEAR(tilted.size().x, 6.0f / std::sqrt(2.0f), 1e-5f);
 }
 
-TEST(Texture, PixelsReadBackAndStrayCoordinatesAreIgnored) {
+TEST_F(TextureTest, PixelsReadBackAndStrayCoordinatesAreIgnored) {
   Texture texture("mark", 4, 2);
   texture.setPixel(3, 1, colors::kRed);
   texture.setPixel(4, 0, colors::kGreen);
@@ -156,7 +160,7 @@ TEST(Texture, PixelsReadBackAndStrayCoordinatesAreIgnored) {
   EXPECT_EQ(texture.pixels().size(), 4u * 2u * 4u);
 }
 
-TEST(Texture, CubeMapsHaveSixSquareFaces) {
+TEST_F(TextureTest, CubeMapsHaveSixSquareFaces) {
   Texture cube("sky", 8, 4, TextureKind::Cube);
   EXPECT_EQ(cube.faceCount(), 6);
   EXPECT_EQ(cube.width(), 8);
@@ -167,13 +171,13 @@ TEST(Texture, CubeMapsHaveSixSquareFaces) {
   EXPECT_EQ(cube.pixels().size(), 8u * 8u * 4u * 6u);
 }
 
-TEST(Texture, SizesBelowOnePixelBecomeOne) {
+TEST_F(TextureTest, SizesBelowOnePixelBecomeOne) {
   Texture texture("empty", 0, -3);
   EXPECT_EQ(texture.width(), 1);
   EXPECT_EQ(texture.height(), 1);
 }
 
-TEST(Texture, WholePixelBufferMustFitExactly) {
+TEST_F(TextureTest, WholePixelBufferMustFitExactly) {
   Texture texture("tile", 2, 2);
   EXPECT_FALSE(texture.setPixels(std::vector<std::uint8_t>(15, 255)));
   EXPECT_EQ(texture.pixel(0, 0), colors::kClear);
@@ -183,7 +187,7 @@ TEST(Texture, WholePixelBufferMustFitExactly) {
   EXPECT_GT(texture.version(), before);
 }
 
-TEST(Texture, SolidFillsEveryFace) {
+TEST_F(TextureTest, SolidFillsEveryFace) {
   auto cube = Texture::solid("fog", colors::kGrey, TextureKind::Cube);
   for (int face = 0; face < 6; ++face) {
     EXPECT_NEAR(cube->pixel(0, 0, face).r, 0.5f, 1.0f / 255.0f);

@@ -6,6 +6,7 @@
 
 #include "core/engine.h"
 #include "core/game_object.h"
+#include "core/log.h"
 #include "core/statics.h"
 #include "render/camera.h"
 #include "render/headless_render_backend.h"
@@ -13,10 +14,17 @@
 
 namespace engine::testing {
 
-// Puts every process-wide setting back to its start value before and after a test.
+// Puts every process-wide setting back to its start value before and after a test, and
+// keeps the expected warnings off the test output.
 struct FreshStatics {
-  FreshStatics() { StaticReset::resetAll(); }
-  ~FreshStatics() { StaticReset::resetAll(); }
+  FreshStatics() {
+    StaticReset::resetAll();
+    Log::setStderr(false);
+  }
+  ~FreshStatics() {
+    Log::setStderr(true);
+    StaticReset::resetAll();
+  }
 };
 
 // An engine on the fixed 1/60 s clock with helpers for cameras and the headless counts.
