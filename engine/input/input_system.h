@@ -23,10 +23,13 @@ class InputSystem final : public EngineSystem {
  public:
   explicit InputSystem(Engine& engine) : engine_(engine) {}
 
-  // The input system of this engine, added on first use.
+  // The input system of this engine, added on first use. Add it at start-up: adding a
+  // system from inside another system's frame hook is not safe while the engine walks them.
   static InputSystem& of(Engine& engine);
 
-  // Queues an event for the next frame's step 1 (what the window backend calls).
+  // Queues an event for the next frame's step 1 (what the window backend calls). Push
+  // between frames (the main loop polls the window before runFrame); an event pushed during
+  // a frame waits for the next one.
   void push(const InputEvent& event);
   // The timed event script; due events join the queue at the start of each frame.
   ScriptedInput& script() { return script_; }

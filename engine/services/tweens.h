@@ -30,7 +30,9 @@ class Tweens final : public EngineSystem {
   explicit Tweens(Engine& engine) : engine_(engine) {}
   ~Tweens() override;
 
-  // The tween service of this engine, added on first use.
+  // The tween service of this engine, added on first use. Add it at start-up: a widget
+  // callback (frame step 1) runs while the engine walks its systems, when adding one is not
+  // safe.
   static Tweens& of(Engine& engine);
   // The running engine's tween service.
   static Tweens& current();

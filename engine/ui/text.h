@@ -12,8 +12,12 @@ namespace engine {
 // Class representing a text label: a string drawn in its rectangle in the graphic's colour,
 // at a font size in pixels (canvas units before scaling), placed by its alignment. With rich
 // text on, <size=N> tags change the size of what they enclose; runs() gives the pieces.
+// Unlike images, labels let the pointer through unless marked as raycast targets, so a HUD
+// read-out over the look area never swallows the start of an aiming drag.
 class Text final : public Graphic {
   ENGINE_COMPONENT(Text)
+
+  Text() { raycastTarget = false; }
 
   int fontSize = 14;
   TextAlignment alignment = TextAlignment::UpperLeft;

@@ -131,9 +131,11 @@ std::vector<UiSystem::Target> UiSystem::collect(std::vector<UiDrawItem>* draw) c
 
   std::vector<Canvas*> canvases;
   for (GameObject* object : engine_.objects()) {
-    if (!object->activeInHierarchy() || hasCanvasAbove(*object)) continue;
+    if (!object->activeInHierarchy()) continue;
     Canvas* canvas = object->getComponent<Canvas>();
-    if (canvas && canvas->isActiveAndEnabled()) canvases.push_back(canvas);
+    if (canvas && canvas->isActiveAndEnabled() && !hasCanvasAbove(*object)) {
+      canvases.push_back(canvas);
+    }
   }
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;

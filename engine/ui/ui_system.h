@@ -27,7 +27,8 @@ class UiSystem final : public EngineSystem {
  public:
   explicit UiSystem(Engine& engine);
 
-  // The interface system of this engine, added (after its input system) on first use.
+  // The interface system of this engine, added (after its input system) on first use. Add
+  // it at start-up; from inside another system's frame hook use engine.system<UiSystem>().
   static UiSystem& of(Engine& engine);
   // The running engine's interface system.
   static UiSystem& current();

@@ -137,13 +137,19 @@ TEST_F(ButtonTest, PanelImageShieldsButtonsBelowAndLabelsLetPressesThrough) {
   EXPECT_EQ(probe->calls.size(), 1u);
 }
 
-TEST_F(ButtonTest, PressOnItsLabelGoesToTheButton) {
+TEST_F(ButtonTest, PressOnItsLabelReachesTheButton) {
   Button* widget = button("ok", {100, 100, 80, 40});
   GameObject* label = box("label", {0, 0, 80, 40}, widget->gameObject());
-  label->addComponent<Text>()->setText("OK");
-  EXPECT_EQ(ui->raycast({140, 120}), label);
+  Text* text = label->addComponent<Text>();
+  text->setText("OK");
+  EXPECT_EQ(ui->raycast({140, 120}), widget->gameObject()) << "labels let the pointer through";
   tap({140, 120});
   EXPECT_EQ(probe->calls.size(), 1u);
+
+  text->raycastTarget = true;
+  EXPECT_EQ(ui->raycast({140, 120}), label);
+  tap({140, 120});
+  EXPECT_EQ(probe->calls.size(), 2u) << "a label that catches the press hands it to its button";
 }
 
 TEST_F(ButtonTest, LookFollowsPressAndInteractable) {
