@@ -10,6 +10,11 @@
 
 namespace engine {
 
+namespace {
+// Frame times add up with rounding; a clip this close to its end has reached it.
+constexpr double kEndTolerance = 1e-6;
+}  // namespace
+
 Animation::Animation(const Animation& other)
     : Component(other),
       defaultClip_(other.defaultClip_),
@@ -170,7 +175,8 @@ void Animation::advance(double seconds) {
     if (state->wrapMode_ == WrapMode::Once) {
       const double length = state->length();
       const bool forward = state->speed_ >= 0.0f;
-      if ((forward && state->time_ >= length) || (!forward && state->time_ <= 0.0)) {
+      if ((forward && state->time_ >= length - kEndTolerance) ||
+          (!forward && state->time_ <= kEndTolerance)) {
         state->endsThisFrame_ = true;
       }
     }

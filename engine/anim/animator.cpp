@@ -15,6 +15,8 @@ namespace {
 
 // Seconds an empty state lasts for its normalised time and exit times.
 constexpr float kEmptyStateLength = 1.0f;
+// Frame times add up with rounding; a time this close to a mark has reached it.
+constexpr double kTolerance = 1e-6;
 
 const char* typeWord(ParameterType type) {
   switch (type) {
@@ -249,7 +251,7 @@ bool Animator::holds(const Transition& transition, const LayerRun& run, int laye
   if (transition.from >= 0 && transition.from != run.current.state) return false;
   if (transition.from < 0 && transition.to == run.current.state) return false;
   if (transition.exitTime >= 0.0f &&
-      infoOf(layer, run.current).normalizedTime < transition.exitTime) {
+      infoOf(layer, run.current).normalizedTime < transition.exitTime - kTolerance) {
     return false;
   }
   for (const Condition& condition : transition.conditions) {
@@ -316,7 +318,7 @@ void Animator::advance(double seconds) {
     if (run.transitioning) {
       run.next.time += step * speedOf(int(l), run.next.state);
       run.transitionTime += step;
-      if (run.transitionTime >= run.transitionDuration) {
+      if (run.transitionTime >= run.transitionDuration - kTolerance) {
         run.current = run.next;
         run.next = {};
         run.transitioning = false;

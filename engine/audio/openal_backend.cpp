@@ -182,6 +182,28 @@ bool OpenAlBackend::sounding(VoiceId voice) const {
   return state == AL_PLAYING || state == AL_PAUSED;
 }
 
+std::optional<OpenAlBackend::ReadBack> OpenAlBackend::readBack(VoiceId voice) const {
+  auto found = impl_->sources.find(voice);
+  if (found == impl_->sources.end()) return std::nullopt;
+  const ALuint source = found->second.id;
+  ReadBack back;
+  back.params.clip = found->second.clip;
+  alGetSourcef(source, AL_GAIN, &back.params.volume);
+  alGetSourcef(source, AL_PITCH, &back.params.pitch);
+  ALint flag = AL_FALSE;
+  alGetSourcei(source, AL_LOOPING, &flag);
+  back.params.loop = flag == AL_TRUE;
+  alGetSourcei(source, AL_SOURCE_RELATIVE, &flag);
+  back.params.spatial = flag == AL_FALSE;
+  ALfloat x = 0.0f, y = 0.0f, z = 0.0f;
+  alGetSource3f(source, AL_POSITION, &x, &y, &z);
+  back.params.position = vec3(x, y, -z);
+  ALint state = AL_STOPPED;
+  alGetSourcei(source, AL_SOURCE_STATE, &state);
+  back.paused = state == AL_PAUSED;
+  return back;
+}
+
 std::size_t OpenAlBackend::voiceCount() const {
   return impl_->sources.size();
 }

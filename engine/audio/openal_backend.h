@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "audio/audio_backend.h"
@@ -25,6 +26,13 @@ class OpenAlBackend final : public AudioBackend {
 
   // Whether the library still sounds a voice (false once stopped or run out).
   bool sounding(VoiceId voice) const;
+  // Gain, pitch, loop flag and place of a voice as the library holds them (in our axes),
+  // and whether it is held; nullopt when the voice has no library source.
+  struct ReadBack {
+    VoiceParams params;
+    bool paused = false;
+  };
+  std::optional<ReadBack> readBack(VoiceId voice) const;
   // How many voices hold a library source now.
   std::size_t voiceCount() const;
   // How many clip uploads are cached now; uploads of clips no longer used are freed on
