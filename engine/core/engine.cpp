@@ -25,8 +25,6 @@ Engine& Engine::current() {
   return *current_;
 }
 
-// ---- Scene objects ----------------------------------------------------------------------
-
 GameObject* Engine::createObject(std::string name, Transform* parent) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
   GameObject* object = adopt(std::move(owned));
@@ -246,7 +244,11 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
   return found;
 }
 
-// ---- Frames -------------------------------------------------------------------------------
+template <class Call>
+void Engine::forEachSystem(Call&& call) {
+  // By index: a hook may add a system (modules add theirs on first use), which joins at once.
+  for (std::size_t i = 0; i < systems_.size(); ++i) call(*systems_[i].system);
+}
 
 void Engine::runFrames(int count) {
   for (int i = 0; i < count; ++i) runFrame();
@@ -262,7 +264,7 @@ void Engine::runFrame() {
   inFrame_ = true;
 
   // 1. Input events; widget callbacks run here.
-  for (auto& entry : systems_) entry.system->processInput();
+  forEachSystem([&](EngineSystem& system) { system.processInput(); });
 
   // 2. Fixed steps: components, then physics and its trigger events, per step.
   runFixedSteps();
@@ -279,7 +281,7 @@ void Engine::runFrame() {
   scheduler_.runDue(time_);
 
   // 5. Animation, on scaled time.
-  for (auto& entry : systems_) entry.system->animate(time_.scaledDelta);
+  forEachSystem([&](EngineSystem& system) { system.animate(time_.scaledDelta); });
 
   // 6. After-all-per-frame steps.
   for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
@@ -292,7 +294,7 @@ void Engine::runFrame() {
     Behaviour* behaviour = behaviours_[i];
     if (behaviour->activeAndEnabled_ && behaviour->started_) behaviour->onOverlay();
   }
-  for (auto& entry : systems_) entry.system->render();
+  forEachSystem([&](EngineSystem& system) { system.render(); });
 
   // 8. Destructions and scene changes asked for during the frame.
   endOfFrame();
@@ -308,7 +310,7 @@ void Engine::runFixedSteps() {
       if (behaviour->activeAndEnabled_ && behaviour->started_) behaviour->fixedUpdate();
     }
     const double step = time_.fixedDeltaTime;
-    for (auto& entry : systems_) entry.system->physicsStep(step);
+    forEachSystem([&](EngineSystem& system) { system.physicsStep(step); });
     time_.inFixedStep = false;
     time_.accumulator -= step;
   }
@@ -346,7 +348,7 @@ void Engine::endOfFrame() {
   behaviours_.insert(behaviours_.end(), newBehaviours_.begin(), newBehaviours_.end());
   newBehaviours_.clear();
   inFrame_ = false;
-  for (auto& entry : systems_) entry.system->endFrame();
+  forEachSystem([&](EngineSystem& system) { system.endFrame(); });
 }
 
 void Engine::destroyNow(GameObject& object) {
@@ -436,7 +438,7 @@ void Engine::unloadScene() {
     if (root) destroyNow(*root);
   }
   releaseGraveyard();
-  for (auto& entry : systems_) entry.system->sceneUnloaded();
+  forEachSystem([&](EngineSystem& system) { system.sceneUnloaded(); });
 }
 
 void Engine::buildScene(int index) {
@@ -444,7 +446,7 @@ void Engine::buildScene(int index) {
     BuildScope scope(*this);
     scenes_.builderOf(index)(*this);
   }
-  for (auto& entry : systems_) entry.system->sceneLoaded();
+  forEachSystem([&](EngineSystem& system) { system.sceneLoaded(); });
 }
 
 void Engine::releaseGraveyard() {

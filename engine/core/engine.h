@@ -29,7 +29,6 @@ class Engine {
   static Engine& current();
   static Engine* currentOrNull() { return current_; }
 
-  // ---- Scene objects -----------------------------------------------------------------
   // A new active object (a root, or a child of `parent` keeping local pose identity).
   GameObject* createObject(std::string name, Transform* parent = nullptr);
   // A copy of a template hierarchy, active, with references inside the template pointing
@@ -68,7 +67,6 @@ class Engine {
     Engine& engine_;
   };
 
-  // ---- Frames -----------------------------------------------------------------------
   // Runs one frame in the documented order.
   void runFrame();
   void runFrames(int count);
@@ -84,7 +82,6 @@ class Engine {
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
-  // ---- Systems ----------------------------------------------------------------------
   template <class T, class... Args>
   T& addSystem(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
@@ -130,6 +127,8 @@ class Engine {
   void buildScene(int index);
   // Frees what was destroyed, once no list of this frame points at it any more.
   void releaseGraveyard();
+  template <class Call>
+  void forEachSystem(Call&& call);
 
   static inline Engine* current_ = nullptr;
 
