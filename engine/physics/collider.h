@@ -60,6 +60,8 @@ class Collider : public Component {
   friend class PhysicsWorld;
   friend class CharacterController;
   friend struct ColliderEntry;
+  // Calls onTriggerEnter(other) on every component of `object`.
+  static void deliverTriggerEnter(GameObject& object, Collider& other);
 
   ColliderShape shape_;
   bool trigger_ = false;

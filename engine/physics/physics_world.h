@@ -18,6 +18,9 @@ class Collider;
 class Rigidbody;
 class CharacterController;
 class TerrainCollider;
+namespace physics_detail {
+struct WorldShape;
+}
 
 // Layer masks: bit n stands for layer n.
 inline constexpr std::uint32_t kAllLayers = 0xffffffffu;
@@ -103,13 +106,16 @@ class PhysicsWorld final : public EngineSystem {
   bool bodySleeping(const Rigidbody& body) const;
   void wakeBody(Rigidbody& body);
 
-  // Character moves: the solid colliders near a box (terrains excluded), the terrains, the
+  // Character moves: the solid shapes near a box (terrains excluded), the terrains, the
   // triangles of a mesh collider inside a box (world space, three corners each), and the
   // controller's new pose.
-  void gatherObstacles(const Bounds& box, const Collider& self, std::vector<Collider*>& out);
-  const std::vector<TerrainCollider*>& terrains() const;
+  void gatherObstacles(const Bounds& box, const Collider& self,
+                       std::vector<const physics_detail::WorldShape*>& out);
+  const std::vector<const TerrainCollider*>& terrains() const;
   void meshTriangles(const Collider& mesh, const Bounds& box, std::vector<vec3>& corners);
   void controllerMoved(CharacterController& controller);
+  // Brings every collider up to date once per frame, before its first step or query.
+  void syncIfStale();
 
   Engine& engine_;
   vec3 gravity_{0.0f, -9.81f, 0.0f};

@@ -1,0 +1,281 @@
+#include "physics/character_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/log.h"
+#include "physics/detail/contact_math.h"
+#include "physics/detail/world_shape.h"
+#include "physics/physics_world.h"
+#include "physics/terrain_collider.h"
+
+namespace engine {
+namespace {
+
+using physics_detail::Contact;
+using physics_detail::WorldShape;
+
+// Contact normals steeper than this (|y| below it) are walls; above it, floor or ceiling.
+constexpr float kFloorY = 0.1f;
+// Resolution passes per phase; most moves settle in one.
+constexpr int kPasses = 4;
+constexpr float kSettled = 1e-5f;
+
+enum class Phase { Lift, Across, Vertical };
+
+// Everything one move reads while it resolves contacts.
+struct Move {
+  float radius;
+  float core;
+  float cosSlope;
+  float skin;
+  const std::vector<const WorldShape*>* obstacles;
+  const std::vector<const TerrainCollider*>* terrains;
+  const std::vector<vec3>* triangles;
+  vec3 across{0.0f};
+  bool slopeBlocked = false;
+  std::uint32_t flags = kCollidedNone;
+};
+
+void note(Move& move, vec3 normal, Phase phase) {
+  if (normal.y < -kFloorY) {
+    move.flags |= kCollidedAbove;
+  } else if (normal.y > kFloorY) {
+    if (phase == Phase::Vertical) move.flags |= kCollidedBelow;
+  } else if (phase != Phase::Lift) {
+    move.flags |= kCollidedSides;
+  }
+}
+
+void push(const Move& move, vec3& position, const Contact& contact, Phase phase) {
+  const vec3 n = contact.normal;
+  if (n.y >= move.cosSlope && n.y > kFloorY) {
+    // Ground it may stand on: rise straight up, so it neither slides down nor is pushed back.
+    position.y += contact.depth / n.y;
+    return;
+  }
+  const float flat = std::sqrt(n.x * n.x + n.z * n.z);
+  if (n.y > -kFloorY && phase != Phase::Lift && flat > 1e-4f) {
+    // A wall or a slope too steep to climb: out sideways only, so it cannot be climbed.
+    const float distance = contact.depth / std::max(flat, 0.3f);
+    position.x += n.x / flat * distance;
+    position.z += n.z / flat * distance;
+    return;
+  }
+  position += n * contact.depth;
+}
+
+// The lowest centre height at which the capsule's bottom clears the terrain under it, or
+// minus infinity off every terrain.
+float terrainSupport(const Move& move, vec3 position, vec3& normal) {
+  float support = -std::numeric_limits<float>::infinity();
+  for (const TerrainCollider* terrain : *move.terrains) {
+    if (!terrain->contains(position.x, position.z)) continue;
+    vec3 n;
+    const float ground = terrain->heightAndNormalAt(position.x, position.z, n);
+    // The bottom sphere rests on the plane under its centre at radius / n.y above it.
+    const float needed = ground + move.radius / std::max(n.y, 0.05f) + move.core;
+    if (needed > support) {
+      support = needed;
+      normal = n;
+    }
+  }
+  return support;
+}
+
+void resolve(Move& move, vec3& position, Phase phase) {
+  for (int pass = 0; pass < kPasses; ++pass) {
+    bool pushed = false;
+    const vec3 up(0.0f, move.core, 0.0f);
+    for (const WorldShape* shape : *move.obstacles) {
+      Contact contact;
+      bool touching = false;
+      if (shape->kind == WorldShape::Kind::Capsule) {
+        touching =
+            physics_detail::capsuleCapsule(position - up, position + up, move.radius, shape->a,
+                                           shape->b, shape->radius, move.skin, contact);
+      } else if (shape->kind == WorldShape::Kind::Box) {
+        touching = physics_detail::capsuleBox(position - up, position + up, move.radius, shape->box,
+                                              move.skin, contact);
+      }
+      if (!touching) continue;
+      note(move, contact.normal, phase);
+      if (contact.depth > kSettled) {
+        push(move, position, contact, phase);
+        pushed = true;
+      }
+    }
+    const std::vector<vec3>& corners = *move.triangles;
+    for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
+      Contact contact;
+      if (!physics_detail::capsuleTriangle(position - up, position + up, move.radius, corners[i],
+                                           corners[i + 1], corners[i + 2], move.skin, contact)) {
+        continue;
+      }
+      note(move, contact.normal, phase);
+      if (contact.depth > kSettled) {
+        push(move, position, contact, phase);
+        pushed = true;
+      }
+    }
+    vec3 normal(0.0f, 1.0f, 0.0f);
+    const float support = terrainSupport(move, position, normal);
+    const float depth = support - position.y;
+    if (depth > -move.skin) note(move, normal, phase);
+    if (depth > kSettled) {
+      const vec2 downhill(normal.x, normal.z);
+      const float steepness = glm::length(downhill);
+      const float uphill = steepness > 1e-6f
+                               ? -glm::dot(vec2(move.across.x, move.across.z), downhill) / steepness
+                               : 0.0f;
+      if (phase == Phase::Across && normal.y < move.cosSlope && uphill > 0.0f &&
+          !move.slopeBlocked) {
+        // Too steep to walk up: take back the uphill part of this step and keep the rest.
+        position.x += downhill.x / steepness * uphill;
+        position.z += downhill.y / steepness * uphill;
+        move.slopeBlocked = true;
+        move.flags |= kCollidedSides;
+      } else {
+        position.y += depth;
+      }
+      pushed = true;
+    }
+    if (!pushed) return;
+  }
+}
+
+bool finite(vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+}  // namespace
+
+CollisionFlags CharacterController::move(vec3 displacement) {
+  if (!world()) {
+    if (!warnedInactive_) {
+      Log::warning("CharacterController on '{}': move() while disabled or inactive does nothing",
+                   name());
+      warnedInactive_ = true;
+    }
+    return kCollidedNone;
+  }
+  if (!finite(displacement)) {
+    Log::warning("CharacterController on '{}': move() by a non-finite displacement ignored",
+                 name());
+    return flags_;
+  }
+  PhysicsWorld& physics = *world();
+  const float radius = radius_;
+  const float core = std::max(height_ * 0.5f - radius, 0.0f);
+  const vec3 start = worldCenter();
+  const vec3 across(displacement.x, 0.0f, displacement.z);
+  const float acrossLength = glm::length(across);
+  const bool wasGrounded = isGrounded();
+  const float lift = wasGrounded && acrossLength > 0.0f ? stepOffset_ : 0.0f;
+  const float snap = wasGrounded && displacement.y <= 0.0f ? stepOffset_ : 0.0f;
+
+  // Everything the capsule could touch anywhere along the move, gathered once.
+  const vec3 half(radius, core + radius, radius);
+  const Bounds reach = Bounds::fromCenterExtents(start, half)
+                           .merged(Bounds::fromCenterExtents(start + displacement, half));
+  const Bounds sweep =
+      Bounds::fromMinMax(reach.min() - vec3(0.0f, snap, 0.0f), reach.max() + vec3(0.0f, lift, 0.0f))
+          .expanded(skinWidth_ + 0.01f);
+  static thread_local std::vector<const WorldShape*> obstacles;
+  static thread_local std::vector<vec3> triangles;
+  obstacles.clear();
+  triangles.clear();
+  physics.gatherObstacles(sweep, *this, obstacles);
+  for (const WorldShape* shape : obstacles) {
+    if (shape->kind == WorldShape::Kind::Mesh) {
+      physics.meshTriangles(*shape->collider, sweep, triangles);
+    }
+  }
+
+  Move state{radius, core, cosSlopeLimit_, skinWidth_, &obstacles, &physics.terrains(), &triangles};
+  vec3 position = start;
+
+  // 1. Rise by the step height first, so that low obstacles are walked onto.
+  if (lift > 0.0f) {
+    position.y += lift;
+    resolve(state, position, Phase::Lift);
+  }
+  const float lifted = position.y - start.y;
+
+  // 2. Across, in pieces shorter than the radius so thin obstacles are not skipped.
+  const int acrossPieces = std::clamp(int(std::ceil(acrossLength / (0.8f * radius))), 1, 16);
+  state.across = across / float(acrossPieces);
+  for (int i = 0; i < acrossPieces && acrossLength > 0.0f; ++i) {
+    position += state.across;
+    resolve(state, position, Phase::Across);
+  }
+
+  // 3. The vertical part, taking back the lift. Falling stops at the terrain at once, so a
+  //    large downward push on the ground costs no more than a small one.
+  float vertical = displacement.y - lifted;
+  if (vertical < 0.0f) {
+    vec3 normal;
+    const float support = terrainSupport(state, position, normal);
+    vertical = std::max(vertical, std::min(support - position.y, 0.0f));
+  }
+  const int verticalPieces =
+      std::clamp(int(std::ceil(std::fabs(vertical) / (0.8f * radius))), 1, 32);
+  for (int i = 0; i < verticalPieces; ++i) {
+    position.y += vertical / float(verticalPieces);
+    resolve(state, position, Phase::Vertical);
+    if (vertical < 0.0f && (state.flags & kCollidedBelow)) break;
+  }
+
+  // 4. Walking down a slope or off a low step: stay on the ground if it is within a step.
+  if (snap > 0.0f && !(state.flags & kCollidedBelow)) {
+    const std::uint32_t before = state.flags;
+    vec3 probe = position;
+    probe.y -= snap;
+    resolve(state, probe, Phase::Vertical);
+    if (state.flags & kCollidedBelow) {
+      position = probe;
+    } else {
+      state.flags = before;
+    }
+  }
+
+  transform()->setPosition(position - center());
+  lastMotion_ = position - start;
+  flags_ = CollisionFlags(state.flags);
+  physics.controllerMoved(*this);
+  return flags_;
+}
+
+void CharacterController::setHeight(float height) {
+  height_ = std::fabs(height);
+  shapeChanged();
+}
+
+void CharacterController::setRadius(float radius) {
+  radius_ = std::max(std::fabs(radius), 1e-3f);
+  shapeChanged();
+}
+
+void CharacterController::setSlopeLimit(float degrees) {
+  slopeLimit_ = std::clamp(degrees, 0.0f, 89.0f);
+  cosSlopeLimit_ = std::cos(glm::radians(slopeLimit_));
+}
+
+vec3 CharacterController::worldCenter() const {
+  return transform()->position() + center();
+}
+
+void CharacterController::worldSegment(vec3& bottom, vec3& top) const {
+  const vec3 middle = worldCenter();
+  const vec3 up(0.0f, std::max(height_ * 0.5f - radius_, 0.0f), 0.0f);
+  bottom = middle - up;
+  top = middle + up;
+}
+
+Bounds CharacterController::computeBounds() const {
+  return Bounds::fromCenterExtents(worldCenter(),
+                                   vec3(radius_, std::max(height_ * 0.5f, radius_), radius_));
+}
+
+}  // namespace engine

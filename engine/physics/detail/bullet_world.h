@@ -1,0 +1,159 @@
+#pragma once
+
+// Private to engine/physics: the Bullet side of PhysicsWorld. Only the physics .cpp files
+// include this header, so Bullet's types never reach game code.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/ref.h"
+#include "physics/detail/world_shape.h"
+#include "physics/physics_world.h"
+
+namespace engine {
+
+struct BodyEntry;
+
+inline btVector3 toBt(vec3 v) {
+  return {v.x, v.y, v.z};
+}
+inline vec3 fromBt(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion toBt(quat q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline quat fromBt(const btQuaternion& q) {
+  return {q.w(), q.x(), q.y(), q.z()};
+}
+
+// One collider in the world: its Bullet shape and objects, and the cached world pose our own
+// contact code reads.
+struct ColliderEntry {
+  Collider* collider = nullptr;
+  Transform* transform = nullptr;
+  // The transform version last brought into the world.
+  std::uint64_t version = 0;
+  // Place in PhysicsWorld::Impl::entries.
+  std::size_t index = 0;
+  std::unique_ptr<btCollisionShape> shape;
+  // Vertex and index views of a mesh collider (the data stays in the collider).
+  std::unique_ptr<btTriangleIndexVertexArray> meshData;
+  // Dimensions the shape was built for; a scale change that alters them rebuilds the shape.
+  vec4 dims{0.0f};
+  // In the query world's tree (or, for a trigger, kept outside it for contact tests only).
+  std::unique_ptr<btCollisionObject> object;
+  // A static copy in the simulation world while rigid bodies are near.
+  std::unique_ptr<btCollisionObject> mirror;
+  int mirrorUsers = 0;
+  // The rigid body that carries this shape, if any.
+  BodyEntry* body = nullptr;
+  physics_detail::WorldShape world;
+  Bounds aabb;
+  bool trigger = false;
+  bool inTree = false;
+  // Queued for the next trigger pass.
+  bool moved = false;
+  // For a trigger: the colliders inside it now.
+  std::vector<ColliderEntry*> inside;
+};
+
+// One rigid body in the simulation world.
+struct BodyEntry {
+  Rigidbody* rigidbody = nullptr;
+  Transform* transform = nullptr;
+  std::uint64_t version = 0;
+  std::unique_ptr<btRigidBody> body;
+  // The collider whose shape the body uses, or nullptr for a shapeless body.
+  ColliderEntry* source = nullptr;
+  // The space whose static colliders are mirrored into the simulation for this body.
+  Bounds region;
+  bool regionValid = false;
+  std::vector<ColliderEntry*> mirrors;
+};
+
+// The Bullet side of the physics world. Two Bullet worlds: a query world holding every
+// solid collider in one tree for rays and neighbour searches (it never steps, keeps no
+// pairs), and a small simulation world holding the rigid bodies and static copies of only
+// the colliders near them, so a step costs in proportion to the bodies, not the scene.
+class PhysicsWorld::Impl {
+ public:
+  Impl();
+  ~Impl();
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher queryDispatcher{&config};
+  btNullPairCache noPairs;
+  btDbvtBroadphase queryTree{&noPairs};
+  btCollisionWorld query{&queryDispatcher, &queryTree, &config};
+
+  btCollisionDispatcher simDispatcher{&config};
+  btDbvtBroadphase simTree;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld sim{&simDispatcher, &simTree, &solver, &config};
+  btEmptyShape noShape;
+
+  std::vector<std::unique_ptr<ColliderEntry>> entries;
+  std::vector<std::unique_ptr<BodyEntry>> bodies;
+  std::vector<const TerrainCollider*> terrains;
+  std::vector<ColliderEntry*> triggers;
+  std::vector<ColliderEntry*> moved;
+  std::uint64_t syncedFrame = ~std::uint64_t(0);
+  vec3 gravity{0.0f, -9.81f, 0.0f};
+
+  // Shapes and poses (bullet_shapes.cpp).
+  void buildShape(ColliderEntry& entry);
+  vec4 shapeDims(const ColliderEntry& entry) const;
+  btTransform shapePose(const ColliderEntry& entry) const;
+  void refreshWorldShape(ColliderEntry& entry);
+
+  // Colliders.
+  void place(ColliderEntry& entry);
+  void syncAll();
+  void markMoved(ColliderEntry& entry);
+  void forgetInTriggers(ColliderEntry& entry);
+
+  // Rigid bodies.
+  ColliderEntry* pickSource(const Rigidbody& rigidbody, const ColliderEntry* except) const;
+  void configureBody(BodyEntry& body);
+  void setBodySource(BodyEntry& body, ColliderEntry* source);
+  void placeBody(BodyEntry& body);
+  void updateRegion(BodyEntry& body, double step);
+  void offerMirror(ColliderEntry& entry);
+  void addMirror(BodyEntry& body, ColliderEntry& entry);
+  void releaseMirrors(BodyEntry& body);
+  void dropMirror(ColliderEntry& entry);
+  void step(double step, vec3 gravity);
+
+  // Triggers.
+  bool overlaps(ColliderEntry& trigger, ColliderEntry& other);
+  void runTriggers();
+
+  // The solid colliders in the query tree whose bounds overlap a box.
+  template <class Fn>
+  void forEachInBox(const Bounds& box, Fn&& fn);
+};
+
+template <class Fn>
+void PhysicsWorld::Impl::forEachInBox(const Bounds& box, Fn&& fn) {
+  struct Visitor final : btBroadphaseAabbCallback {
+    Fn* fn;
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      (*fn)(*static_cast<ColliderEntry*>(object->getUserPointer()));
+      return true;
+    }
+  } visitor;
+  visitor.fn = &fn;
+  queryTree.aabbTest(toBt(box.min()), toBt(box.max()), visitor);
+}
+
+}  // namespace engine

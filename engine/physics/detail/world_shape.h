@@ -1,0 +1,23 @@
+#pragma once
+
+#include "physics/detail/contact_math.h"
+
+namespace engine {
+class Collider;
+}
+
+namespace engine::physics_detail {
+
+// A collider's shape in world space as our own contact code sees it, refreshed whenever the
+// collider is brought up to date. Spheres are capsules whose segment has no length.
+struct WorldShape {
+  enum class Kind : unsigned char { Capsule, Box, Mesh, Terrain, Empty };
+  Kind kind = Kind::Empty;
+  vec3 a{0.0f};
+  vec3 b{0.0f};
+  float radius = 0.0f;
+  OrientedBox box;
+  const Collider* collider = nullptr;
+};
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,111 @@
+#include <random>
+
+#include "physics_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+using TerrainColliderTest = PhysicsTest;
+
+TEST_F(TerrainColliderTest, HeightQueriesReadTheTrianglesRaysStrike) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> bump(-3.0f, 3.0f);
+  std::vector<float> samples(9 * 9);
+  for (float& h : samples) h = bump(random);
+  auto* ground = object("ground", vec3(-20, 1, -20))->addComponent<TerrainCollider>();
+  ground->setSize(vec2(40.0f, 32.0f));
+  ground->setHeights(9, 9, samples);
+
+  std::uniform_real_distribution<float> across(-19.9f, 19.9f);
+  std::uniform_real_distribution<float> along(-19.9f, 11.9f);
+  for (int i = 0; i < 200; ++i) {
+    const float x = across(random);
+    const float z = along(random);
+    auto hit = world.raycast(vec3(x, 50, z), vec3(0, -1, 0));
+    ASSERT_TRUE(hit) << x << ", " << z;
+    vec3 normal;
+    const float height = ground->heightAndNormalAt(x, z, normal);
+    EXPECT_NEAR(height, hit->point.y, 2e-3f) << x << ", " << z;
+    EXPECT_NEAR(ground->heightAt(x, z), height, 1e-6f);
+    EXPECT_NEAR(glm::dot(normal, hit->normal), 1.0f, 1e-3f) << x << ", " << z;
+    EXPECT_EQ(ground->normalAt(x, z), normal);
+  }
+}
+
+TEST_F(TerrainColliderTest, HeightsInterpolateAcrossEachCellsTwoTriangles) {
+  // One cell of 2 x 2 m, corners (0,0)=0, (1,0)=1, (0,1)=2, (1,1)=5; its split runs from
+  // (1,0) to (0,1).
+  auto* ground = object("ground", vec3(10, 3, 20))->addComponent<TerrainCollider>();
+  ground->setSize(vec2(2.0f));
+  ground->setHeights(2, 2, {0.0f, 1.0f, 2.0f, 5.0f});
+  struct Case {
+    float fx;
+    float fz;
+    float height;
+  };
+  const Case cases[] = {
+      {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 1.0f},    {0.0f, 1.0f, 2.0f}, {1.0f, 1.0f, 5.0f},
+      {0.5f, 0.0f, 0.5f}, {0.25f, 0.25f, 0.75f}, {0.5f, 0.5f, 1.5f}, {0.75f, 0.75f, 3.25f},
+      {1.0f, 0.5f, 3.0f}, {0.5f, 1.0f, 3.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.fx << ", " << c.fz);
+    EXPECT_NEAR(ground->heightAt(10 + 2 * c.fx, 20 + 2 * c.fz), 3.0f + c.height, 1e-5f);
+  }
+  EXPECT_EQ(ground->sample(1, 1), 5.0f);
+  EXPECT_EQ(ground->sample(7, -3), 1.0f) << "indices clamp to the grid";
+  EXPECT_EQ(ground->cellSize(), vec2(2.0f));
+  EXPECT_EQ(ground->minHeight(), 0.0f);
+  EXPECT_EQ(ground->maxHeight(), 5.0f);
+  const vec3 steep = ground->normalAt(10.4f, 20.4f);
+  EXPECT_NEAR(glm::length(steep), 1.0f, 1e-5f);
+  EXPECT_GT(steep.y, 0.0f);
+}
+
+TEST_F(TerrainColliderTest, OutsideTheGridReadsTheNearestEdge) {
+  TerrainCollider* ground =
+      terrain(vec3(0.0f), 10.0f, 11, [](float x, float z) { return x * 0.1f + z * 0.01f; });
+  EXPECT_TRUE(ground->contains(0.0f, 10.0f));
+  EXPECT_FALSE(ground->contains(-0.1f, 5.0f));
+  EXPECT_FALSE(ground->contains(5.0f, 10.1f));
+  EXPECT_NEAR(ground->heightAt(-5.0f, 5.0f), 0.05f, 1e-5f);
+  EXPECT_NEAR(ground->heightAt(15.0f, 20.0f), 1.1f, 1e-5f);
+}
+
+TEST_F(TerrainColliderTest, FollowsItsObjectsPosition) {
+  TerrainCollider* ground = flatTerrain(0.0f, 100.0f);
+  EXPECT_NEAR(ground->heightAt(3, 4), 0.0f, 1e-6f);
+  ground->transform()->setPosition(vec3(-50, 5, -50));
+  EXPECT_NEAR(ground->heightAt(3, 4), 5.0f, 1e-6f) << "queries read the transform directly";
+  engine.runFrame();
+  EXPECT_NEAR(world.raycast(vec3(3, 20, 4), vec3(0, -1, 0))->point.y, 5.0f, 1e-3f);
+  const Bounds bounds = ground->bounds();
+  EXPECT_EQ(bounds.min(), vec3(-50, 5, -50));
+  EXPECT_EQ(bounds.max(), vec3(50, 5, 50));
+}
+
+TEST_F(TerrainColliderTest, RefusesBadGridsAndKeepsTheOldOne) {
+  TerrainCollider* ground = terrain(vec3(0.0f), 10.0f, 3, [](float x, float) { return x * 0.1f; });
+  const std::vector<float> before = ground->heights();
+  LogCapture log;
+  ground->setHeights(3, 3, std::vector<float>(8, 1.0f));
+  ground->setHeights(1, 4, std::vector<float>(4, 1.0f));
+  ground->setHeights(2, 2, {0.0f, 1.0f, std::nanf(""), 0.0f});
+  ground->setSize(vec2(0.0f, 5.0f));
+  EXPECT_EQ(log.lines.size(), 4u);
+  EXPECT_EQ(ground->heights(), before);
+  EXPECT_EQ(ground->columns(), 3);
+  EXPECT_EQ(ground->size(), vec2(10.0f));
+  auto hit = world.raycast(vec3(9, 20, 5), vec3(0, -1, 0));
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.y, 0.9f, 1e-3f);
+}
+
+TEST_F(TerrainColliderTest, NewHeightsReachRaysAtOnce) {
+  TerrainCollider* ground = flatTerrain(0.0f, 20.0f);
+  ground->setHeights(2, 2, {4.0f, 4.0f, 4.0f, 4.0f});
+  EXPECT_NEAR(world.raycast(vec3(1, 20, 1), vec3(0, -1, 0))->point.y, 4.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine::testing
