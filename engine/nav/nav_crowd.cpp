@@ -298,11 +298,15 @@ void NavCrowd::update(float seconds) {
   for (Slot& s : m.slots) {
     if (!s.live || !s.hasDestination || s.arrived || s.stopped) continue;
     const dtCrowdAgent& agent = *m.crowd->getAgent(s.index);
-    if (agent.targetState != DT_CROWDAGENT_TARGET_VALID || agent.ncorners == 0) {
+    if (agent.targetState != DT_CROWDAGENT_TARGET_VALID) {
       s.remaining = glm::distance(toVec(agent.npos), s.destination);
       continue;
     }
-    s.remaining = Impl::remainingAlongPath(agent);
+    // With a path, the corners are as fresh as this update; none are left once the agent
+    // stands on the end of its path.
+    s.remaining = agent.ncorners > 0
+                      ? Impl::remainingAlongPath(agent)
+                      : glm::distance(toVec(agent.npos), toVec(agent.corridor.getTarget()));
     const bool reachesDestination = agent.corridor.getLastPoly() == s.destinationRef;
     const float left = s.remaining - std::max(s.params.stoppingDistance, 0.0f);
     if (reachesDestination && left <= kArrivalSlack) {

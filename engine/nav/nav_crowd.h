@@ -23,8 +23,11 @@ class NavCrowd {
 
   // Places an agent at the mesh point nearest `position`; -1 when no mesh is near.
   int add(glm::vec3 position, const NavAgentParams& params);
+  // Takes the agent out; its id may be given to a later agent.
   void remove(int id);
+  // Whether `id` names an agent of this crowd.
   bool contains(int id) const;
+  // Changes how the agent moves, from the next update on.
   void setParams(int id, const NavAgentParams& params);
   const NavAgentParams& params(int id) const;
 
@@ -42,7 +45,9 @@ class NavCrowd {
   // Moves every agent on by `seconds`; nothing happens for zero or less.
   void update(float seconds);
 
+  // What the agent is doing after the latest update.
   NavAgentState state(int id) const;
+  // Agents in the crowd.
   int agentCount() const;
 
  private:

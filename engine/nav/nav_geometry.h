@@ -49,12 +49,14 @@ class NavGeometry {
   // added), or -1 for ground.
   const std::vector<int>& obstacleOf() const { return obstacleOf_; }
   int obstacleCount() const { return obstacles_; }
+  // Counts of vertices and triangles, and whether any triangle is ground.
   int vertexCount() const { return int(vertices_.size() / 3); }
   int triangleCount() const { return int(kinds_.size()); }
   bool hasGround() const { return groundTriangles_ > 0; }
   // Corners of the box around every vertex; zero when empty.
   glm::vec3 boundsMin() const { return boundsMin_; }
   glm::vec3 boundsMax() const { return boundsMax_; }
+  // Removes everything.
   void clear();
 
  private:

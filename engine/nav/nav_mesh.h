@@ -25,8 +25,10 @@ class NavMesh {
   // The shortest path between the mesh points nearest `start` and `end`.
   NavPath findPath(glm::vec3 start, glm::vec3 end) const;
 
+  // Tiles that hold walkable polygons, and the polygons in all of them.
   int tileCount() const;
   int polygonCount() const;
+  // The settings it was built with.
   const NavBuildSettings& settings() const { return settings_; }
 
  private:

@@ -15,6 +15,7 @@ struct NavPath {
   Status status = Status::None;
   std::vector<glm::vec3> corners;
 
+  // Whether there is a path at all (complete or partial).
   bool found() const { return status != Status::None; }
   // Length along the corners in world units.
   float length() const;

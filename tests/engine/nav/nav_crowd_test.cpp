@@ -65,6 +65,15 @@ TEST_F(NavCrowdTest, AgentWalksRoundTheBoxAndStandsAtItsStoppingDistance) {
   }
 }
 
+TEST_F(NavCrowdTest, ADestinationWhereTheAgentStandsIsReachedAtOnce) {
+  const int id = crowd->add({-8, 0, 8}, {});
+  ASSERT_TRUE(crowd->setDestination(id, {-8, 0, 8}));
+  runUntil(
+      0.1f, [&] { return crowd->state(id).arrived; }, [] {});
+  EXPECT_TRUE(crowd->state(id).arrived);
+  EXPECT_LT(crowd->state(id).remainingDistance, 0.01f);
+}
+
 TEST_F(NavCrowdTest, TopSpeedAndStateReadAsTheAgentWalks) {
   NavAgentParams params;
   params.speed = 2.0f;
