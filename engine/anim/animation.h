@@ -57,11 +57,11 @@ class Animation final : public Component {
   bool animateOffScreen() const { return animateOffScreen_; }
   void setAnimateOffScreen(bool animate) { animateOffScreen_ = animate; }
 
-  // Plays a clip at full weight from its current time (from 0 unless it was playing);
+  // Plays a clip at full weight from its current time (0 after a stop or its end);
   // false for an unknown name. With no name, plays the default clip.
   bool play(PlayMode mode = PlayMode::StopAll);
   bool play(std::string_view name, PlayMode mode = PlayMode::StopAll);
-  // Fades a clip in to full weight over `seconds` (from time 0 unless it was playing) and
+  // Fades a clip in to full weight over `seconds` (from its current time, as play) and
   // fades the others out, stopping each when its weight reaches 0.
   bool crossFade(std::string_view name, float seconds = kDefaultFadeSeconds,
                  PlayMode mode = PlayMode::StopAll);

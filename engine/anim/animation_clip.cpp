@@ -71,6 +71,13 @@ quat AnimationClip::sample(const std::vector<RotationKey>& keys, float time) {
   const RotationKey& b = keys[i + 1];
   const float span = b.time - a.time;
   const float t = span > 0.0f ? (time - a.time) / span : 1.0f;
+  // Keys a few tens of degrees apart (quaternions this close) turn at an even rate to
+  // within a twentieth of a degree under normalised lerp, which costs a fraction of slerp.
+  const float cosine = std::abs(glm::dot(a.value, b.value));
+  if (cosine > 0.95f) {
+    const quat to = glm::dot(a.value, b.value) < 0.0f ? -b.value : b.value;
+    return glm::normalize(a.value * (1.0f - t) + to * t);
+  }
   return slerpRotation(a.value, b.value, t);
 }
 

@@ -55,11 +55,18 @@ TEST(AnimationClip, VectorKeysInterpolateLinearlyAndHoldOutsideTheirRange) {
   }
 }
 
-TEST(AnimationClip, RotationKeysTurnAtAnEvenRate) {
-  const std::vector<RotationKey> keys = {{0.0f, eulerToQuat(vec3(0, 0, 0))},
-                                         {1.0f, eulerToQuat(vec3(0, 90, 0))}};
-  EXPECT_NEAR(quatToEuler(AnimationClip::sample(keys, 0.5f)).y, 45.0f, 1e-3);
-  EXPECT_NEAR(quatToEuler(AnimationClip::sample(keys, 0.25f)).y, 22.5f, 1e-3);
+TEST(AnimationClip, RotationKeysTurnAtAnEvenRateNearOrFarApart) {
+  struct Case {
+    float span;  // degrees between the two keys
+    float t;
+  } cases[] = {{90.0f, 0.5f},  {90.0f, 0.25f}, {170.0f, 0.3f},
+               {30.0f, 0.25f}, {30.0f, 0.8f},  {5.0f, 0.5f}};
+  for (const Case& c : cases) {
+    const std::vector<RotationKey> keys = {{0.0f, eulerToQuat(vec3(0, 0, 0))},
+                                           {1.0f, eulerToQuat(vec3(0, c.span, 0))}};
+    EXPECT_NEAR(quatToEuler(AnimationClip::sample(keys, c.t)).y, c.span * c.t, 0.05f)
+        << c.span << " degrees at " << c.t;
+  }
 }
 
 TEST(AnimationClip, KeysAddedOutOfOrderAreSorted) {
