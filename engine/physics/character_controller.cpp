@@ -50,10 +50,15 @@ void note(Move& move, vec3 normal, Phase phase) {
 
 void push(const Move& move, vec3& position, const Contact& contact, Phase phase) {
   const vec3 n = contact.normal;
-  if (n.y >= move.cosSlope && n.y > kFloorY) {
-    // Ground it may stand on: rise straight up, so it neither slides down nor is pushed back.
-    position.y += contact.depth / n.y;
-    return;
+  // Ground it may stand on, or anything under the round bottom while coming down (the edge
+  // of a step it just rose over): rise straight up, so it neither slides down nor is pushed
+  // back. A rise of more than the radius means the contact is really from the side.
+  if (n.y > kFloorY && (n.y >= move.cosSlope || phase == Phase::Vertical)) {
+    const float rise = contact.depth / n.y;
+    if (rise <= move.radius) {
+      position.y += rise;
+      return;
+    }
   }
   const float flat = std::sqrt(n.x * n.x + n.z * n.z);
   if (n.y > -kFloorY && phase != Phase::Lift && flat > 1e-4f) {
