@@ -4,16 +4,17 @@
 
 #include "core/engine.h"
 #include "core/scene_manager.h"
+#include "scenes/PlayScene.h"
 #include "state/scene_list.h"
 
 namespace game {
 
 namespace {
 
-// The scenes have no objects yet; each builder gains its content as the scene is made.
+// The start scene and the menu have no objects yet; each gains its content as it is made.
 void buildStartScene(engine::Engine&) {}
 void buildMainMenuScene(engine::Engine&) {}
-void buildPlayScene(engine::Engine&) {}
+void buildPlayScene(engine::Engine& engine) { PlayScene::build(engine); }
 
 engine::SceneBuilder builderFor(SceneList::Kind kind) {
   switch (kind) {

@@ -1,0 +1,340 @@
+#include "content/AnimalBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "anim/animation.h"
+#include "content/AnimalClips.h"
+#include "content/MeshShapes.h"
+#include "physics/box_collider.h"
+#include "physics/sphere_collider.h"
+#include "render/material.h"
+#include "render/mesh_renderer.h"
+#include "wildlife/DamageManager.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::vec3;
+
+// Builds the parts of one model; remembers one material per colour so parts share them.
+class ModelParts {
+ public:
+  ModelParts(engine::Engine& engine, const AnimalKind& kind, bool withColliders)
+      : engine_(engine), kind_(kind), colliders_(withColliders) {}
+
+  // A part under `parent` at local `position`, drawn with `mesh` in `color`.
+  GameObject* part(const char* name, Transform* parent, vec3 position,
+                   std::shared_ptr<engine::Mesh> mesh, glm::vec3 color) {
+    GameObject* object = engine_.createObject(name, parent);
+    object->setLayer(AnimalBuilder::kAnimalLayer);
+    object->transform()->setLocalPosition(position);
+    if (mesh) {
+      auto* renderer = object->addComponent<engine::MeshRenderer>();
+      renderer->setMesh(std::move(mesh));
+      renderer->setSharedMaterial(material(color));
+    }
+    return object;
+  }
+
+  // A hit zone: a box or sphere collider on `object`, tagged as the zone.
+  void boxZone(GameObject* object, const char* zone, vec3 size) {
+    if (!colliders_) return;
+    object->setTag(zone);
+    object->addComponent<engine::BoxCollider>()->setSize(size);
+  }
+  void sphereZone(GameObject* object, const char* zone, float radius) {
+    if (!colliders_) return;
+    object->setTag(zone);
+    object->addComponent<engine::SphereCollider>()->setRadius(radius);
+  }
+
+  // An invisible zone inside another part (heart, lungs, brain).
+  GameObject* innerZone(const char* zone, Transform* parent, vec3 position) {
+    if (!colliders_) return nullptr;
+    GameObject* object = engine_.createObject(zone, parent);
+    object->setLayer(AnimalBuilder::kAnimalLayer);
+    object->transform()->setLocalPosition(position);
+    return object;
+  }
+
+  const AnimalKind& kind() const { return kind_; }
+
+ private:
+  std::shared_ptr<engine::Material> material(glm::vec3 color) {
+    const auto key = std::make_tuple(color.r, color.g, color.b);
+    auto& slot = materials_[key];
+    if (!slot) {
+      slot = std::make_shared<engine::Material>("Animal");
+      slot->setName(kind_.id);
+      slot->setColor(engine::Color(color, 1.0f));
+    }
+    return slot;
+  }
+
+  engine::Engine& engine_;
+  const AnimalKind& kind_;
+  bool colliders_;
+  std::map<std::tuple<float, float, float>, std::shared_ptr<engine::Material>> materials_;
+};
+
+engine::Color rgba(glm::vec3 c) {
+  return engine::Color(c, 1.0f);
+}
+
+// Head with brain, shared by every plan: `size` is the head's half length.
+void addHead(ModelParts& parts, Transform* parent, vec3 position, float size) {
+  const AnimalKind& kind = parts.kind();
+  GameObject* head = parts.part(
+      "Head", parent, position,
+      MeshShapes::ellipsoid({size * 0.75f, size * 0.75f, size}, rgba(kind.color)), kind.color);
+  parts.sphereZone(head, "Head", size * 0.85f);
+  if (GameObject* brain =
+          parts.innerZone("Brain", head->transform(), {0, size * 0.2f, -size * 0.1f})) {
+    parts.sphereZone(brain, "Brain", size * 0.4f);
+  }
+  const glm::vec3 dark = kind.accent * 0.6f;
+  for (float side : {-1.0f, 1.0f}) {
+    parts.part(side < 0 ? "EyeL" : "EyeR", head->transform(),
+               {side * size * 0.45f, size * 0.25f, size * 0.7f},
+               MeshShapes::ellipsoid(vec3(size * 0.12f), rgba(dark), 5, 3), dark);
+  }
+  if (kind.has("ears")) {
+    for (float side : {-1.0f, 1.0f}) {
+      parts.part(side < 0 ? "EarL" : "EarR", head->transform(),
+                 {side * size * 0.3f, size * 0.6f, -size * 0.2f},
+                 MeshShapes::cylinder(size * 0.18f, size * 0.06f, size * 2.2f, rgba(kind.color), 5),
+                 kind.color);
+    }
+  }
+  if (kind.has("mane")) {
+    parts.part("Mane", head->transform(), {0, 0, -size * 0.45f},
+               MeshShapes::ellipsoid({size * 1.35f, size * 1.35f, size * 0.8f}, rgba(kind.accent)),
+               kind.accent);
+  }
+  if (kind.has("trunk")) {
+    GameObject* trunk = parts.part(
+        "Trunk", head->transform(), {0, -size * 0.2f, size * 0.8f},
+        MeshShapes::limb(size * 0.28f, size * 0.14f, size * 2.4f, rgba(kind.color)), kind.color);
+    trunk->transform()->setLocalEulerAngles({-20, 0, 0});
+  }
+  if (kind.has("tusks")) {
+    for (float side : {-1.0f, 1.0f}) {
+      GameObject* tusk = parts.part(
+          side < 0 ? "TuskL" : "TuskR", head->transform(),
+          {side * size * 0.35f, -size * 0.35f, size * 0.7f},
+          MeshShapes::cylinder(size * 0.08f, size * 0.02f, size * 1.1f, rgba(kind.accent), 5),
+          kind.accent);
+      tusk->transform()->setLocalEulerAngles({60, 0, 0});
+    }
+  }
+  if (kind.has("horn")) {
+    GameObject* horn = parts.part(
+        "Horn", head->transform(), {0, size * 0.3f, size * 0.75f},
+        MeshShapes::cylinder(size * 0.22f, 0.0f, size * 0.9f, rgba(kind.accent), 6), kind.accent);
+    horn->transform()->setLocalEulerAngles({20, 0, 0});
+  }
+  if (kind.has("horns")) {
+    for (float side : {-1.0f, 1.0f}) {
+      GameObject* horn = parts.part(
+          side < 0 ? "HornL" : "HornR", head->transform(),
+          {side * size * 0.35f, size * 0.6f, -size * 0.1f},
+          MeshShapes::cylinder(size * 0.1f, 0.0f, size * 1.4f, rgba(kind.accent), 5), kind.accent);
+      horn->transform()->setLocalEulerAngles({-25, 0, side * -15.0f});
+    }
+  }
+  if (kind.has("crest")) {
+    GameObject* crest = parts.part(
+        "Crest", head->transform(), {0, size * 0.6f, -size * 0.3f},
+        MeshShapes::cylinder(size * 0.2f, size * 0.08f, size * 1.6f, rgba(kind.accent), 5),
+        kind.accent);
+    crest->transform()->setLocalEulerAngles({-60, 0, 0});
+  }
+}
+
+// Heart and lungs inside a body part whose half extents are `half`.
+void addOrgans(ModelParts& parts, Transform* body, vec3 half, float forward) {
+  if (GameObject* lungs = parts.innerZone("Lungs", body, {0, half.y * 0.15f, forward * 0.35f})) {
+    parts.boxZone(lungs, "Lungs", {half.x * 1.1f, half.y * 0.9f, std::max(half.z, half.y) * 0.45f});
+  }
+  if (GameObject* heart = parts.innerZone("Heart", body, {0, -half.y * 0.2f, forward * 0.6f})) {
+    parts.sphereZone(heart, "Heart", std::min(half.x, half.y) * 0.35f);
+  }
+}
+
+void buildQuadruped(ModelParts& parts, Transform* model) {
+  const AnimalKind& kind = parts.kind();
+  const float thickness = kind.height * 0.45f;
+  const float bodyY = kind.height - thickness * 0.5f;
+  const vec3 half(kind.width * 0.5f, thickness * 0.5f, kind.length * 0.33f);
+  GameObject* body = parts.part("Body", model, {0, bodyY, 0},
+                                MeshShapes::ellipsoid(half, rgba(kind.color)), kind.color);
+  parts.boxZone(body, "Body", half * 2.0f);
+  addOrgans(parts, body->transform(), half, half.z);
+
+  const float headSize = std::max(0.08f, 0.3f * (kind.width * 0.6f + thickness * 0.4f));
+  addHead(parts, model, {0, kind.height + headSize * 0.2f, half.z + headSize * 0.7f}, headSize);
+
+  const float legTop = bodyY - half.y * 0.5f;
+  const float legRadius = std::max(0.03f, kind.width * 0.12f);
+  const struct {
+    const char* name;
+    float x;
+    float z;
+  } legs[] = {{"LegFL", -1, 1}, {"LegFR", 1, 1}, {"LegBL", -1, -1}, {"LegBR", 1, -1}};
+  for (const auto& leg : legs) {
+    parts.part(leg.name, model, {leg.x * half.x * 0.6f, legTop, leg.z * half.z * 0.7f},
+               MeshShapes::limb(legRadius, legRadius * 0.7f, legTop, rgba(kind.color)), kind.color);
+  }
+  GameObject* tail = parts.part(
+      "Tail", model, {0, bodyY + half.y * 0.3f, -half.z},
+      MeshShapes::limb(legRadius * 0.5f, legRadius * 0.25f, kind.length * 0.3f, rgba(kind.accent)),
+      kind.accent);
+  tail->transform()->setLocalEulerAngles({-50, 0, 0});
+}
+
+void buildApe(ModelParts& parts, Transform* model) {
+  const AnimalKind& kind = parts.kind();
+  const float legLength = kind.height * 0.3f;
+  const vec3 half(kind.width * 0.5f, kind.height * 0.28f, kind.width * 0.38f);
+  const float bodyY = legLength + half.y;
+  GameObject* body = parts.part("Body", model, {0, bodyY, 0},
+                                MeshShapes::ellipsoid(half, rgba(kind.color)), kind.color);
+  parts.boxZone(body, "Body", half * 2.0f);
+  addOrgans(parts, body->transform(), half, half.z * 0.5f);
+  const float headSize = kind.width * 0.22f;
+  addHead(parts, model, {0, bodyY + half.y + headSize * 0.7f, half.z * 0.3f}, headSize);
+  const float limbRadius = kind.width * 0.1f;
+  for (float side : {-1.0f, 1.0f}) {
+    parts.part(
+        side < 0 ? "ArmL" : "ArmR", model, {side * half.x * 1.05f, bodyY + half.y * 0.8f, 0},
+        MeshShapes::limb(limbRadius, limbRadius * 1.2f, bodyY + half.y * 0.6f, rgba(kind.color)),
+        kind.color);
+    parts.part(side < 0 ? "LegBL" : "LegBR", model, {side * half.x * 0.5f, legLength, 0},
+               MeshShapes::limb(limbRadius * 1.1f, limbRadius * 0.9f, legLength, rgba(kind.color)),
+               kind.color);
+  }
+}
+
+void buildBiped(ModelParts& parts, Transform* model) {
+  const AnimalKind& kind = parts.kind();
+  const float hip = kind.height * 0.6f;
+  const vec3 half(kind.width * 0.5f, kind.width * 0.6f, kind.length * 0.22f);
+  GameObject* body = parts.part("Body", model, {0, hip + half.y * 0.5f, 0},
+                                MeshShapes::ellipsoid(half, rgba(kind.color)), kind.color);
+  parts.boxZone(body, "Body", half * 2.0f);
+  addOrgans(parts, body->transform(), half, half.z);
+  const float headSize = std::max(0.12f, kind.width * 0.38f);
+  GameObject* neck =
+      parts.part("Neck", model, {0, hip + half.y, half.z * 0.8f},
+                 MeshShapes::cylinder(half.x * 0.45f, half.x * 0.3f, kind.height - hip - half.y,
+                                      rgba(kind.color), 6),
+                 kind.color);
+  neck->transform()->setLocalEulerAngles({35, 0, 0});
+  addHead(parts, model, {0, kind.height, half.z + headSize * 1.2f}, headSize);
+  const float legRadius = kind.width * 0.16f;
+  for (float side : {-1.0f, 1.0f}) {
+    parts.part(side < 0 ? "LegBL" : "LegBR", model, {side * half.x * 0.7f, hip, 0},
+               MeshShapes::limb(legRadius, legRadius * 0.6f, hip, rgba(kind.color)), kind.color);
+    GameObject* arm = parts.part(
+        side < 0 ? "ArmL" : "ArmR", model, {side * half.x * 0.8f, hip + half.y, half.z * 0.8f},
+        MeshShapes::limb(legRadius * 0.35f, legRadius * 0.25f, hip * 0.35f, rgba(kind.color)),
+        kind.color);
+    arm->transform()->setLocalEulerAngles({-40, 0, 0});
+  }
+  GameObject* tail = parts.part(
+      "Tail", model, {0, hip + half.y * 0.5f, -half.z * 0.9f},
+      MeshShapes::limb(half.x * 0.7f, half.x * 0.1f, kind.length * 0.45f, rgba(kind.color), 6),
+      kind.color);
+  tail->transform()->setLocalEulerAngles({-80, 0, 0});
+}
+
+void buildSnake(ModelParts& parts, Transform* model) {
+  const AnimalKind& kind = parts.kind();
+  const float radius = kind.width * 0.5f;
+  const vec3 half(radius * 1.6f, radius, kind.length * 0.3f);
+  GameObject* body = parts.part("Body", model, {0, radius, -half.z * 0.5f},
+                                MeshShapes::ellipsoid(half, rgba(kind.color), 8, 4), kind.color);
+  parts.boxZone(body, "Body", half * 2.0f);
+  addOrgans(parts, body->transform(), half, half.z * 0.5f);
+  const float neckHeight = kind.height - radius * 2.0f;
+  parts.part("Neck", model, {0, radius, half.z * 0.45f},
+             MeshShapes::cylinder(radius * 0.9f, radius * 0.8f, neckHeight, rgba(kind.color), 6),
+             kind.color);
+  parts.part(
+      "Hood", model, {0, kind.height - radius * 1.5f, half.z * 0.45f},
+      MeshShapes::ellipsoid({radius * 2.4f, radius * 2.2f, radius * 0.5f}, rgba(kind.accent), 8, 4),
+      kind.accent);
+  addHead(parts, model, {0, kind.height, half.z * 0.45f + radius}, radius * 1.1f);
+  GameObject* tail = parts.part(
+      "Tail", model, {0, radius, -half.z * 1.4f},
+      MeshShapes::limb(radius * 0.8f, radius * 0.2f, kind.length * 0.3f, rgba(kind.color)),
+      kind.color);
+  tail->transform()->setLocalEulerAngles({-90, 0, 0});
+}
+
+// A live animal idles by default; a dead body plays its fall (death index `deadIndex`).
+void addClips(engine::GameObject& root, const AnimalKind& kind, int deadIndex) {
+  auto* animation = root.addComponent<engine::Animation>();
+  const AnimalClips& clips = AnimalClips::of(kind);
+  const bool dead = deadIndex >= 0;
+  for (const auto& clip : {clips.idle, clips.walk, clips.run}) animation->addClip(clip);
+  animation->addClip(dead ? clips.diedFor(deadIndex) : clips.died);
+  animation->setDefaultClip(dead ? "deer_died" : "Idle");
+  animation->setPlayAutomatically(true);
+  animation->setAnimateOffScreen(dead);
+}
+
+}  // namespace
+
+void AnimalBuilder::buildModel(engine::Engine& engine, const AnimalKind& kind, GameObject& root,
+                               bool withColliders) {
+  ModelParts parts(engine, kind, withColliders);
+  GameObject* model = engine.createObject("Model", root.transform());
+  model->setLayer(kAnimalLayer);
+  if (kind.plan == "ape") {
+    buildApe(parts, model->transform());
+  } else if (kind.plan == "biped") {
+    buildBiped(parts, model->transform());
+  } else if (kind.plan == "snake") {
+    buildSnake(parts, model->transform());
+  } else {
+    buildQuadruped(parts, model->transform());
+  }
+}
+
+std::vector<GameObject*> AnimalBuilder::buildDeadBodies(engine::Engine& engine,
+                                                        const AnimalKind& kind, Transform* parent) {
+  std::vector<GameObject*> bodies;
+  for (int i = 0; i < kDeadBodyCount; ++i) {
+    GameObject* body = engine.createObject(kind.name + " dead " + std::to_string(i), parent);
+    body->setActive(false);
+    body->setLayer(kAnimalLayer);
+    buildModel(engine, kind, *body, false);
+    addClips(*body, kind, i);
+    bodies.push_back(body);
+  }
+  return bodies;
+}
+
+GameObject* AnimalBuilder::buildTemplate(engine::Engine& engine, const AnimalKind& kind,
+                                         Transform* parent,
+                                         const std::vector<GameObject*>& deadBodies) {
+  GameObject* root = engine.createObject(kind.name, parent);
+  root->setActive(false);
+  root->setTag("Enemy");
+  root->setLayer(kAnimalLayer);
+  auto* health = root->addComponent<DamageManager>();
+  health->hp = kind.hp;
+  health->Score = kind.Score;
+  for (GameObject* body : deadBodies) health->deadbody.emplace_back(body);
+  buildModel(engine, kind, *root, true);
+  addClips(*root, kind, -1);
+  return root;
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "content/GameData.h"
+#include "core/engine.h"
+
+namespace game {
+
+// Class building the procedural animals of the roster: a hierarchy of named parts (a
+// "Model" pivot with body, head, legs, tail and the kind's features), each drawn by a mesh
+// renderer, with zone colliders tagged "Head", "Brain" (inside the head), "Body", "Heart"
+// and "Lungs" (inside the body), the clips "Idle", "Run", "Walk" and "deer_died", and
+// dead-body templates that share the model but have no colliders and lie down when copied.
+class AnimalBuilder {
+ public:
+  AnimalBuilder() = delete;
+
+  // Layer of every animal part, as the aim ray and the animal camera expect.
+  static constexpr int kAnimalLayer = 10;
+  // Dead-body templates per kind: a death index picks one (0 body hit, 2 vital hit).
+  static constexpr int kDeadBodyCount = 3;
+
+  // An inactive dead-body template for each death index, children of `parent`.
+  static std::vector<engine::GameObject*> buildDeadBodies(engine::Engine& engine,
+                                                          const AnimalKind& kind,
+                                                          engine::Transform* parent);
+  // The kind's inactive animal template under `parent`, tagged "Enemy", with its zones,
+  // clips and its hit points.
+  static engine::GameObject* buildTemplate(engine::Engine& engine, const AnimalKind& kind,
+                                           engine::Transform* parent,
+                                           const std::vector<engine::GameObject*>& deadBodies);
+  // The model alone (parts, renderers and, when asked, zone colliders) under `root`.
+  static void buildModel(engine::Engine& engine, const AnimalKind& kind, engine::GameObject& root,
+                         bool withColliders);
+};
+
+}  // namespace game

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace game {
+
+// One kind of animal of the roster: its look, hit points, score and speeds.
+struct AnimalKind {
+  std::string id;    // "lion", "white_tiger", ...
+  std::string name;  // as the player reads it
+  // Body plan the model is built from: "quadruped", "ape", "biped" or "snake".
+  std::string plan;
+  float length = 1.0f;  // nose to tail, metres
+  float height = 1.0f;  // shoulder (or hip) height, metres
+  float width = 0.5f;   // flank to flank, metres
+  int hp = 100;
+  int Score = 10;
+  float walkSpeed = 1.5f;  // metres per second
+  float runSpeed = 10.0f;
+  glm::vec3 color{0.5f};   // main coat
+  glm::vec3 accent{0.2f};  // stripes, mane, belly
+  bool aggressive = false;
+  // Features of the model, by name: "mane", "stripes", "spots", "trunk", "tusks", "horn",
+  // "horns", "ears", "crest".
+  std::vector<std::string> features;
+
+  bool has(const std::string& feature) const;
+};
+
+// What one level index plays: its layout, its animals and its limits.
+struct LevelEntry {
+  int index = 0;
+  int layout = 0;
+  std::string animal;         // an AnimalKind id
+  int TargetCount = 0;        // animals spawned
+  int kills = 0;              // kills that win the level
+  float TimeCount = 120.0f;   // seconds
+  std::string headstatement;  // the briefing sentence
+  bool alert = false;         // mode-2 animals are quicker to notice the player
+};
+
+// A volume that fails the level when an animal reaches it.
+struct FailZone {
+  std::string kind;        // "route" or "escape"
+  glm::vec2 center{0.0f};  // x, z in metres
+  glm::vec2 size{10.0f};
+};
+
+// One of the hunting grounds that levels are played on.
+struct LayoutEntry {
+  int index = 0;
+  std::string name;
+  unsigned seed = 1;
+  float hills = 8.0f;  // height of the tallest hills, metres
+  int trees = 50;
+  int rocks = 20;
+  int walls = 0;
+  int pipes = 0;
+  int facades = 0;
+  glm::vec2 start{0.0f, -110.0f};  // the player's start (x, z)
+  float startYaw = 0.0f;           // degrees, 0 looks north (+z)
+  float spawnDistanceMin = 45.0f;  // spawn points lie this far in front of the start
+  float spawnDistanceMax = 130.0f;
+  float spawnArc = 70.0f;  // degrees either side of the start's view
+  int spawnCount = 10;
+  std::optional<FailZone> failZone;
+};
+
+// Class representing the game's scene data read from data/: the animal roster, the 40
+// level entries and the 20 layouts. Its job is to load them once, check that they fit
+// together (every level names a known animal and layout, every layout can seat its
+// levels' animals) and hand them out.
+class GameData {
+ public:
+  static constexpr int kLevelCount = 40;
+  static constexpr int kLayoutCount = 20;
+
+  // The data of this run, loaded on first use from dataFolder(); throws with a clear
+  // message when a file is missing or does not fit together.
+  static const GameData& get();
+  // Loads and checks the files of `folder`.
+  static GameData load(const std::string& folder);
+  // Where the data files are: $SCOPEHUNT_DATA_DIR, or the folder this build was made from.
+  static std::string dataFolder();
+
+  float groundSize = 400.0f;   // metres along x and z, centred on the origin
+  int groundResolution = 129;  // height samples per side
+  std::vector<AnimalKind> animals;
+  std::vector<LevelEntry> levels;
+  std::vector<LayoutEntry> layouts;
+
+  // The animal of this id; throws when there is none.
+  const AnimalKind& animal(const std::string& id) const;
+  // The entry of a level index 0 to 39; throws outside.
+  const LevelEntry& level(int index) const;
+  const LayoutEntry& layout(int index) const;
+};
+
+}  // namespace game

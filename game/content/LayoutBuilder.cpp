@@ -1,0 +1,139 @@
+#include "content/LayoutBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "content/PropBuilder.h"
+#include "core/log.h"
+#include "physics/box_collider.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using glm::vec2;
+using glm::vec3;
+
+constexpr float kDegrees = 3.14159265f / 180.0f;
+// Animals are seen up to this height above their spawn point's ground.
+constexpr float kAnimalSightHeight = 0.8f;
+
+float distanceToSegment(vec2 p, vec2 a, vec2 b) {
+  const vec2 ab = b - a;
+  const float t = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+  return glm::length(p - (a + ab * t));
+}
+
+// Keeps props off the start, the spawn points and the sight lines between them.
+struct Clearance {
+  const LayoutPlan& plan;
+  float margin;
+
+  bool allows(vec2 p, float radius) const {
+    const vec2 start(plan.startPosition.x, plan.startPosition.z);
+    if (glm::length(p - start) < 14.0f + radius) return false;
+    for (const vec3& spawn : plan.spawnPoints) {
+      const vec2 s(spawn.x, spawn.z);
+      if (glm::length(p - s) < 6.0f + radius) return false;
+      if (distanceToSegment(p, start, s) < margin + radius) return false;
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+LayoutPlan LayoutBuilder::plan(const LayoutEntry& layout, float size, int resolution) {
+  LayoutPlan plan;
+  plan.shape = TerrainShape::of(layout, size, resolution);
+  plan.startPosition = {layout.start.x, plan.shape.heightAt(layout.start.x, layout.start.y),
+                        layout.start.y};
+  plan.startYaw = layout.startYaw;
+
+  std::mt19937 random(layout.seed);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  const float limit = size * 0.5f - 15.0f;
+  // Spawn points: in front of the start, in view, and apart from each other.
+  for (int attempt = 0; attempt < 4000 && int(plan.spawnPoints.size()) < layout.spawnCount;
+       ++attempt) {
+    const float distance = glm::mix(layout.spawnDistanceMin, layout.spawnDistanceMax, unit(random));
+    const float angle =
+        (layout.startYaw + (unit(random) * 2.0f - 1.0f) * layout.spawnArc) * kDegrees;
+    const vec2 at = vec2(layout.start) + vec2(std::sin(angle), std::cos(angle)) * distance;
+    if (std::abs(at.x) > limit || std::abs(at.y) > limit) continue;
+    const vec3 point(at.x, plan.shape.heightAt(at.x, at.y), at.y);
+    const bool apart =
+        std::all_of(plan.spawnPoints.begin(), plan.spawnPoints.end(),
+                    [&](const vec3& other) { return glm::length(other - point) > 9.0f; });
+    if (!apart || !plan.shape.clearLine(plan.eye(), point + vec3(0, kAnimalSightHeight, 0)))
+      continue;
+    plan.spawnPoints.push_back(point);
+    const vec2 back = vec2(layout.start) - at;
+    plan.spawnYaw.push_back(std::atan2(back.x, back.y) / kDegrees + (unit(random) - 0.5f) * 120.0f);
+  }
+  if (int(plan.spawnPoints.size()) < layout.spawnCount) {
+    engine::Log::warning("layout '{}' found only {} of its {} spawn points in view of the start",
+                         layout.name, plan.spawnPoints.size(), layout.spawnCount);
+  }
+  return plan;
+}
+
+GameObject* LayoutBuilder::build(engine::Engine& engine, const LayoutEntry& layout,
+                                 const LayoutPlan& plan, engine::Transform* parent) {
+  GameObject* root = engine.createObject(layout.name, parent);
+  root->setActive(false);
+  TerrainBuilder::build(engine, plan.shape, root->transform());
+
+  GameObject* props = engine.createObject("Props", root->transform());
+  std::mt19937 random(layout.seed * 7919u + 17u);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  const float half = plan.shape.size * 0.5f - 4.0f;
+  const Clearance clearance{plan, 3.5f};
+  auto place = [&](float radius, int tries = 40) -> std::optional<vec3> {
+    for (int i = 0; i < tries; ++i) {
+      const vec2 p((unit(random) * 2.0f - 1.0f) * half, (unit(random) * 2.0f - 1.0f) * half);
+      if (clearance.allows(p, radius)) return vec3(p.x, plan.shape.heightAt(p.x, p.y), p.y);
+    }
+    return std::nullopt;
+  };
+  for (int i = 0; i < layout.trees; ++i) {
+    if (auto foot = place(3.0f))
+      PropBuilder::tree(engine, props->transform(), *foot - vec3(0, 0.2f, 0),
+                        8.0f + 6.0f * unit(random), i);
+  }
+  for (int i = 0; i < layout.rocks; ++i) {
+    const float size = 0.8f + 2.5f * unit(random);
+    if (auto foot = place(size))
+      PropBuilder::rock(engine, props->transform(), *foot, size, 360.0f * unit(random));
+  }
+  for (int i = 0; i < layout.walls; ++i) {
+    if (auto foot = place(7.0f))
+      PropBuilder::wall(engine, props->transform(), *foot - vec3(0, 0.3f, 0), 10.0f,
+                        360.0f * unit(random));
+  }
+  for (int i = 0; i < layout.pipes; ++i) {
+    if (auto foot = place(9.0f))
+      PropBuilder::pipe(engine, props->transform(), *foot, 16.0f, 360.0f * unit(random));
+  }
+  for (int i = 0; i < layout.facades; ++i) {
+    if (auto foot = place(8.0f))
+      PropBuilder::facade(engine, props->transform(), *foot - vec3(0, 0.3f, 0),
+                          360.0f * unit(random));
+  }
+
+  if (layout.failZone) {
+    const FailZone& zone = *layout.failZone;
+    GameObject* volume = engine.createObject("FailZone_" + zone.kind, root->transform());
+    volume->setLayer(kIgnoreRaysLayer);
+    volume->transform()->setPosition(
+        {zone.center.x, plan.shape.heightAt(zone.center.x, zone.center.y), zone.center.y});
+    auto* box = volume->addComponent<engine::BoxCollider>();
+    box->setTrigger(true);
+    box->setSize({zone.size.x, 30.0f, zone.size.y});
+  }
+  return root;
+}
+
+}  // namespace game

@@ -1,0 +1,170 @@
+#include "content/PropBuilder.h"
+
+#include <functional>
+#include <map>
+
+#include "content/MeshShapes.h"
+#include "physics/box_collider.h"
+#include "physics/capsule_collider.h"
+#include "physics/sphere_collider.h"
+#include "render/material.h"
+#include "render/mesh_renderer.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::vec3;
+
+// Meshes and materials shared by every prop of a kind, made on first use.
+struct PropLook {
+  std::shared_ptr<engine::Mesh> mesh;
+  std::shared_ptr<engine::Material> material;
+};
+
+const PropLook& look(const std::string& key,
+                     const std::function<std::shared_ptr<engine::Mesh>()>& make,
+                     engine::Color color) {
+  static std::map<std::string, PropLook> looks;
+  auto it = looks.find(key);
+  if (it == looks.end()) {
+    PropLook made{make(), std::make_shared<engine::Material>("Standard")};
+    made.material->setName(key);
+    made.material->setColor(color);
+    it = looks.emplace(key, std::move(made)).first;
+  }
+  return it->second;
+}
+
+const PropLook& boxLook(const std::string& key, engine::Color color) {
+  return look(
+      key, [] { return MeshShapes::box(vec3(1.0f), engine::colors::kWhite); }, color);
+}
+
+GameObject* propObject(engine::Engine& engine, engine::Transform* parent, const char* name,
+                       vec3 foot, float yaw) {
+  GameObject* object = engine.createObject(name, parent);
+  object->setTag("scene");
+  object->setLayer(PropBuilder::kPropLayer);
+  object->transform()->setPosition(foot);
+  object->transform()->setEulerAngles({0, yaw, 0});
+  return object;
+}
+
+void draw(GameObject* object, const PropLook& prop) {
+  auto* renderer = object->addComponent<engine::MeshRenderer>();
+  renderer->setMesh(prop.mesh);
+  renderer->setSharedMaterial(prop.material);
+}
+
+}  // namespace
+
+GameObject* PropBuilder::tree(engine::Engine& engine, engine::Transform* parent, vec3 foot,
+                              float height, int variant) {
+  GameObject* tree = propObject(engine, parent, "Tree", foot, float(variant * 47 % 360));
+  const float scale = height / 10.0f;
+  tree->transform()->setLocalScale(vec3(scale));
+  // Trunk and crown are drawn from shared unit meshes; the collider covers the trunk.
+  draw(tree,
+       look("trunk",
+            [] { return MeshShapes::cylinder(0.35f, 0.22f, 4.0f, engine::colors::kWhite, 6); },
+            {0.36f, 0.25f, 0.16f, 1.0f}));
+  auto* trunk = tree->addComponent<engine::CapsuleCollider>();
+  trunk->setRadius(0.4f);
+  trunk->setHeight(10.0f);
+  trunk->setCenter({0, 5.0f, 0});
+  GameObject* crown = engine.createObject("Crown", tree->transform());
+  crown->setTag("scene");
+  crown->setLayer(kPropLayer);
+  crown->transform()->setLocalPosition({0, 3.0f, 0});
+  if (variant % 2 == 0) {
+    draw(crown,
+         look("pine",
+              [] { return MeshShapes::cylinder(2.6f, 0.0f, 7.0f, engine::colors::kWhite, 7); },
+              {0.13f, 0.3f, 0.14f, 1.0f}));
+  } else {
+    crown->transform()->setLocalPosition({0, 6.0f, 0});
+    draw(crown,
+         look("broadleaf",
+              [] {
+                return MeshShapes::ellipsoid({3.0f, 2.6f, 3.0f}, engine::colors::kWhite, 8, 5);
+              },
+              {0.2f, 0.38f, 0.15f, 1.0f}));
+  }
+  auto* leaves = crown->addComponent<engine::SphereCollider>();
+  leaves->setRadius(2.4f);
+  if (variant % 2 == 0) leaves->setCenter({0, 2.5f, 0});
+  return tree;
+}
+
+GameObject* PropBuilder::rock(engine::Engine& engine, engine::Transform* parent, vec3 foot,
+                              float size, float yaw) {
+  GameObject* rock = propObject(engine, parent, "Rock", foot, yaw);
+  rock->transform()->setLocalScale({size, size * 0.6f, size * 0.8f});
+  draw(rock,
+       look("rock", [] { return MeshShapes::ellipsoid(vec3(0.5f), engine::colors::kWhite, 7, 4); },
+            {0.47f, 0.46f, 0.44f, 1.0f}));
+  rock->addComponent<engine::SphereCollider>()->setRadius(0.45f);
+  return rock;
+}
+
+GameObject* PropBuilder::wall(engine::Engine& engine, engine::Transform* parent, vec3 foot,
+                              float length, float yaw) {
+  GameObject* wall = propObject(engine, parent, "Wall", foot, yaw);
+  wall->transform()->setLocalScale({length, 2.5f, 0.6f});
+  auto* box = wall->addComponent<engine::BoxCollider>();
+  box->setSize(vec3(1.0f));
+  box->setCenter({0, 0.5f, 0});
+  // The shared unit box is centred on its origin: a child lifts it onto the wall's foot.
+  GameObject* body = engine.createObject("WallBody", wall->transform());
+  body->setTag("scene");
+  body->setLayer(kPropLayer);
+  body->transform()->setLocalPosition({0, 0.5f, 0});
+  draw(body, boxLook("wall", {0.6f, 0.55f, 0.48f, 1.0f}));
+  return wall;
+}
+
+GameObject* PropBuilder::pipe(engine::Engine& engine, engine::Transform* parent, vec3 foot,
+                              float length, float yaw) {
+  GameObject* pipe = propObject(engine, parent, "Pipe", foot + vec3(0, 0.7f, 0), yaw);
+  GameObject* body = engine.createObject("PipeBody", pipe->transform());
+  body->setTag("scene");
+  body->setLayer(kPropLayer);
+  body->transform()->setLocalEulerAngles({90, 0, 0});
+  body->transform()->setLocalScale({1.0f, length, 1.0f});
+  body->transform()->setLocalPosition({0, 0, -length * 0.5f});
+  draw(body, look("pipe",
+                  [] { return MeshShapes::cylinder(0.7f, 0.7f, 1.0f, engine::colors::kWhite, 10); },
+                  {0.35f, 0.38f, 0.4f, 1.0f}));
+  auto* capsule = pipe->addComponent<engine::CapsuleCollider>();
+  capsule->setRadius(0.7f);
+  capsule->setHeight(length);
+  capsule->setDirection(2);
+  return pipe;
+}
+
+GameObject* PropBuilder::facade(engine::Engine& engine, engine::Transform* parent, vec3 foot,
+                                float yaw) {
+  GameObject* facade = propObject(engine, parent, "Facade", foot, yaw);
+  auto* box = facade->addComponent<engine::BoxCollider>();
+  box->setSize({12.0f, 9.0f, 0.8f});
+  box->setCenter({0, 4.5f, 0});
+  GameObject* front = engine.createObject("FacadeFront", facade->transform());
+  front->setTag("scene");
+  front->setLayer(kPropLayer);
+  front->transform()->setLocalPosition({0, 4.5f, 0});
+  front->transform()->setLocalScale({12.0f, 9.0f, 0.8f});
+  draw(front, boxLook("wall", {0.6f, 0.55f, 0.48f, 1.0f}));
+  // Dark window openings on the front.
+  for (int i = 0; i < 3; ++i) {
+    GameObject* window = engine.createObject("Window", facade->transform());
+    window->setLayer(kPropLayer);
+    window->transform()->setLocalPosition({-4.0f + 4.0f * float(i), 5.5f, -0.45f});
+    window->transform()->setLocalScale({1.6f, 2.2f, 0.1f});
+    draw(window, boxLook("window", {0.08f, 0.08f, 0.1f, 1.0f}));
+  }
+  return facade;
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/engine.h"
+
+namespace game {
+
+// Class building the props of a hunting ground: trees, rocks, walls, pipes and building
+// facades. Each stands on the props layer, is tagged "scene" (a bullet that strikes it
+// ends there) and has a collider that blocks shots, animals and the player. Props of one
+// kind share their meshes and materials, so the renderer can draw them instanced.
+class PropBuilder {
+ public:
+  PropBuilder() = delete;
+
+  static constexpr int kPropLayer = 9;
+
+  // A tree of `height` metres whose trunk foot is at `foot`; `variant` picks the crown.
+  static engine::GameObject* tree(engine::Engine& engine, engine::Transform* parent, glm::vec3 foot,
+                                  float height, int variant);
+  // A boulder of about `size` metres, resting at `foot`.
+  static engine::GameObject* rock(engine::Engine& engine, engine::Transform* parent, glm::vec3 foot,
+                                  float size, float yaw);
+  // A wall segment of `length` metres, standing at `foot`, turned by `yaw` degrees.
+  static engine::GameObject* wall(engine::Engine& engine, engine::Transform* parent, glm::vec3 foot,
+                                  float length, float yaw);
+  // A pipe of `length` metres lying at `foot`, turned by `yaw` degrees.
+  static engine::GameObject* pipe(engine::Engine& engine, engine::Transform* parent, glm::vec3 foot,
+                                  float length, float yaw);
+  // The front of a ruined building, standing at `foot`, turned by `yaw` degrees.
+  static engine::GameObject* facade(engine::Engine& engine, engine::Transform* parent,
+                                    glm::vec3 foot, float yaw);
+};
+
+}  // namespace game

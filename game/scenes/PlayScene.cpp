@@ -1,0 +1,395 @@
+#include "scenes/PlayScene.h"
+
+#include <algorithm>
+
+#include "anim/animator.h"
+#include "audio/audio_source.h"
+#include "content/AnimalBuilder.h"
+#include "content/GameData.h"
+#include "content/LayoutBuilder.h"
+#include "hud/GamePlay_GUI_Handler.h"
+#include "hud/Statement.h"
+#include "hud/Timer.h"
+#include "hud/UI_SlideIn.h"
+#include "hud/fpsDisplay.h"
+#include "hud/success_Panel.h"
+#include "level/LevelsHandler.h"
+#include "render/camera.h"
+#include "render/material.h"
+#include "render/render_settings.h"
+#include "scenes/PlaySceneStart.h"
+#include "scenes/UiBuilder.h"
+#include "state/Global_Scripts.h"
+#include "state/level_index.h"
+#include "wildlife/DamageCharacter.h"
+
+namespace game {
+
+namespace {
+
+using engine::Engine;
+using engine::GameObject;
+using engine::Ref;
+using engine::TextAlignment;
+using engine::vec2;
+using engine::vec4;
+
+constexpr vec4 kPanelColor{0.05f, 0.07f, 0.06f, 0.88f};
+constexpr vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
+
+// The level whose content the scene is built for: the chosen one, or level 0's content when
+// the index is outside the tables (the level controller then activates no layout).
+int contentLevel() {
+  const int index = Global_Scripts::CurrLevelIndex;
+  return index >= 0 && index < GameData::kLevelCount ? index : 0;
+}
+
+// Where the level controller takes the animal template from, for a level index.
+int templateSlot(int levelIndex) {
+  switch (levelIndex) {
+    case 3:
+      return 0;
+    case 4:
+      return 1;
+    case 6:
+      return 7;
+    case 7:
+      return 6;
+    default:
+      return levelIndex;
+  }
+}
+
+struct Hud {
+  Ref<engine::Text> huntedAnimal;
+  Ref<engine::Text> timer;
+  Ref<engine::Text> zoom;
+  Ref<engine::Image> healthBar;
+};
+
+GameObject* buildPlayer(Engine& engine, const LayoutPlan& plan, Ref<engine::Image> healthBar) {
+  GameObject* player = engine.createObject("Player");
+  player->setTag("Player");
+  player->setLayer(LayoutBuilder::kIgnoreRaysLayer);
+  player->transform()->setPosition(plan.startPosition);
+  player->transform()->setEulerAngles({0, plan.startYaw, 0});
+  auto* health = player->addComponent<DamageCharacter>();
+  health->TotalHealth = 100.0f;
+  health->HealthBar = healthBar;
+  health->audioSource = player->addComponent<engine::AudioSource>();
+
+  GameObject* view = engine.createObject("MainCamera", player->transform());
+  view->setTag("MainCamera");
+  view->setLayer(LayoutBuilder::kIgnoreRaysLayer);
+  view->transform()->setLocalPosition({0, LayoutPlan::kEyeHeight, 0});
+  auto* camera = view->addComponent<engine::Camera>();
+  camera->setFieldOfView(60.0f);
+  camera->setNearClipPlane(0.3f);
+  camera->setFarClipPlane(1200.0f);
+  return player;
+}
+
+void buildLevel(Engine& engine, GameObject* player, const LayoutPlan& plan, int levelIndex) {
+  const GameData& data = GameData::get();
+  const LevelEntry& level = data.level(levelIndex);
+
+  GameObject* controller = engine.createObject("LevelsHandler");
+  auto* levels = controller->addComponent<LevelsHandler>();
+  for (const LevelEntry& entry : data.levels) {
+    levels->TargetCount.push_back(entry.TargetCount);
+    levels->TimeCount.push_back(entry.TimeCount);
+  }
+  levels->player = player;
+  levels->FPSCamera = engine.find("MainCamera");
+
+  // The 20 layout slots: the current level's layout is built, the others stay empty.
+  GameObject* allLevels = engine.createObject("AllLevels");
+  levels->AllLevels = allLevels;
+  for (int layout = 0; layout < GameData::kLayoutCount; ++layout) {
+    if (layout == level.layout) {
+      LayoutBuilder::build(engine, data.layout(layout), plan, allLevels->transform());
+    } else {
+      engine.createObject("Layout " + std::to_string(layout), allLevels->transform())
+          ->setActive(false);
+    }
+  }
+
+  // One start point per level index; each level's own layout decides where it is.
+  GameObject* starts = engine.createObject("Player_Root");
+  levels->Player_Root = starts;
+  for (int index = 0; index < GameData::kLevelCount; ++index) {
+    GameObject* start = engine.createObject("Start " + std::to_string(index), starts->transform());
+    const LayoutEntry& layout = data.layout(data.level(index).layout);
+    const bool here = data.level(index).layout == level.layout;
+    start->transform()->setPosition(
+        here ? plan.startPosition
+             : engine::vec3(layout.start.x, plan.startPosition.y, layout.start.y));
+    start->transform()->setEulerAngles({0, layout.startYaw, 0});
+  }
+
+  GameObject* spawns = engine.createObject("Targets_Root");
+  levels->Targets_Root = spawns;
+  for (std::size_t i = 0; i < plan.spawnPoints.size(); ++i) {
+    GameObject* point = engine.createObject("Spawn " + std::to_string(i), spawns->transform());
+    point->transform()->setPosition(plan.spawnPoints[i]);
+    point->transform()->setEulerAngles({0, plan.spawnYaw[i], 0});
+  }
+
+  // The animal template sits at the child position the controller picks for this level.
+  GameObject* templates = engine.createObject("TargetsObject");
+  levels->TargetsObject = templates;
+  const int slot = templateSlot(Global_Scripts::CurrLevelIndex);
+  GameObject* deadBodies = engine.createObject("DeadBodies");
+  const AnimalKind& kind = data.animal(level.animal);
+  const auto bodies = AnimalBuilder::buildDeadBodies(engine, kind, deadBodies->transform());
+  for (int child = 0; child <= std::max(slot, 0); ++child) {
+    if (child == slot) {
+      AnimalBuilder::buildTemplate(engine, kind, templates->transform(), bodies);
+    } else {
+      engine.createObject("Empty " + std::to_string(child), templates->transform())
+          ->setActive(false);
+    }
+  }
+
+  GameObject* thermal =
+      engine.createObject("AnimalCamera", player->transform()->find("MainCamera"));
+  auto* animalCamera = thermal->addComponent<engine::Camera>();
+  animalCamera->setCullingMask(1u << AnimalBuilder::kAnimalLayer);
+  animalCamera->setClearFlags(engine::ClearFlags::DepthOnly);
+  animalCamera->setDepth(2.0f);
+  thermal->setActive(false);
+  levels->AnimalCamera = thermal;
+
+  controller->addComponent<PlaySceneStart>();
+}
+
+Hud buildHud(Engine& engine, UiBuilder& ui, GamePlay_GUI_Handler& gui) {
+  Hud hud;
+  GameObject* canvas = ui.canvas("HUD", 0);
+  hud.huntedAnimal =
+      ui.text("HuntedAnimal", canvas, UiBuilder::kTop, {0, -16}, {240, 44}, "0/0", 30);
+  gui.HuntedAnimal = hud.huntedAnimal;
+  hud.timer = ui.text("TimerText", canvas, UiBuilder::kTopRight, {-24, -16}, {200, 44}, "", 30,
+                      TextAlignment::MiddleRight);
+  hud.zoom = ui.text("ZoomText", canvas, UiBuilder::kBottomRight, {-150, 190}, {120, 40}, "", 26);
+  gui.ZoomText = hud.zoom;
+
+  GameObject* crosshair = ui.group("CrossHair_Image", canvas, UiBuilder::kCenter, {0, 0}, {48, 48});
+  ui.image("Mark", crosshair, UiBuilder::kCenter, {0, 0}, {6, 6}, {1, 0.2f, 0.2f, 1}, "dot");
+  gui.CrossHair_Image = crosshair;
+
+  GameObject* hit = ui.group("hitText", canvas, UiBuilder::kCenter, {0, 120}, {420, 60});
+  ui.text("Zone", hit, UiBuilder::kCenter, {0, 0}, {420, 60}, "", 40, TextAlignment::MiddleCenter,
+          kGold);
+  hit->setActive(false);
+  gui.hitText = hit;
+  GameObject* score = ui.group("ScoreText", canvas, UiBuilder::kCenter, {0, 70}, {300, 50});
+  ui.text("Coins", score, UiBuilder::kCenter, {0, 0}, {300, 50}, "", 34,
+          TextAlignment::MiddleCenter, kGold);
+  score->setActive(false);
+  gui.ScoreText = score;
+
+  GameObject* blood =
+      ui.panel("BloodImage", canvas, UiBuilder::kCenter, {0, 0}, {1280, 720}, {0.6f, 0, 0, 0.35f});
+  blood->setActive(false);
+  gui.BloodImage = blood;
+  GameObject* arrows = ui.group("ArrowsPanel", canvas, UiBuilder::kCenter, {0, 0}, {600, 80});
+  ui.text("Hint", arrows, UiBuilder::kCenter, {0, 0}, {600, 80}, "< drag to look around >", 24);
+  gui.ArrowsPanel = arrows;
+
+  GameObject* frame =
+      ui.panel("HealthFrame", canvas, UiBuilder::kTopLeft, {24, -70}, {220, 18}, {0, 0, 0, 0.6f});
+  engine::Image* bar =
+      ui.image("HealthBar", frame, UiBuilder::kTopLeft, {0, 0}, {220, 18}, {0.8f, 0.1f, 0.1f, 1});
+  bar->type = engine::Image::Type::Filled;
+  frame->setActive(false);
+  hud.healthBar = bar;
+
+  GameObject* controls = ui.canvas("ControlsCanvas", 1);
+  gui.ControlsCanvas = controls;
+  engine::Button* pause =
+      ui.button("PauseButton", controls, UiBuilder::kTopLeft, {24, -16}, {90, 44}, "II");
+  pause->onClick.addListener(gui, &GamePlay_GUI_Handler::OnTapPause);
+  gui.UIButton.emplace_back(pause->gameObject());
+
+  for (const char* name : {"GameplayBanner", "SuccessBanner", "FailBanner", "PauseBanner"}) {
+    GameObject* banner = ui.group(name, canvas, UiBuilder::kTop, {0, 0}, {320, 50});
+    banner->setActive(false);
+    if (std::string_view(name) == "GameplayBanner") gui.GameplayBanner = banner;
+    if (std::string_view(name) == "SuccessBanner") gui.SuccessBanner = banner;
+    if (std::string_view(name) == "FailBanner") gui.FailBanner = banner;
+    if (std::string_view(name) == "PauseBanner") gui.PauseBanner = banner;
+  }
+  (void)engine;
+  return hud;
+}
+
+void buildBriefing(Engine& engine, UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui,
+                   int levelIndex) {
+  GameObject* panel =
+      ui.panel("ObjectivePanel", canvas, UiBuilder::kCenter, {0, 0}, {760, 360}, kPanelColor);
+  panel->setActive(false);  // the interface shows it when it is created
+  gui.ObjectivePanel = panel;
+  ui.text("Title", panel, UiBuilder::kTop, {0, -20}, {700, 50}, "MISSION", 40,
+          TextAlignment::MiddleCenter, kGold);
+  auto* head = ui.text("missionhead", panel, UiBuilder::kTop, {0, -80}, {700, 60}, "", 30);
+  gui.Objective = ui.text("Objective", panel, UiBuilder::kCenter, {0, -10}, {700, 90}, "", 26);
+
+  auto* briefing = panel->addComponent<Statement>();
+  for (const LevelEntry& entry : GameData::get().levels)
+    briefing->headstatements.push_back(entry.headstatement);
+  briefing->missionhead = head;
+  briefing->statementPanel = panel;
+  panel->addComponent<engine::AudioSource>();
+  panel->addComponent<engine::Animator>();
+
+  engine::Button* ok = ui.button("OkButton", panel, UiBuilder::kBottom, {0, 30}, {220, 64}, "OK");
+  ok->onClick.addListener(*briefing, &Statement::startMissionBottom);
+  ok->onClick.addListener(gui, &GamePlay_GUI_Handler::OnObjectiveOk);
+  (void)engine;
+  (void)levelIndex;
+}
+
+GameObject* resultPanel(UiBuilder& ui, GameObject* canvas, const char* name, const char* title,
+                        vec4 color) {
+  GameObject* panel = ui.panel(name, canvas, UiBuilder::kCenter, {0, 0}, {760, 460}, kPanelColor);
+  ui.text("Title", panel, UiBuilder::kTop, {0, -24}, {700, 60}, title, 48,
+          TextAlignment::MiddleCenter, color);
+  panel->setActive(false);
+  auto* slide = panel->addComponent<UI_SlideIn>();
+  slide->slideType = UI_SlideIn::SlideType::FromTop;
+  slide->smooth = 0.25f;
+  return panel;
+}
+
+void buildResults(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui) {
+  GameObject* success = resultPanel(ui, canvas, "successPanel", "LEVEL COMPLETE", kGold);
+  gui.successPanel = success;
+  auto* result = success->addComponent<success_Panel>();
+  GameObject* waiting = ui.group("LoadingPanel", success, UiBuilder::kCenter, {0, 0}, {700, 300});
+  ui.text("Wait", waiting, UiBuilder::kCenter, {0, 0}, {700, 60}, "Counting the hunt...", 30);
+  result->LoadingPanel = waiting;
+  GameObject* shown = ui.group("AnimPanel", success, UiBuilder::kCenter, {0, -30}, {700, 380});
+  result->AnimPanel = shown;
+  for (int i = 0; i < 3; ++i) {
+    engine::Image* star = ui.image("Star" + std::to_string(i), shown, UiBuilder::kTop,
+                                   {-110.0f + 110.0f * float(i), -10}, {90, 90}, kGold, "star");
+    star->setEnabled(false);
+    result->stars.emplace_back(star->gameObject());
+    GameObject* chime =
+        ui.group("StarSound" + std::to_string(i), shown, UiBuilder::kTop, {0, 0}, {1, 1});
+    auto* sound = chime->addComponent<engine::AudioSource>();
+    sound->setPlayOnAwake(true);
+    sound->setEnabled(false);
+    result->Sounds.emplace_back(chime);
+  }
+  const char* rows[] = {"Head shots", "Heart shots", "Lung shots", "Hunt reward", "Total"};
+  Ref<engine::Text>* fields[] = {&gui.Head_Shot_text, &gui.heart_Shot_text, &gui.Lungs_Shot_text,
+                                 &gui.Hunt_Reward_text, &gui.TotalCash_text};
+  for (int i = 0; i < 5; ++i) {
+    const float y = -120.0f - 36.0f * float(i);
+    ui.text(std::string(rows[i]) + " label", shown, UiBuilder::kTop, {-120, y}, {300, 34}, rows[i],
+            26, TextAlignment::MiddleLeft);
+    *fields[i] = ui.text(std::string(rows[i]) + " value", shown, UiBuilder::kTop, {160, y},
+                         {160, 34}, "", 26, TextAlignment::MiddleRight, kGold);
+  }
+  const struct {
+    const char* label;
+    void (GamePlay_GUI_Handler::*action)();
+    float x;
+  } successButtons[] = {{"HOME", &GamePlay_GUI_Handler::OnTapHome, -230},
+                        {"RESTART", &GamePlay_GUI_Handler::OnTapRestart_Success, 0},
+                        {"NEXT", &GamePlay_GUI_Handler::OnTapNext, 230}};
+  for (const auto& entry : successButtons) {
+    engine::Button* button = ui.button(std::string(entry.label) + "Button", success,
+                                       UiBuilder::kBottom, {entry.x, 24}, {200, 60}, entry.label);
+    button->onClick.addListener(gui, entry.action);
+    result->buttons.emplace_back(button->gameObject());
+  }
+
+  GameObject* failed = resultPanel(ui, canvas, "failedPanel", "LEVEL FAILED", {1, 0.35f, 0.3f, 1});
+  gui.failedPanel = failed;
+  ui.button("HOMEButton", failed, UiBuilder::kBottom, {-120, 24}, {200, 60}, "HOME")
+      ->onClick.addListener(gui, &GamePlay_GUI_Handler::OnTapHome);
+  ui.button("RESTARTButton", failed, UiBuilder::kBottom, {120, 24}, {200, 60}, "RESTART")
+      ->onClick.addListener(gui, &GamePlay_GUI_Handler::OnTapRestart);
+  engine::Text* sorry = ui.text("failedText", canvas, UiBuilder::kCenter, {0, 260}, {900, 60}, "",
+                                32, TextAlignment::MiddleCenter, {1, 0.4f, 0.3f, 1});
+  sorry->gameObject()->setActive(false);
+  gui.failedText = sorry;
+
+  GameObject* paused = resultPanel(ui, canvas, "pausedPanel", "PAUSED", {1, 1, 1, 1});
+  gui.pausedPanel = paused;
+  const struct {
+    const char* label;
+    void (GamePlay_GUI_Handler::*action)();
+    float x;
+  } pauseButtons[] = {{"HOME", &GamePlay_GUI_Handler::OnTapHome, -230},
+                      {"RESTART", &GamePlay_GUI_Handler::OnTapRestart, 0},
+                      {"RESUME", &GamePlay_GUI_Handler::OnTapResume, 230}};
+  for (const auto& entry : pauseButtons) {
+    ui.button(std::string(entry.label) + "Button", paused, UiBuilder::kBottom, {entry.x, 24},
+              {200, 60}, entry.label)
+        ->onClick.addListener(gui, entry.action);
+  }
+
+  GameObject* loading =
+      ui.panel("loadingPanel", canvas, UiBuilder::kCenter, {0, 0}, {1280, 720}, {0, 0, 0, 0.9f});
+  ui.text("Loading", loading, UiBuilder::kCenter, {0, 40}, {600, 60}, "LOADING", 40);
+  ui.panel("BarFrame", loading, UiBuilder::kCenter, {0, -30}, {604, 28}, {1, 1, 1, 0.3f});
+  engine::Image* bar =
+      ui.image("loadingimage", loading, UiBuilder::kCenter, {0, -30}, {600, 24}, kGold);
+  bar->type = engine::Image::Type::Filled;
+  bar->setFillAmount(0.0f);
+  gui.loadingimage = bar;
+  loading->setActive(false);
+  gui.loadingPanel = loading;
+}
+
+void dressSky() {
+  auto sky = std::make_shared<engine::Material>("Skybox");
+  sky->setName("sky");
+  sky->setColor("_Tint", {0.52f, 0.68f, 0.86f, 1.0f});
+  sky->setFloat("_Rotation", 0.0f);
+  engine::RenderSettings::setSkybox(std::move(sky));
+  engine::RenderSettings::setFog(true);
+  engine::RenderSettings::setFogColor({0.7f, 0.76f, 0.8f, 1.0f});
+}
+
+}  // namespace
+
+void PlayScene::build(Engine& engine) {
+  const GameData& data = GameData::get();
+  const int levelIndex = contentLevel();
+  const LevelEntry& level = data.level(levelIndex);
+  const LayoutPlan plan =
+      LayoutBuilder::plan(data.layout(level.layout), data.groundSize, data.groundResolution);
+  dressSky();
+
+  UiBuilder ui(engine);
+  // The timer registers itself before the level controller hands it the time limit.
+  GameObject* clock = engine.createObject("Timer");
+  auto* timer = clock->addComponent<Timer>();
+
+  GameObject* controller = engine.createObject("GameController");
+  controller->setTag("GameController");
+  auto* gui = controller->addComponent<GamePlay_GUI_Handler>();
+  for (const LevelEntry& entry : data.levels) gui->kills.push_back(entry.kills);
+
+  const Hud hud = buildHud(engine, ui, *gui);
+  timer->timerText = hud.timer;
+  GameObject* panels = ui.canvas("Panels", 10);
+  GameObject* timeUp = ui.text("Timeup", panels, UiBuilder::kCenter, {0, 200}, {600, 70}, "TIME UP",
+                               48, TextAlignment::MiddleCenter, {1, 0.3f, 0.2f, 1})
+                           ->gameObject();
+  timeUp->setActive(false);
+  timer->Timeup = timeUp;
+  buildBriefing(engine, ui, panels, *gui, levelIndex);
+  buildResults(ui, panels, *gui);
+
+  GameObject* player = buildPlayer(engine, plan, hud.healthBar);
+  buildLevel(engine, player, plan, levelIndex);
+  engine.createObject("FrameTime")->addComponent<fpsDisplay>();
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#include "scenes/UiBuilder.h"
+
+#include "ui/canvas.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::vec2;
+using engine::vec4;
+
+GameObject* UiBuilder::canvas(const std::string& name, int sortingOrder) {
+  GameObject* object = engine_.createObject(name);
+  object->setLayer(5);
+  auto* canvas = object->addComponent<engine::Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  canvas->scaleMode = engine::Canvas::ScaleMode::ScaleWithScreenSize;
+  canvas->referenceResolution = {1280.0f, 720.0f};
+  canvas->matchWidthOrHeight = 1.0f;  // landscape phones: keep the height
+  object->addComponent<engine::RectTransform>()->stretch();
+  return object;
+}
+
+GameObject* UiBuilder::rect(const std::string& name, GameObject* parent, vec2 anchor, vec2 position,
+                            vec2 size) {
+  GameObject* object = engine_.createObject(name, parent->transform());
+  object->setLayer(5);
+  auto* rect = object->addComponent<engine::RectTransform>();
+  rect->place(anchor, position, size);
+  return object;
+}
+
+GameObject* UiBuilder::group(const std::string& name, GameObject* parent, vec2 anchor,
+                             vec2 position, vec2 size) {
+  return rect(name, parent, anchor, position, size);
+}
+
+GameObject* UiBuilder::fill(const std::string& name, GameObject* parent) {
+  GameObject* object = engine_.createObject(name, parent->transform());
+  object->setLayer(5);
+  object->addComponent<engine::RectTransform>()->stretch();
+  return object;
+}
+
+engine::Image* UiBuilder::image(const std::string& name, GameObject* parent, vec2 anchor,
+                                vec2 position, vec2 size, vec4 color, const std::string& sprite) {
+  auto* image = rect(name, parent, anchor, position, size)->addComponent<engine::Image>();
+  image->color = color;
+  image->sprite = sprite;
+  return image;
+}
+
+GameObject* UiBuilder::panel(const std::string& name, GameObject* parent, vec2 anchor,
+                             vec2 position, vec2 size, vec4 color) {
+  return image(name, parent, anchor, position, size, color)->gameObject();
+}
+
+engine::Text* UiBuilder::text(const std::string& name, GameObject* parent, vec2 anchor,
+                              vec2 position, vec2 size, const std::string& content, int fontSize,
+                              engine::TextAlignment alignment, vec4 color) {
+  auto* text = rect(name, parent, anchor, position, size)->addComponent<engine::Text>();
+  text->setText(content);
+  text->fontSize = fontSize;
+  text->alignment = alignment;
+  text->color = color;
+  text->raycastTarget = false;
+  return text;
+}
+
+engine::Button* UiBuilder::button(const std::string& name, GameObject* parent, vec2 anchor,
+                                  vec2 position, vec2 size, const std::string& label, vec4 color) {
+  engine::Image* backdrop = image(name, parent, anchor, position, size, color, "button");
+  auto* button = backdrop->gameObject()->addComponent<engine::Button>();
+  button->targetGraphic = backdrop;
+  if (!label.empty()) {
+    text("Label", backdrop->gameObject(), kCenter, {0, 0}, size, label, int(size.y * 0.42f));
+  }
+  return button;
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+#include "core/engine.h"
+#include "ui/button.h"
+#include "ui/image.h"
+#include "ui/rect_transform.h"
+#include "ui/text.h"
+
+namespace game {
+
+// Class that puts interface widgets together for the scene builders: canvases scaled from
+// a 1280 x 720 landscape reference, and panels, labels, images and buttons placed by an
+// anchor point of their parent and an offset in reference pixels.
+class UiBuilder {
+ public:
+  explicit UiBuilder(engine::Engine& engine) : engine_(engine) {}
+
+  // Anchor points of a parent rectangle (x, y from the bottom left, 0 to 1).
+  static constexpr engine::vec2 kCenter{0.5f, 0.5f};
+  static constexpr engine::vec2 kTop{0.5f, 1.0f};
+  static constexpr engine::vec2 kBottom{0.5f, 0.0f};
+  static constexpr engine::vec2 kTopLeft{0.0f, 1.0f};
+  static constexpr engine::vec2 kTopRight{1.0f, 1.0f};
+  static constexpr engine::vec2 kBottomLeft{0.0f, 0.0f};
+  static constexpr engine::vec2 kBottomRight{1.0f, 0.0f};
+
+  // A screen-space canvas covering the screen, drawn above canvases of lower order.
+  engine::GameObject* canvas(const std::string& name, int sortingOrder);
+  // An empty rectangle: a holder of other widgets.
+  engine::GameObject* group(const std::string& name, engine::GameObject* parent,
+                            engine::vec2 anchor, engine::vec2 position, engine::vec2 size);
+  // A rectangle stretched over its whole parent.
+  engine::GameObject* fill(const std::string& name, engine::GameObject* parent);
+  // A coloured (or sprite) image.
+  engine::Image* image(const std::string& name, engine::GameObject* parent, engine::vec2 anchor,
+                       engine::vec2 position, engine::vec2 size, engine::vec4 color,
+                       const std::string& sprite = "");
+  // A panel: a backdrop image over its rectangle.
+  engine::GameObject* panel(const std::string& name, engine::GameObject* parent,
+                            engine::vec2 anchor, engine::vec2 position, engine::vec2 size,
+                            engine::vec4 color);
+  engine::Text* text(const std::string& name, engine::GameObject* parent, engine::vec2 anchor,
+                     engine::vec2 position, engine::vec2 size, const std::string& content,
+                     int fontSize,
+                     engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter,
+                     engine::vec4 color = {1, 1, 1, 1});
+  // A button with a backdrop and a centred label.
+  engine::Button* button(const std::string& name, engine::GameObject* parent, engine::vec2 anchor,
+                         engine::vec2 position, engine::vec2 size, const std::string& label,
+                         engine::vec4 color = {0.16f, 0.42f, 0.2f, 0.95f});
+
+ private:
+  engine::GameObject* rect(const std::string& name, engine::GameObject* parent, engine::vec2 anchor,
+                           engine::vec2 position, engine::vec2 size);
+  engine::Engine& engine_;
+};
+
+}  // namespace game

@@ -1,0 +1,145 @@
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "content/GameData.h"
+#include "core/clock.h"
+#include "core/engine.h"
+#include "core/log.h"
+#include "core/statics.h"
+#include "hud/GamePlay_GUI_Handler.h"
+#include "input/input_system.h"
+#include "level/LevelsHandler.h"
+#include "physics/collider.h"
+#include "prefs/pref_store.h"
+#include "prefs/prefs.h"
+#include "scenes/build_list.h"
+#include "state/Global_Scripts.h"
+#include "ui/button.h"
+#include "ui/rect_transform.h"
+#include "ui/ui_system.h"
+#include "wildlife/DamageManager.h"
+
+namespace game {
+namespace {
+
+// The real play scene, built from the game's data for one level at a time.
+class PlaySceneTest : public ::testing::Test {
+ protected:
+  PlaySceneTest() {
+    engine::StaticReset::resetAll();
+    folder_ = std::filesystem::temp_directory_path() /
+              ("scopehunt-play-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>());
+    engine_->addSystem<engine::PrefStore>(folder_);
+    input_ = &engine::InputSystem::of(*engine_);
+    engine::UiSystem::of(*engine_);
+    registerScenes(engine_->scenes());
+  }
+  ~PlaySceneTest() override {
+    engine_.reset();
+    std::filesystem::remove_all(folder_);
+  }
+
+  void play(int level) {
+    Global_Scripts::CurrLevelIndex = level;
+    ASSERT_TRUE(engine_->scenes().load("Game_Play"));
+    engine_->runFrames(2);
+  }
+
+  void tap(const std::string& buttonName) {
+    engine::GameObject* object = engine_->find(buttonName);
+    ASSERT_NE(object, nullptr) << buttonName;
+    const engine::Rect rect = object->getComponent<engine::RectTransform>()->screenRect();
+    const engine::vec2 centre = rect.center();
+    input_->push(engine::InputEvent::pointerDown(centre));
+    input_->push(engine::InputEvent::pointerUp(centre));
+    engine_->runFrame();
+  }
+
+  void runGameSeconds(double seconds) {
+    const double until = engine_->time().gameTime + seconds;
+    for (int guard = 0; engine_->time().gameTime < until && guard < 100000; ++guard) engine_->runFrame();
+  }
+
+  std::vector<engine::GameObject*> animals() const { return engine_->findAllWithTag("Enemy"); }
+
+  std::filesystem::path folder_;
+  std::unique_ptr<engine::Engine> engine_;
+  engine::InputSystem* input_ = nullptr;
+};
+
+TEST_F(PlaySceneTest, EachLevelGetsItsLayoutStartAndAnimals) {
+  const GameData& data = GameData::get();
+  for (int level : {0, 6, 7, 19, 25, 39}) {
+    SCOPED_TRACE(level);
+    play(level);
+    const LevelEntry& entry = data.level(level);
+    LevelsHandler* levels = LevelsHandler::instance.get();
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->Total_TargetCount, entry.TargetCount);
+    engine::Transform* layouts = levels->AllLevels->transform();
+    for (std::size_t i = 0; i < layouts->childCount(); ++i) {
+      EXPECT_EQ(layouts->child(i)->gameObject()->activeSelf(), int(i) == entry.layout) << i;
+    }
+    const engine::vec3 start = levels->Player_Root->transform()->child(std::size_t(level))->position();
+    EXPECT_LT(glm::length(levels->player->transform()->position() - start), 0.01f);
+
+    const auto spawned = animals();
+    ASSERT_EQ(int(spawned.size()), entry.TargetCount);
+    const AnimalKind& kind = data.animal(entry.animal);
+    for (engine::GameObject* animal : spawned) {
+      EXPECT_EQ(animal->name(), kind.name + "(Clone)");
+      auto* health = animal->getComponent<DamageManager>();
+      ASSERT_NE(health, nullptr);
+      EXPECT_EQ(health->hp, kind.hp);
+      EXPECT_GE(health->deadbody.size(), 3u);
+      // Every zone is there and the inner zones sit inside the outer ones.
+      for (const char* zone : {"Head", "Brain", "Body", "Heart", "Lungs"}) {
+        bool found = false;
+        for (engine::Collider* collider : animal->getComponentsInChildren<engine::Collider>()) {
+          found |= collider->compareTag(zone);
+        }
+        EXPECT_TRUE(found) << zone;
+      }
+      engine::Transform* head = animal->transform()->find("Head");
+      engine::Transform* brain = animal->transform()->find("Brain");
+      ASSERT_TRUE(head && brain);
+      EXPECT_TRUE(head->getComponent<engine::Collider>()->bounds().contains(brain->position()));
+      engine::Transform* body = animal->transform()->find("Body");
+      engine::Transform* heart = animal->transform()->find("Heart");
+      ASSERT_TRUE(body && heart);
+      EXPECT_TRUE(body->getComponent<engine::Collider>()->bounds().contains(heart->position()));
+    }
+  }
+}
+
+TEST_F(PlaySceneTest, KillingEveryAnimalAfterTheBriefingWinsAndPays) {
+  engine::Prefs::setInt("Unlocked", 5);
+  play(5);
+  GamePlay_GUI_Handler* gui = GamePlay_GUI_Handler::instance.get();
+  ASSERT_NE(gui, nullptr);
+  EXPECT_TRUE(gui->ObjectivePanel->activeSelf());
+  EXPECT_EQ(gui->Objective->text(), "Kill 4 Carnotaurus Dinosour.");
+  tap("OkButton");
+  EXPECT_TRUE(Global_Scripts::GameStarted);
+  EXPECT_FALSE(gui->ObjectivePanel->activeSelf());
+
+  for (engine::GameObject* animal : animals()) {
+    animal->getComponent<DamageManager>()->ApplyDamage(1000, {0, 0, 0}, 80.0f, 2);
+    engine_->runFrame();
+  }
+  EXPECT_EQ(DamageManager::KilledAnimal, 4);
+  EXPECT_EQ(gui->HuntedAnimal->text(), "4/4");
+  EXPECT_FALSE(gui->successPanel->activeSelf()) << "the success panel waits 2 s";
+  runGameSeconds(2.1);
+  EXPECT_TRUE(gui->successPanel->activeSelf());
+  EXPECT_EQ(engine::Prefs::getInt("Unlocked"), 6);
+  EXPECT_EQ(engine::Prefs::getInt("Coins"), 80) << "no callouts: the completion bonus only";
+}
+
+}  // namespace
+}  // namespace game
