@@ -434,6 +434,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
   entry.collider = &collider;
   entry.transform = collider.transform();
   entry.index = impl.entries.size();
+  entry.joined = ++impl.joinCount;
   entry.trigger = collider.isTrigger();
   impl.entries.push_back(std::move(owned));
   collider.world_ = this;
@@ -532,10 +533,9 @@ void PhysicsWorld::setGravity(vec3 gravity) {
 std::vector<Collider*> PhysicsWorld::colliders() const {
   std::vector<ColliderEntry*> ordered;
   for (const auto& entry : impl_->entries) ordered.push_back(entry.get());
-  // Removal swaps entries around; creation order is what callers expect.
-  std::sort(ordered.begin(), ordered.end(), [](const ColliderEntry* a, const ColliderEntry* b) {
-    return a->collider->id().index < b->collider->id().index;
-  });
+  // Removal swaps entries around; joining order is what callers expect.
+  std::sort(ordered.begin(), ordered.end(),
+            [](const ColliderEntry* a, const ColliderEntry* b) { return a->joined < b->joined; });
   std::vector<Collider*> result;
   result.reserve(ordered.size());
   for (ColliderEntry* entry : ordered) result.push_back(entry->collider);

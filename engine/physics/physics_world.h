@@ -76,7 +76,8 @@ class PhysicsWorld final : public EngineSystem {
   vec3 gravity() const { return gravity_; }
   void setGravity(vec3 gravity);
 
-  // Every collider in the world (enabled and active), in the order they joined.
+  // Every collider in the world (enabled and active), in the order they joined; one that
+  // is disabled and enabled again joins anew.
   std::vector<Collider*> colliders() const;
   std::size_t colliderCount() const;
   // Rigid bodies in the world, kinematic ones included.

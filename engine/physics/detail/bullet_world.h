@@ -44,6 +44,8 @@ struct ColliderEntry {
   std::uint64_t version = 0;
   // Place in PhysicsWorld::Impl::entries.
   std::size_t index = 0;
+  // Rises with every collider that joins; gives colliders() its order.
+  std::uint64_t joined = 0;
   std::unique_ptr<btCollisionShape> shape;
   // Vertex and index views of a mesh collider (the data stays in the collider).
   std::unique_ptr<btTriangleIndexVertexArray> meshData;
@@ -107,6 +109,7 @@ class PhysicsWorld::Impl {
   std::vector<ColliderEntry*> triggers;
   std::vector<ColliderEntry*> moved;
   std::uint64_t syncedFrame = ~std::uint64_t(0);
+  std::uint64_t joinCount = 0;
   vec3 gravity{0.0f, -9.81f, 0.0f};
 
   // Shapes and poses (bullet_shapes.cpp).

@@ -73,9 +73,9 @@ TEST_F(PhysicsWorldTest, ListsItsCollidersInTheOrderTheyJoined) {
   BoxCollider* c = box("c", vec3(6.0f), vec3(1.0f));
   a->setEnabled(false);
   a->setEnabled(true);
-  EXPECT_EQ(world.colliders(), (std::vector<Collider*>{a, b, c}));
+  EXPECT_EQ(world.colliders(), (std::vector<Collider*>{b, c, a}));
   b->setEnabled(false);
-  EXPECT_EQ(world.colliders(), (std::vector<Collider*>{a, c}));
+  EXPECT_EQ(world.colliders(), (std::vector<Collider*>{c, a}));
   EXPECT_EQ(world.colliderCount(), 2u);
 }
 
