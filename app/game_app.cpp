@@ -18,6 +18,7 @@
 #include "prefs/data_folder.h"
 #include "prefs/pref_store.h"
 #include "prefs/safe_file.h"
+#include "scenes/GameSystems.h"
 #include "scenes/build_list.h"
 #include "state/scene_list.h"
 
@@ -51,6 +52,8 @@ std::uint64_t runFrames(const std::filesystem::path& folder, std::optional<int> 
                         bool realTime) {
   engine::Engine engine(std::make_unique<engine::FixedClock>(kFrameSeconds));
   engine.addSystem<engine::PrefStore>(folder);
+  game::GameSystems::install(
+      engine, realTime ? engine::AudioOutput::Device : engine::AudioOutput::Headless);
   game::registerScenes(engine.scenes());
   engine.scenes().load(game::SceneList::kStart);
 

@@ -1,0 +1,28 @@
+#include "scenes/GameSystems.h"
+
+#include "analytics/analytics.h"
+#include "anim/animation_system.h"
+#include "audio/audio_system.h"
+#include "input/input_system.h"
+#include "nav/nav_system.h"
+#include "physics/physics_world.h"
+#include "render/render_system.h"
+#include "services/tweens.h"
+#include "ui/ui_system.h"
+
+namespace game {
+
+void GameSystems::install(engine::Engine& engine, engine::AudioOutput audio) {
+  engine::InputSystem::of(engine);
+  engine::UiSystem::of(engine);
+  engine::PhysicsWorld::of(engine);
+  if (!engine.system<engine::NavSystem>()) engine.addSystem<engine::NavSystem>(engine);
+  engine::AnimationSystem::of(engine);
+  engine::Tweens::of(engine);
+  if (!engine.system<engine::AudioSystem>())
+    engine::AudioSystem::install(engine, engine::openAudioBackend(audio));
+  engine::Analytics::of(engine);
+  engine::RenderSystem::of(engine);
+}
+
+}  // namespace game
