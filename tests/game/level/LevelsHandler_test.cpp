@@ -290,12 +290,15 @@ TEST_F(SpawnTest, TakenDrawScansUpwardAndDrawsAgainWhenNothingAboveIsFree) {
     std::vector<std::int32_t> draws;
     int point;
   };
+  // Each row: which points are taken (1), the draws handed in, and the point taken.
   const std::vector<Case> cases = {
-      {{0, 0, 0}, {1}, 1},       {{0, 1, 1}, {1, 0}, 0},  // 2 is taken too: a new draw, which finds
-                                                          // 0
-      {{0, 1, 1}, {2, 2, 0}, 0},  // a free point below a draw is found only by a draw
-      {{1, 0, 0}, {0}, 1},       {{1, 1, 0}, {0}, 2},    {{0, 1, 0}, {1}, 2},
-      {{0, 0, 1}, {2, 1}, 1},
+      {{0, 0, 0}, {1}, 1},        // a free draw is taken
+      {{0, 1, 1}, {1, 0}, 0},     // 2 is taken too: a new draw, which finds 0
+      {{0, 1, 1}, {2, 2, 0}, 0},  // a free point below the draw is found only by a draw
+      {{1, 0, 0}, {0}, 1},        // the scan takes the next free point up
+      {{1, 1, 0}, {0}, 2},        // and skips every taken one on the way
+      {{0, 1, 0}, {1}, 2},        // free 0 below is passed over for free 2 above
+      {{0, 0, 1}, {2, 1}, 1},     // the last point taken: draw again
   };
   for (const Case& c : cases) {
     engine::StaticReset::resetAll();
