@@ -21,6 +21,8 @@ const engine::StaticReset reset{[] { Statement::instance = nullptr; }};
 constexpr double kLeadIn = 0.5;
 constexpr double kPerLetter = 0.07;
 constexpr double kTail = 1.0;
+// Rounding of the clock's sums must not hold a due letter back to the next frame.
+constexpr double kSlack = 1e-9;
 
 // Byte length of the UTF-8 character that starts at `at`, so that a letter is typed whole.
 std::size_t characterLength(const std::string& text, std::size_t at) {
@@ -68,14 +70,12 @@ engine::Sequence Statement::missionheadread() {
     at += length;
   };
   while (at < sentence.size()) {
-    due += kPerLetter;
-    co_await engine::waitSeconds(due - engine::Time::time());
-    typeNext();
-    // A long frame may pass several letters' times: type every letter that is due.
-    while (at < sentence.size() && engine::Time::time() >= due + kPerLetter) {
+    // Type every letter that is due: a long frame may pass the times of several.
+    while (at < sentence.size() && engine::Time::time() + kSlack >= due + kPerLetter) {
       due += kPerLetter;
       typeNext();
     }
+    if (at < sentence.size()) co_await engine::waitSeconds(due + kPerLetter - engine::Time::time());
   }
   co_await engine::waitSeconds(kTail);
 }

@@ -5,6 +5,7 @@
 
 #include "audio/audio_source.h"
 #include "core/game_object.h"
+#include "core/time.h"
 #include "ui/button.h"
 #include "ui/image.h"
 
@@ -40,10 +41,14 @@ void success_Panel::onDisable() {
 }
 
 engine::Sequence success_Panel::activeatePanel() {
+  // Both stages are measured from the opening, so the frame that ends the first does not
+  // lengthen the second.
+  const double openedAt = engine::Time::realtimeSinceStartup();
   co_await engine::waitRealSeconds(kWaitingSeconds);
   if (AnimPanel) AnimPanel->setActive(true);
   if (LoadingPanel) LoadingPanel->setActive(false);
-  co_await engine::waitRealSeconds(kLockedSeconds);
+  co_await engine::waitRealSeconds(openedAt + kWaitingSeconds + kLockedSeconds -
+                                   engine::Time::realtimeSinceStartup());
   setButtonsInteractable(true);
 }
 
