@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "anim/animator.h"
+#include "anim/animator_controller.h"
 #include "audio/audio_source.h"
 #include "content/AnimalBuilder.h"
 #include "content/GameData.h"
@@ -163,7 +164,7 @@ void buildLevel(Engine& engine, GameObject* player, const LayoutPlan& plan, int 
   controller->addComponent<PlaySceneStart>();
 }
 
-Hud buildHud(Engine& engine, UiBuilder& ui, GamePlay_GUI_Handler& gui) {
+Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
   Hud hud;
   GameObject* canvas = ui.canvas("HUD", 0);
   hud.huntedAnimal =
@@ -220,12 +221,24 @@ Hud buildHud(Engine& engine, UiBuilder& ui, GamePlay_GUI_Handler& gui) {
     if (std::string_view(name) == "FailBanner") gui.FailBanner = banner;
     if (std::string_view(name) == "PauseBanner") gui.PauseBanner = banner;
   }
-  (void)engine;
   return hud;
 }
 
-void buildBriefing(Engine& engine, UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui,
-                   int levelIndex) {
+// The briefing's animator: it shows the panel ("Open") until the start button holds it at
+// the end of "Idle".
+engine::AnimatorControllerPtr briefingController() {
+  static const engine::AnimatorControllerPtr controller = [] {
+    auto made = std::make_shared<engine::AnimatorController>();
+    engine::AnimatorController::Layer& layer = made->addLayer("Base");
+    layer.states.push_back({"Open", nullptr, 1.0f});
+    layer.states.push_back({"Idle", nullptr, 1.0f});
+    layer.defaultState = "Open";
+    return made;
+  }();
+  return controller;
+}
+
+void buildBriefing(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui) {
   GameObject* panel =
       ui.panel("ObjectivePanel", canvas, UiBuilder::kCenter, {0, 0}, {760, 360}, kPanelColor);
   panel->setActive(false);  // the interface shows it when it is created
@@ -235,19 +248,21 @@ void buildBriefing(Engine& engine, UiBuilder& ui, GameObject* canvas, GamePlay_G
   auto* head = ui.text("missionhead", panel, UiBuilder::kTop, {0, -80}, {700, 60}, "", 30);
   gui.Objective = ui.text("Objective", panel, UiBuilder::kCenter, {0, -10}, {700, 90}, "", 26);
 
-  auto* briefing = panel->addComponent<Statement>();
-  for (const LevelEntry& entry : GameData::get().levels)
+  // The briefing lives beside the panel it closes, so its click still sounds once the
+  // panel is hidden.
+  GameObject* briefingObject = ui.group("Briefing", canvas, UiBuilder::kCenter, {0, 0}, {1, 1});
+  auto* briefing = briefingObject->addComponent<Statement>();
+  for (const LevelEntry& entry : GameData::get().levels) {
     briefing->headstatements.push_back(entry.headstatement);
+  }
   briefing->missionhead = head;
   briefing->statementPanel = panel;
-  panel->addComponent<engine::AudioSource>();
-  panel->addComponent<engine::Animator>();
+  briefingObject->addComponent<engine::AudioSource>();
+  briefingObject->addComponent<engine::Animator>()->setController(briefingController());
 
   engine::Button* ok = ui.button("OkButton", panel, UiBuilder::kBottom, {0, 30}, {220, 64}, "OK");
   ok->onClick.addListener(*briefing, &Statement::startMissionBottom);
   ok->onClick.addListener(gui, &GamePlay_GUI_Handler::OnObjectiveOk);
-  (void)engine;
-  (void)levelIndex;
 }
 
 GameObject* resultPanel(UiBuilder& ui, GameObject* canvas, const char* name, const char* title,
@@ -376,7 +391,7 @@ void PlayScene::build(Engine& engine) {
   auto* gui = controller->addComponent<GamePlay_GUI_Handler>();
   for (const LevelEntry& entry : data.levels) gui->kills.push_back(entry.kills);
 
-  const Hud hud = buildHud(engine, ui, *gui);
+  const Hud hud = buildHud(ui, *gui);
   timer->timerText = hud.timer;
   GameObject* panels = ui.canvas("Panels", 10);
   GameObject* timeUp = ui.text("Timeup", panels, UiBuilder::kCenter, {0, 200}, {600, 70}, "TIME UP",
@@ -384,7 +399,7 @@ void PlayScene::build(Engine& engine) {
                            ->gameObject();
   timeUp->setActive(false);
   timer->Timeup = timeUp;
-  buildBriefing(engine, ui, panels, *gui, levelIndex);
+  buildBriefing(ui, panels, *gui);
   buildResults(ui, panels, *gui);
 
   GameObject* player = buildPlayer(engine, plan, hud.healthBar);
