@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/component.h"
+
+namespace game {
+
+// Class representing the play scene's slow-motion clock, the one place that sets the time
+// scale together with the physics step length. Its job is to take the slow-motion requests
+// of a shot (a scale and a ramp length) and, while a shot is in bullet time, to let the
+// scale climb back by 1 per `slowDownLength` seconds of real time, held between 0.01 and
+// 0.5. Bullet time begins with a request below 1 and ends with a request of 1 or with
+// `EndBulletTime`; outside it the clock leaves the time scale alone, so the briefing's,
+// the pause's and the level end's scales stay as they were set.
+class TimeManager : public engine::Behaviour {
+  ENGINE_COMPONENT(TimeManager)
+
+  // The last time scale requested.
+  float slowDownFactor = 1.0f;
+  // Ramp length: the scale rises by 1 per this many seconds of real time.
+  float slowDownLength = 2.0f;
+
+  // Sets the time scale to `timeValue`, the physics step to `timeValue` x 0.02 s and the
+  // ramp length to `duration` real seconds.
+  void DoSlowotion(float timeValue, float duration);
+  // Ends bullet time without touching the time scale: the ramp stops until the next
+  // request below 1.
+  void EndBulletTime();
+  // True from a request below 1 until a request of 1 or EndBulletTime.
+  bool inBulletTime() const { return bulletTime_; }
+
+  // The physics step length at a time scale of 1, in seconds.
+  static constexpr float kBaseFixedStep = 0.02f;
+  // The ramp holds the time scale within these bounds.
+  static constexpr float kMinRampScale = 0.01f;
+  static constexpr float kMaxRampScale = 0.5f;
+
+ protected:
+  void update() override;
+
+ private:
+  bool bulletTime_ = false;
+};
+
+}  // namespace game
