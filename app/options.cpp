@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "state/level_index.h"
+
 namespace app {
 
 namespace {
@@ -19,7 +21,8 @@ const CLI::Validator digitsOnly(
     "", "digits");
 
 // Every flag of the game, in the order --help lists them. New flags go here.
-void addOptions(CLI::App& cli, Options& options, bool& version) {
+void addOptions(CLI::App& cli, Options& options, bool& version,
+                std::optional<std::string>& levels) {
   cli.add_flag("--version", version, "Print the version and exit");
   cli.add_flag("--headless", options.headless,
                "Run without a window or sound, on a fixed 1/60 s frame clock, until "
@@ -33,6 +36,22 @@ void addOptions(CLI::App& cli, Options& options, bool& version) {
   cli.add_option("--frames", options.frames, "Run N frames, then exit")
       ->type_name("N")
       ->check(digitsOnly);
+  CLI::Option* autoplay =
+      cli.add_flag("--autoplay", options.autoplay,
+                   "Let the built-in player play the levels through the on-screen controls, "
+                   "print one line per level and a summary; exit 0 when every level was won");
+  cli.add_option("--levels", levels,
+                 fmt::format("Levels the built-in player plays, A-B within 0-{} (default: all)",
+                             game::LevelIndex::kLevelCount - 1))
+      ->type_name("A-B")
+      ->needs(autoplay);
+  cli.add_option("--screenshots", options.screenshots, "Folder for pictures of the run")
+      ->type_name("DIR");
+}
+
+bool allDigits(const std::string& text) {
+  return !text.empty() && text.size() <= 9 &&
+         text.find_first_not_of("0123456789") == std::string::npos;
 }
 
 // CLI11 messages can span lines; the game prints one.
@@ -44,6 +63,28 @@ std::string oneLine(std::string text) {
 
 }  // namespace
 
+std::optional<LevelRange> parseLevelRange(const std::string& text, int levelCount,
+                                          std::string& error) {
+  const std::size_t dash = text.find('-');
+  const std::string first = text.substr(0, dash);
+  const std::string last = dash == std::string::npos ? first : text.substr(dash + 1);
+  if (!allDigits(first) || !allDigits(last)) {
+    error = fmt::format("--levels \"{}\" must be A-B, two level numbers such as 0-{}", text,
+                        levelCount - 1);
+    return std::nullopt;
+  }
+  const LevelRange range{std::stoi(first), std::stoi(last)};
+  if (range.first >= levelCount || range.last >= levelCount) {
+    error = fmt::format("--levels \"{}\": levels run from 0 to {}", text, levelCount - 1);
+    return std::nullopt;
+  }
+  if (range.first > range.last) {
+    error = fmt::format("--levels \"{}\": the first level comes after the last", text);
+    return std::nullopt;
+  }
+  return range;
+}
+
 const char* versionString() {
   return SCOPEHUNT_VERSION;
 }
@@ -51,8 +92,9 @@ const char* versionString() {
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CommandLine result;
   bool version = false;
+  std::optional<std::string> levels;
   CLI::App cli("scopehunt: a first-person sniper hunting game", "scopehunt");
-  addOptions(cli, result.options, version);
+  addOptions(cli, result.options, version, levels);
 
   // CLI11 reads the arguments from the back.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -70,6 +112,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   if (version) {
     result.out = fmt::format("scopehunt {}\n", versionString());
     return result;
+  }
+  if (levels) {
+    std::string error;
+    result.options.levels = parseLevelRange(*levels, game::LevelIndex::kLevelCount, error);
+    if (!result.options.levels) {
+      result.exitCode = kUsageExitCode;
+      result.err = fmt::format("scopehunt: {} (run with --help for the options)\n", error);
+      return result;
+    }
   }
   result.run = true;
   return result;

@@ -8,6 +8,13 @@
 
 namespace app {
 
+// A span of level indices, both ends included.
+struct LevelRange {
+  int first = 0;
+  int last = 0;
+  bool operator==(const LevelRange&) const = default;
+};
+
 // What the command line asks for.
 struct Options {
   // Run without a window or sound, on the fixed frame clock.
@@ -18,6 +25,12 @@ struct Options {
   std::optional<std::uint64_t> seed;
   // Run this many frames, then exit 0.
   std::optional<int> frames;
+  // Let the built-in player play the levels through the on-screen controls.
+  bool autoplay = false;
+  // The levels the built-in player plays; every level when unset.
+  std::optional<LevelRange> levels;
+  // The folder pictures of the run are written to.
+  std::optional<std::filesystem::path> screenshots;
 };
 
 // The outcome of reading the command line: either options to run with, or text to print
@@ -35,6 +48,11 @@ inline constexpr int kUsageExitCode = 2;
 
 // The version this build reports, from the project version.
 const char* versionString();
+
+// Reads "A-B" (or a single "N") as a span of level indices between 0 and `levelCount` - 1
+// with A <= B; on a bad text returns nothing and says why in `error`.
+std::optional<LevelRange> parseLevelRange(const std::string& text, int levelCount,
+                                          std::string& error);
 
 // Reads the arguments after the program name. Never exits or prints.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
