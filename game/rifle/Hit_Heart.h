@@ -1,0 +1,20 @@
+#pragma once
+
+#include "rifle/ZoneHitReceiver.h"
+
+namespace game {
+
+// Class representing the heart zone of an animal. Its job is to answer a bullet that strikes
+// the zone's collider: gate `heartShot`, callout `HeartShotScore`, three times the bullet's damage,
+// a vital hit.
+class Hit_Heart final : public ZoneHitReceiver {
+  ENGINE_COMPONENT(Hit_Heart)
+
+  Hit_Heart() : ZoneHitReceiver(3.0f, 2) {}
+
+ protected:
+  bool& zoneGate() const override;
+  void showScore(GamePlay_GUI_Handler& interface) const override;
+};
+
+}  // namespace game

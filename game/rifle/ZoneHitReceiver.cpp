@@ -1,0 +1,32 @@
+#include "rifle/ZoneHitReceiver.h"
+
+#include "actioncam/action_bullet.h"
+#include "hud/GamePlay_GUI_Handler.h"
+
+namespace game {
+
+ZoneHitReceiver::ZoneHitReceiver(float damageMult, std::int32_t suffix)
+    : Suffix(suffix), DamageMult(damageMult) {}
+
+void ZoneHitReceiver::onStart() {
+  if (damageManage) return;
+  if (engine::GameObject* root = RootObject.get())
+    damageManage = root->getComponent<DamageManager>();
+}
+
+void ZoneHitReceiver::OnHit(const engine::RaycastHit& hit, engine::ActionBullet& bullet) {
+  bool& gate = zoneGate();
+  if (!gate) return;
+  gate = false;
+  if (GamePlay_GUI_Handler* interface = GamePlay_GUI_Handler::instance.get()) showScore(*interface);
+  const float distance = glm::length(bullet.shotOrigin() - hit.point);
+  if (DamageManager* record = damageManage.get()) {
+    // Truncated toward zero: 1.5 x 7 is 10.
+    const auto damage = static_cast<std::int32_t>(DamageMult * bullet.damage);
+    record->ApplyDamage(damage, bullet.transform()->forward() * bullet.hitForce, distance, Suffix);
+  }
+  AddAudio(hit.point);
+  engine::HitReceiver::OnHit(hit, bullet);
+}
+
+}  // namespace game
