@@ -11,6 +11,7 @@
 #include "physics/sphere_collider.h"
 #include "render/material.h"
 #include "render/mesh_renderer.h"
+#include "rifle/ZoneHitReceiver.h"
 #include "wildlife/DamageManager.h"
 
 namespace game {
@@ -46,11 +47,13 @@ class ModelParts {
     if (!colliders_) return;
     object->setTag(zone);
     object->addComponent<engine::BoxCollider>()->setSize(size);
+    ZoneHitReceiver::addTo(*object, zone);
   }
   void sphereZone(GameObject* object, const char* zone, float radius) {
     if (!colliders_) return;
     object->setTag(zone);
     object->addComponent<engine::SphereCollider>()->setRadius(radius);
+    ZoneHitReceiver::addTo(*object, zone);
   }
 
   // An invisible zone inside another part (heart, lungs, brain).

@@ -2,11 +2,25 @@
 
 #include "actioncam/action_bullet.h"
 #include "hud/GamePlay_GUI_Handler.h"
+#include "rifle/Hit_Body.h"
+#include "rifle/Hit_Brain.h"
+#include "rifle/Hit_Head.h"
+#include "rifle/Hit_Heart.h"
+#include "rifle/Hit_Lungs.h"
 
 namespace game {
 
 ZoneHitReceiver::ZoneHitReceiver(float damageMult, std::int32_t suffix)
     : Suffix(suffix), DamageMult(damageMult) {}
+
+ZoneHitReceiver* ZoneHitReceiver::addTo(engine::GameObject& object, std::string_view zone) {
+  if (zone == "Head") return object.addComponent<Hit_Head>();
+  if (zone == "Brain") return object.addComponent<Hit_Brain>();
+  if (zone == "Heart") return object.addComponent<Hit_Heart>();
+  if (zone == "Lungs") return object.addComponent<Hit_Lungs>();
+  if (zone == "Body") return object.addComponent<Hit_Body>();
+  return nullptr;
+}
 
 void ZoneHitReceiver::onStart() {
   if (damageManage) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "actioncam/hit_receiver.h"
 #include "core/ref.h"
@@ -23,6 +24,10 @@ class ZoneHitReceiver : public engine::HitReceiver {
   float DamageMult = 1.0f;
   // The animal's damage record; filled from RootObject before the first frame when empty.
   engine::Ref<DamageManager> damageManage;
+
+  // Adds the receiver of the zone tagged `zone` ("Head", "Brain", "Heart", "Lungs", "Body")
+  // to `object`; nullptr for any other tag.
+  static ZoneHitReceiver* addTo(engine::GameObject& object, std::string_view zone);
 
   // Answers a strike once while the zone's gate is open.
   void OnHit(const engine::RaycastHit& hit, engine::ActionBullet& bullet) override;
