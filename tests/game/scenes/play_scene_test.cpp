@@ -29,9 +29,10 @@ class PlaySceneTest : public ::testing::Test {
  protected:
   PlaySceneTest() {
     engine::StaticReset::resetAll();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("scopehunt-play-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        std::filesystem::temp_directory_path() /
+        ("scopehunt-play-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>());
     engine_->addSystem<engine::PrefStore>(folder_);
@@ -60,11 +61,6 @@ class PlaySceneTest : public ::testing::Test {
     engine_->runFrame();
   }
 
-  void runGameSeconds(double seconds) {
-    const double until = engine_->time().gameTime + seconds;
-    for (int guard = 0; engine_->time().gameTime < until && guard < 100000; ++guard) engine_->runFrame();
-  }
-
   std::vector<engine::GameObject*> animals() const { return engine_->findAllWithTag("Enemy"); }
 
   std::filesystem::path folder_;
@@ -85,7 +81,8 @@ TEST_F(PlaySceneTest, EachLevelGetsItsLayoutStartAndAnimals) {
     for (std::size_t i = 0; i < layouts->childCount(); ++i) {
       EXPECT_EQ(layouts->child(i)->gameObject()->activeSelf(), int(i) == entry.layout) << i;
     }
-    const engine::vec3 start = levels->Player_Root->transform()->child(std::size_t(level))->position();
+    const engine::vec3 start =
+        levels->Player_Root->transform()->child(std::size_t(level))->position();
     EXPECT_LT(glm::length(levels->player->transform()->position() - start), 0.01f);
 
     const auto spawned = animals();
@@ -135,8 +132,11 @@ TEST_F(PlaySceneTest, KillingEveryAnimalAfterTheBriefingWinsAndPays) {
   EXPECT_EQ(DamageManager::KilledAnimal, 4);
   EXPECT_EQ(gui->HuntedAnimal->text(), "4/4");
   EXPECT_FALSE(gui->successPanel->activeSelf()) << "the success panel waits 2 s";
-  runGameSeconds(2.1);
+  const double wonAt = engine_->time().gameTime;
+  while (!gui->successPanel->activeSelf() && engine_->time().gameTime - wonAt < 3.0)
+    engine_->runFrame();
   EXPECT_TRUE(gui->successPanel->activeSelf());
+  EXPECT_NEAR(engine_->time().gameTime - wonAt, 2.0, 0.02);
   EXPECT_EQ(engine::Prefs::getInt("Unlocked"), 6);
   EXPECT_EQ(engine::Prefs::getInt("Coins"), 80) << "no callouts: the completion bonus only";
 }
