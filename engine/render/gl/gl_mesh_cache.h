@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+namespace engine {
+
+class Mesh;
+
+// One mesh as the GPU holds it: a vertex array over interleaved vertices (position,
+// normal, colour, texture coordinate) and one index buffer with every sub-mesh in turn.
+struct GlMesh {
+  GLuint vertexArray = 0;
+  GLuint vertexBuffer = 0;
+  GLuint indexBuffer = 0;
+  // First index and index count of each sub-mesh.
+  std::vector<std::pair<GLsizei, GLsizei>> subMeshes;
+  std::uint64_t version = 0;
+  std::weak_ptr<const Mesh> owner;
+  std::uint64_t lastFrame = 0;
+};
+
+// Interleaved vertex of the backend's mesh buffers (48 bytes).
+struct GlVertex {
+  float position[3];
+  float normal[3];
+  float color[4];
+  float uv[2];
+};
+
+// Class representing the GPU copies of meshes (a private part of the GL backend). A mesh
+// is uploaded on first use and again whenever its version rises; copies of meshes that no
+// longer exist are freed a few frames later. Entries are keyed by the mesh's address and
+// checked against a weak reference, so a new mesh at a reused address is never mistaken
+// for the old one.
+class GlMeshCache {
+ public:
+  GlMeshCache() = default;
+  ~GlMeshCache();
+  GlMeshCache(const GlMeshCache&) = delete;
+  GlMeshCache& operator=(const GlMeshCache&) = delete;
+
+  // The GPU copy of a mesh, uploaded if needed; nullptr for a mesh that cannot be drawn.
+  const GlMesh* get(const std::shared_ptr<Mesh>& mesh, std::uint64_t frame);
+  // Frees copies unused for a while or whose mesh is gone.
+  void collect(std::uint64_t frame);
+  // Sets the mesh vertex attributes (locations 0 to 3) of the bound vertex array to the
+  // bound array buffer.
+  static void bindVertexLayout();
+  // Converts a mesh's vertices to the interleaved layout.
+  static std::vector<GlVertex> interleave(const Mesh& mesh);
+
+ private:
+  void release(GlMesh& mesh);
+
+  std::unordered_map<const Mesh*, GlMesh> meshes_;
+};
+
+}  // namespace engine

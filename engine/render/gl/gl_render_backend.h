@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/render_backend.h"
+
+namespace engine {
+
+// What the GPU was asked to do in one frame.
+struct GlFrameStats {
+  int cameras = 0;
+  // Draw calls of every kind: sky, mesh batches, skinned bodies, particles, trails,
+  // filters and the interface.
+  int drawCalls = 0;
+  // Triangles sent to the GPU (instances counted one by one).
+  std::size_t triangles = 0;
+  // Mesh renderers drawn, and the instanced batches they were drawn in.
+  int meshRenderers = 0;
+  int meshBatches = 0;
+};
+
+// Class representing drawing with OpenGL ES 3 into the context current on this thread
+// (a window's, or an off-screen one). Its job is to turn each camera's render view into
+// pixels: clear as the camera says (sky, colour, depth, nothing), draw the terrain and
+// meshes with vertex colour times "_Color" under a sun with fog, renderers that share a
+// mesh drawn as one instanced batch, skinned bodies, particles and trails, then the
+// camera's filters; at the end of the frame it draws the interface and overlay labels of
+// the running engine. Every frame is drawn into a picture of its own, so it can be saved
+// as a PNG; in a window the picture is then copied to the screen and presented.
+class GlRenderBackend final : public RenderBackend {
+ public:
+  // Where finished frames go: to the window's screen (then `present` swaps), or nowhere.
+  enum class Target { Window, Offscreen };
+
+  ~GlRenderBackend() override;
+
+  // A backend drawing with the current context, or nullptr with the reason in `error`.
+  static std::unique_ptr<GlRenderBackend> create(Target target, std::function<void()> present,
+                                                 std::string& error);
+
+  void beginFrame(int screenWidth, int screenHeight) override;
+  void drawView(const RenderView& view) override;
+  void endFrame() override;
+
+  // Writes the last completed frame as a PNG file; false (with the reason in `error`) when
+  // there is no frame yet or the file cannot be written.
+  bool captureFrame(const std::string& path, std::string& error) const;
+  // The last completed frame as RGBA8 pixels, rows from the bottom up.
+  std::vector<std::uint8_t> readPixels() const;
+  // Size of the last completed frame in pixels.
+  int frameWidth() const;
+  int frameHeight() const;
+
+  // The counts of the last completed frame.
+  const GlFrameStats& lastFrame() const;
+  // Whether the interface and overlay labels are drawn at the end of each frame (on).
+  void setDrawInterface(bool draw);
+  // The driver's renderer name.
+  std::string rendererName() const;
+
+ private:
+  struct State;
+  explicit GlRenderBackend(std::unique_ptr<State> state);
+
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace engine

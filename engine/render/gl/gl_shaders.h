@@ -1,0 +1,215 @@
+#pragma once
+
+// GLSL ES 3.00 sources of the GL backend's programs (a private header of the backend).
+
+namespace engine::gl_shaders {
+
+// Meshes, one instance per renderer: model matrix at locations 4-7, "_Color" at 8.
+inline constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aTint;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out vec3 vWorld;
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(aModel) * aNormal;
+  vColor = aColor * aTint;
+  vUv = aUv;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Vertex colour x "_Color" (x "_MainTex"), a sun and a sky-and-ground ambient, then fog.
+inline constexpr const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in vec3 vWorld;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform int uLit;
+uniform int uTextured;
+uniform sampler2D uTexture;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+out vec4 fragColor;
+void main() {
+  vec4 base = vColor;
+  if (uTextured == 1) base *= texture(uTexture, vUv);
+  vec3 color = base.rgb;
+  if (uLit == 1) {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, uSunDirection), 0.0);
+    vec3 ambient = uAmbient * (1.6 + 0.6 * n.y) + vec3(0.10, 0.11, 0.13);
+    color = base.rgb * (ambient + uSunColor * diffuse);
+  }
+  if (uFogMode > 0) {
+    float d = distance(vWorld, uCameraPosition);
+    float keep = 1.0;
+    if (uFogMode == 1) keep = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+    else if (uFogMode == 2) keep = exp(-uFogParams.z * d);
+    else keep = exp(-(uFogParams.z * d) * (uFogParams.z * d));
+    color = mix(uFogColor, color, keep);
+  }
+  fragColor = vec4(color, base.a);
+}
+)";
+
+// A triangle over the whole viewport with the view direction of each corner.
+inline constexpr const char* kFullScreenVertex = R"(#version 300 es
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vec2 clip = corner * 2.0 - 1.0;
+  vUv = corner;
+  vec4 far = uInverseViewProjection * vec4(clip, 1.0, 1.0);
+  vDirection = far.xyz / far.w;
+  gl_Position = vec4(clip, 0.0, 1.0);
+}
+)";
+
+// A gradient sky from "_Tint" with a sun glow and soft clouds; "_Rotation" turns it.
+inline constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec3 vDirection;
+uniform vec3 uTint;
+uniform vec3 uHorizon;
+uniform vec3 uSunDirection;
+uniform float uRotation;
+out vec4 fragColor;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+  vec2 i = floor(p);
+  vec2 f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
+}
+void main() {
+  vec3 d = normalize(vDirection);
+  float a = radians(uRotation);
+  d = vec3(cos(a) * d.x - sin(a) * d.z, d.y, sin(a) * d.x + cos(a) * d.z);
+  float up = d.y;
+  vec3 zenith = uTint * 0.75;
+  vec3 color = mix(uHorizon, zenith, pow(clamp(up, 0.0, 1.0), 0.55));
+  if (up < 0.0) color = mix(uHorizon, uHorizon * 0.8, clamp(-up * 4.0, 0.0, 1.0));
+  float sun = max(dot(d, uSunDirection), 0.0);
+  color += vec3(1.0, 0.9, 0.7) * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.25);
+  if (up > 0.0) {
+    vec2 p = d.xz / (up + 0.12) * 1.4;
+    float c = noise(p) * 0.6 + noise(p * 2.3) * 0.3 + noise(p * 5.1) * 0.1;
+    c = smoothstep(0.5, 0.85, c) * clamp(up * 6.0, 0.0, 1.0);
+    color = mix(color, vec3(0.97, 0.97, 0.98), c * 0.8);
+  }
+  fragColor = vec4(color, 1.0);
+}
+)";
+
+// Particles and trails: coloured, camera-facing quads; particles are soft discs.
+inline constexpr const char* kSpriteVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+  vColor = aColor;
+  vUv = aUv;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kSpriteFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in vec2 vUv;
+uniform int uRound;
+out vec4 fragColor;
+void main() {
+  float alpha = vColor.a;
+  if (uRound == 1) alpha *= 1.0 - smoothstep(0.55, 1.0, length(vUv * 2.0 - 1.0));
+  if (alpha <= 0.003) discard;
+  fragColor = vec4(vColor.rgb, alpha);
+}
+)";
+
+// Full-screen filters read the camera's picture from uSource within uRegion (offset, size).
+inline constexpr const char* kTintFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec4 uRegion;
+uniform vec3 uColor;
+uniform float uStrength;
+out vec4 fragColor;
+void main() {
+  vec3 c = texture(uSource, uRegion.xy + vUv * uRegion.zw).rgb;
+  float brightness = dot(c, vec3(0.299, 0.587, 0.114));
+  fragColor = vec4(mix(c, uColor * brightness, clamp(uStrength, 0.0, 1.0)), 1.0);
+}
+)";
+
+inline constexpr const char* kRadialBlurFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec4 uRegion;
+uniform vec2 uCenter;
+uniform float uStrength;
+uniform int uSamples;
+out vec4 fragColor;
+void main() {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < 32; ++i) {
+    if (i >= uSamples) break;
+    float t = uStrength * float(i) / float(max(uSamples - 1, 1));
+    vec2 uv = mix(vUv, uCenter, t);
+    sum += texture(uSource, uRegion.xy + uv * uRegion.zw).rgb;
+  }
+  fragColor = vec4(sum / float(max(uSamples, 1)), 1.0);
+}
+)";
+
+// The interface: pixel positions, a colour, and either a plain fill or the font's coverage.
+inline constexpr const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform vec2 uScreen;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+  vColor = aColor;
+  vUv = aUv;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in vec2 vUv;
+uniform int uFont;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+  float coverage = uFont == 1 ? texture(uAtlas, vUv).r : 1.0;
+  fragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+}  // namespace engine::gl_shaders

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "gl_fixture.h"
+#include "render/particle_system.h"
+
+namespace engine::testing {
+namespace {
+
+using GlScene = GlFixture;
+
+TEST_F(GlScene, SkyIsSkyColouredAboveTheHorizon) {
+  makeCamera("Camera");
+  draw();
+  const Pixel top = at(kWidth / 2, kHeight - 4);
+  EXPECT_GT(top.b, top.r + 40);
+  EXPECT_GT(top.b, 120);
+}
+
+TEST_F(GlScene, SkyRotationTurnsTheSky) {
+  makeCamera("Camera");
+  draw();
+  const std::vector<std::uint8_t> before = pixels;
+  RenderSettings::skybox()->setFloat("_Rotation", 90.0f);
+  draw();
+  EXPECT_NE(before, pixels);
+}
+
+TEST_F(GlScene, SolidColourCameraWithoutMeshesShowsItsBackground) {
+  Camera* camera = makeCamera("Camera");
+  camera->setClearFlags(ClearFlags::SolidColor);
+  camera->setBackgroundColor({1.0f, 0.0f, 0.0f, 1.0f});
+  draw();
+  EXPECT_EQ(centre().r, 255);
+  EXPECT_EQ(centre().g, 0);
+}
+
+TEST_F(GlScene, MeshShowsVertexColourTimesMaterialColour) {
+  makeCamera("Camera");
+  place({0, 0, 3}, material({1.0f, 0.5f, 1.0f, 1.0f}), cube({0.0f, 1.0f, 1.0f, 1.0f}));
+  draw();
+  // White in neither: cyan vertices times magenta-ish colour leave half green and full blue.
+  EXPECT_LT(centre().r, 10);
+  EXPECT_NEAR(centre().g, 128, 3);
+  EXPECT_GT(centre().b, 250);
+}
+
+TEST_F(GlScene, LitMeshIsDarkerOnTheSideAwayFromTheSun) {
+  Camera* camera = makeCamera("Camera");
+  camera->setClearFlags(ClearFlags::SolidColor);
+  camera->setBackgroundColor(colors::kBlack);
+  // The sun shines from above: the top of a cube seen from above is brighter than its bottom
+  // seen from below.
+  camera->transform()->setPosition({0, 4, 0});
+  camera->transform()->setEulerAngles({90, 0, 0});
+  place({0, 0, 0}, material(colors::kWhite, "Standard"));
+  draw();
+  const int top = centre().brightness();
+  camera->transform()->setPosition({0, -4, 0});
+  camera->transform()->setEulerAngles({-90, 0, 0});
+  draw();
+  EXPECT_GT(top, centre().brightness() + 60);
+}
+
+TEST_F(GlScene, CullingMaskLeavesOutOtherLayers) {
+  Camera* camera = makeCamera("Camera");
+  camera->setCullingMask(~(1u << 9));
+  place({0, 0, 3}, material(colors::kRed), nullptr, 1.0f, 9);
+  draw();
+  EXPECT_LT(centre().r, centre().b);
+}
+
+TEST_F(GlScene, LaterCameraDrawsOverItsViewportOnly) {
+  makeCamera("World");
+  Camera* inset = makeCamera("Inset", 1.0f);
+  inset->setClearFlags(ClearFlags::SolidColor);
+  inset->setBackgroundColor(colors::kGreen);
+  inset->setRect({0.5f, 0.0f, 0.5f, 1.0f});
+  draw();
+  EXPECT_EQ(at(kWidth * 3 / 4, kHeight / 2).g, 255);
+  EXPECT_EQ(at(kWidth * 3 / 4, kHeight / 2).r, 0);
+  EXPECT_GT(at(kWidth / 4, kHeight - 4).b, 120);
+}
+
+TEST_F(GlScene, DepthOnlyCameraKeepsThePictureBelow) {
+  Camera* below = makeCamera("Below");
+  below->setClearFlags(ClearFlags::SolidColor);
+  below->setBackgroundColor(colors::kRed);
+  Camera* above = makeCamera("Above", 1.0f);
+  above->setClearFlags(ClearFlags::DepthOnly);
+  above->setCullingMask(1u << 5);
+  place({0.0f, 0.0f, 3.0f}, material(colors::kBlue), nullptr, 0.5f, 5);
+  below->setCullingMask(0);
+  draw();
+  EXPECT_EQ(at(4, 4).r, 255);
+  EXPECT_EQ(centre().b, 255);
+}
+
+TEST_F(GlScene, NearerMeshHidesFartherOne) {
+  makeCamera("Camera");
+  place({0, 0, 6}, material(colors::kRed), nullptr, 2.0f);
+  place({0, 0, 3}, material(colors::kGreen), nullptr, 0.5f);
+  draw();
+  EXPECT_EQ(centre().g, 255);
+  EXPECT_EQ(centre().r, 0);
+}
+
+TEST_F(GlScene, FogPullsFarSurfacesToTheFogColour) {
+  Camera* camera = makeCamera("Camera");
+  camera->setClearFlags(ClearFlags::SolidColor);
+  camera->setBackgroundColor(colors::kBlack);
+  RenderSettings::setFog(true);
+  RenderSettings::setFogMode(FogMode::Linear);
+  RenderSettings::setFogStartDistance(0.0f);
+  RenderSettings::setFogEndDistance(20.0f);
+  RenderSettings::setFogColor({0.0f, 1.0f, 0.0f, 1.0f});
+  auto red = material(colors::kRed);
+  place({-3, 0, 15}, red, nullptr, 3.0f);
+  place({2, 0, 3}, red, nullptr, 1.0f);
+  draw();
+  const Pixel far = at(kWidth / 2 - 16, kHeight / 2);
+  const Pixel nearer = at(kWidth / 2 + 40, kHeight / 2);
+  EXPECT_GT(far.g, far.r);
+  EXPECT_GT(nearer.r, nearer.g);
+}
+
+TEST_F(GlScene, RenderersSharingAMeshDrawAsOneBatch) {
+  makeCamera("Camera");
+  auto mesh = cube();
+  auto red = material(colors::kRed);
+  auto green = material(colors::kGreen);
+  for (int i = 0; i < 40; ++i)
+    place({float(i % 8) - 4.0f, float(i / 8) - 2.0f, 12.0f}, i % 2 ? red : green, mesh, 0.5f);
+  draw();
+  const GlFrameStats& stats = gl->lastFrame();
+  EXPECT_EQ(stats.meshRenderers, 40);
+  EXPECT_EQ(stats.meshBatches, 1);
+  EXPECT_EQ(stats.triangles, 40u * 12u + 1u);
+  // Both colours show: the batch keeps each renderer's own "_Color".
+  bool sawRed = false;
+  bool sawGreen = false;
+  for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < kHeight; ++y) {
+      const Pixel p = at(x, y);
+      sawRed |= p.r > 200 && p.g < 50;
+      sawGreen |= p.g > 200 && p.r < 50;
+    }
+  }
+  EXPECT_TRUE(sawRed);
+  EXPECT_TRUE(sawGreen);
+}
+
+TEST_F(GlScene, ChangedMeshIsUploadedAgain) {
+  makeCamera("Camera");
+  auto mesh = cube(colors::kRed);
+  place({0, 0, 3}, material(colors::kWhite), mesh);
+  draw();
+  EXPECT_EQ(centre().r, 255);
+  mesh->setColors(std::vector<Color>(mesh->vertexCount(), colors::kBlue));
+  draw();
+  EXPECT_EQ(centre().r, 0);
+  EXPECT_EQ(centre().b, 255);
+}
+
+TEST_F(GlScene, BrokenMeshIsSkippedWithoutStoppingTheFrame) {
+  makeCamera("Camera");
+  auto broken = std::make_shared<Mesh>("broken");
+  broken->setVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  broken->setIndices({0, 1, 7});
+  place({0, 0, 3}, material(colors::kRed), broken);
+  place({0, 0, 3}, material(colors::kGreen), nullptr, 0.5f);
+  draw();
+  EXPECT_EQ(centre().g, 255);
+}
+
+TEST_F(GlScene, ParticlesDrawInFrontOfTheSky) {
+  makeCamera("Camera");
+  GameObject* emitter = engine.createObject("Dust");
+  emitter->transform()->setPosition({0, 0, 4});
+  auto* dust = emitter->addComponent<ParticleSystem>();
+  dust->startSpeed = 0.0f;
+  dust->startSize = 2.0f;
+  dust->rateOverTime = 0.0f;
+  dust->startColor = colors::kRed;
+  dust->endColor = colors::kRed;
+  dust->simulationSpace = SimulationSpace::World;
+  dust->emit(1);
+  draw();
+  EXPECT_GT(centre().r, 200);
+  EXPECT_LT(centre().b, 60);
+}
+
+}  // namespace
+}  // namespace engine::testing
