@@ -290,4 +290,85 @@ bool boxesOverlap(const OrientedBox& first, const OrientedBox& second) {
   return true;
 }
 
+bool rayBox(vec3 origin, vec3 direction, float maxDistance, const OrientedBox& box, float& distance,
+            vec3& normal) {
+  const quat toLocal = glm::conjugate(box.rotation);
+  const vec3 o = toLocal * (origin - box.center);
+  const vec3 d = toLocal * direction;
+  float enter = -std::numeric_limits<float>::max();
+  float leave = std::numeric_limits<float>::max();
+  int enterAxis = 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float h = box.half[axis];
+    if (std::fabs(d[axis]) < 1e-12f) {
+      if (o[axis] < -h || o[axis] > h) return false;
+      continue;
+    }
+    float t0 = (-h - o[axis]) / d[axis];
+    float t1 = (h - o[axis]) / d[axis];
+    if (t0 > t1) std::swap(t0, t1);
+    if (t0 > enter) {
+      enter = t0;
+      enterAxis = axis;
+    }
+    leave = std::min(leave, t1);
+  }
+  if (enter > leave || enter <= 0.0f || enter > maxDistance) return false;
+  vec3 local(0.0f);
+  local[enterAxis] = d[enterAxis] > 0.0f ? -1.0f : 1.0f;
+  distance = enter;
+  normal = box.rotation * local;
+  return true;
+}
+
+namespace {
+
+// Entry of a ray into a sphere; false from inside or when it misses.
+bool raySphere(vec3 origin, vec3 direction, vec3 center, float r, float& t) {
+  const vec3 m = origin - center;
+  const float b = glm::dot(m, direction);
+  const float c = glm::dot(m, m) - r * r;
+  if (c <= 0.0f || b > 0.0f) return false;
+  const float disc = b * b - c;
+  if (disc < 0.0f) return false;
+  t = -b - std::sqrt(disc);
+  return true;
+}
+
+}  // namespace
+
+bool rayCapsule(vec3 origin, vec3 direction, float maxDistance, vec3 a, vec3 b, float r,
+                float& distance, vec3& normal) {
+  if (!(r > 0.0f)) return false;
+  const vec3 nearest = closestOnSegment(a, b, origin);
+  if (glm::dot(origin - nearest, origin - nearest) <= r * r) return false;
+  float best = std::numeric_limits<float>::max();
+  const vec3 axis = b - a;
+  const float length = glm::length(axis);
+  if (length > 1e-6f) {
+    // The side: an infinite cylinder, kept where the hit lies between the end caps.
+    const vec3 u = axis / length;
+    const vec3 m = origin - a;
+    const vec3 dPerp = direction - u * glm::dot(direction, u);
+    const vec3 mPerp = m - u * glm::dot(m, u);
+    const float qa = glm::dot(dPerp, dPerp);
+    const float qb = glm::dot(mPerp, dPerp);
+    const float qc = glm::dot(mPerp, mPerp) - r * r;
+    const float disc = qb * qb - qa * qc;
+    if (qa > 1e-12f && disc >= 0.0f) {
+      const float t = (-qb - std::sqrt(disc)) / qa;
+      const float along = glm::dot(m + direction * t, u);
+      if (t >= 0.0f && along >= 0.0f && along <= length) best = t;
+    }
+  }
+  float t;
+  if (raySphere(origin, direction, a, r, t) && t < best) best = t;
+  if (length > 1e-6f && raySphere(origin, direction, b, r, t) && t < best) best = t;
+  if (best > maxDistance) return false;
+  distance = best;
+  const vec3 point = origin + direction * best;
+  normal = (point - closestOnSegment(a, b, point)) / r;
+  return true;
+}
+
 }  // namespace engine::physics_detail

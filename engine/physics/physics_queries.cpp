@@ -5,20 +5,20 @@
 #include "physics/character_controller.h"
 #include "physics/detail/bullet_world.h"
 #include "physics/physics_world.h"
+#include "physics/terrain_collider.h"
 
 namespace engine {
 namespace {
 
-// The part of a ray that lies inside the world's bounds: rays are cut there, because a
-// closest-hit ray walks its whole length and float fractions of huge lengths lose
-// centimetres.
-bool clipToWorld(const btDbvtBroadphase& tree, vec3 origin, vec3 direction, float maxDistance,
+// The part of a ray that lies inside the world's solid bounds: rays are cut there, because
+// float fractions of huge lengths lose centimetres.
+bool clipToWorld(const PhysicsWorld::Impl& impl, vec3 origin, vec3 direction, float maxDistance,
                  float& length) {
-  btVector3 lo;
-  btVector3 hi;
-  tree.getBroadphaseAabb(lo, hi);
-  const vec3 boxLo = fromBt(lo) - vec3(1.0f);
-  const vec3 boxHi = fromBt(hi) + vec3(1.0f);
+  vec3 boxLo;
+  vec3 boxHi;
+  if (!impl.solidBounds(boxLo, boxHi)) return false;
+  boxLo -= vec3(1.0f);
+  boxHi += vec3(1.0f);
   float enter = 0.0f;
   float leave = maxDistance;
   for (int axis = 0; axis < 3; ++axis) {
@@ -37,122 +37,204 @@ bool clipToWorld(const btDbvtBroadphase& tree, vec3 origin, vec3 direction, floa
   return length > 0.0f;
 }
 
-// Ray filtering by the struck object's layer only: the ray itself belongs to no layer, so
-// a mask can leave out layers that would still see the ray (one-way masks).
-class LayerRay : public btCollisionWorld::RayResultCallback {
- public:
-  explicit LayerRay(std::uint32_t mask) : mask_(mask) {
-    // The default convex ray test is millimetres off on curved shapes.
-    m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const auto* entry = static_cast<const ColliderEntry*>(object->getUserPointer());
-    return (mask_ & layerBit(entry->collider->gameObject()->layer())) != 0;
-  }
-
- protected:
-  static btVector3 worldNormal(const btCollisionWorld::LocalRayResult& result, bool inWorldSpace) {
-    if (inWorldSpace) return result.m_hitNormalLocal;
-    return result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-  }
-
- private:
-  std::uint32_t mask_;
+// A ray in the form the tree walk wants.
+struct Ray {
+  vec3 origin;
+  vec3 direction;
+  vec3 inverse;
+  std::uint32_t mask;
 };
 
-class ClosestRay final : public LayerRay {
+// Walks the query tree along a ray, nearer boxes first, skipping boxes that begin beyond
+// `limit`; `visit` sees every leaf the ray reaches and may shrink the limit as it finds hits,
+// so a closest-hit ray stops near its first hit instead of walking its whole length.
+template <class Visit>
+void walkRay(const btDbvt& tree, const Ray& ray, float& limit, Visit&& visit) {
+  if (!tree.m_root) return;
+  auto enters = [&](const btDbvtNode* node, float& at) {
+    const vec3 t0 = (fromBt(node->volume.Mins()) - ray.origin) * ray.inverse;
+    const vec3 t1 = (fromBt(node->volume.Maxs()) - ray.origin) * ray.inverse;
+    const vec3 near = glm::min(t0, t1);
+    const vec3 far = glm::max(t0, t1);
+    at = std::max(std::max(near.x, near.y), std::max(near.z, 0.0f));
+    const float out = std::min(std::min(far.x, far.y), far.z);
+    return at <= out && at <= limit;
+  };
+  struct Pending {
+    const btDbvtNode* node;
+    float at;
+  };
+  // Kept between rays so a walk allocates nothing; visit() never casts rays itself.
+  static thread_local std::vector<Pending> stack;
+  stack.clear();
+  float at;
+  if (enters(tree.m_root, at)) stack.push_back({tree.m_root, at});
+  while (!stack.empty()) {
+    const Pending next = stack.back();
+    stack.pop_back();
+    if (next.at > limit) continue;
+    if (next.node->isleaf()) {
+      const auto* proxy = static_cast<const btBroadphaseProxy*>(next.node->data);
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      visit(*static_cast<const ColliderEntry*>(object->getUserPointer()));
+      continue;
+    }
+    float at0;
+    float at1;
+    const bool in0 = enters(next.node->childs[0], at0);
+    const bool in1 = enters(next.node->childs[1], at1);
+    // The nearer child goes on top, to be walked first.
+    if (in0 && in1 && at0 > at1) {
+      stack.push_back({next.node->childs[0], at0});
+      stack.push_back({next.node->childs[1], at1});
+    } else {
+      if (in1) stack.push_back({next.node->childs[1], at1});
+      if (in0) stack.push_back({next.node->childs[0], at0});
+    }
+  }
+}
+
+// Triangle meshes go to Bullet's own ray test; this keeps its nearest hit.
+class NearestTriangle final : public btCollisionWorld::RayResultCallback {
  public:
-  using LayerRay::LayerRay;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
                            bool normalInWorldSpace) override {
     m_closestHitFraction = result.m_hitFraction;
     m_collisionObject = result.m_collisionObject;
-    normal = worldNormal(result, normalInWorldSpace);
+    normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                : result.m_collisionObject->getWorldTransform().getBasis() *
+                                      result.m_hitNormalLocal;
     return result.m_hitFraction;
   }
   btVector3 normal{0, 0, 0};
 };
 
-// Keeps one hit per collider, its nearest; terrain and meshes report several.
-class AllRay final : public LayerRay {
- public:
-  using LayerRay::LayerRay;
-  struct Hit {
-    const btCollisionObject* object;
-    float fraction;
-    btVector3 normal;
-  };
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
-                           bool normalInWorldSpace) override {
-    m_collisionObject = result.m_collisionObject;
-    auto same = std::find_if(hits.begin(), hits.end(), [&](const Hit& hit) {
-      return hit.object == result.m_collisionObject;
-    });
-    if (same == hits.end()) {
-      hits.push_back({result.m_collisionObject, result.m_hitFraction,
-                      worldNormal(result, normalInWorldSpace)});
-    } else if (result.m_hitFraction < same->fraction) {
-      same->fraction = result.m_hitFraction;
-      same->normal = worldNormal(result, normalInWorldSpace);
+// Where a ray first strikes one collider within `limit`, if it does.
+bool strike(const ColliderEntry& entry, const Ray& ray, float limit, float& distance,
+            vec3& normal) {
+  using Kind = physics_detail::WorldShape::Kind;
+  if ((ray.mask & layerBit(entry.collider->gameObject()->layer())) == 0) return false;
+  const physics_detail::WorldShape& shape = entry.world;
+  switch (shape.kind) {
+    case Kind::Box:
+      return physics_detail::rayBox(ray.origin, ray.direction, limit, shape.box, distance, normal);
+    case Kind::Capsule:
+      return physics_detail::rayCapsule(ray.origin, ray.direction, limit, shape.a, shape.b,
+                                        shape.radius, distance, normal);
+    case Kind::Terrain:
+      return static_cast<const TerrainCollider*>(entry.collider)
+          ->raycast(ray.origin, ray.direction, limit, distance, normal);
+    case Kind::Mesh: {
+      const btCollisionObject* object = entry.object.get();
+      const btTransform from(btQuaternion::getIdentity(), toBt(ray.origin));
+      const btTransform to(btQuaternion::getIdentity(), toBt(ray.origin + ray.direction * limit));
+      const btCollisionObjectWrapper wrapper(nullptr, object->getCollisionShape(), object,
+                                             object->getWorldTransform(), -1, -1);
+      NearestTriangle nearest;
+      btCollisionWorld::rayTestSingleInternal(from, to, &wrapper, nearest);
+      if (!nearest.hasHit()) return false;
+      distance = nearest.m_closestHitFraction * limit;
+      normal = glm::normalize(fromBt(nearest.normal));
+      return true;
     }
-    return m_closestHitFraction;
+    case Kind::Empty:
+      return false;
   }
-  std::vector<Hit> hits;
-};
+  return false;
+}
 
-RaycastHit makeHit(const btCollisionObject* object, float fraction, btVector3 normal, vec3 origin,
-                   vec3 direction, float length) {
+RaycastHit makeHit(const ColliderEntry& entry, const Ray& ray, float distance, vec3 normal) {
   RaycastHit hit;
-  hit.distance = fraction * length;
-  hit.point = origin + direction * hit.distance;
-  vec3 n = fromBt(normal);
-  const float size = glm::length(n);
-  n = size > 0.0f ? n / size : -direction;
-  hit.normal = glm::dot(n, direction) > 0.0f ? -n : n;
-  hit.collider = static_cast<const ColliderEntry*>(object->getUserPointer())->collider;
+  hit.distance = distance;
+  hit.point = ray.origin + ray.direction * distance;
+  // Triangles may be struck from behind: the normal always faces the ray's origin side.
+  hit.normal = glm::dot(normal, ray.direction) > 0.0f ? -normal : normal;
+  hit.collider = entry.collider;
   return hit;
+}
+
+}  // namespace
+
+bool PhysicsWorld::prepareRay(vec3 origin, vec3& direction, float maxDistance,
+                              std::uint32_t layerMask, float& length) {
+  syncIfStale();
+  const float size = glm::length(direction);
+  if (!(size > 0.0f) || !(maxDistance > 0.0f) || layerMask == 0 || impl_->entries.empty()) {
+    return false;
+  }
+  direction /= size;
+  return clipToWorld(*impl_, origin, direction, maxDistance, length);
+}
+
+namespace {
+
+Ray makeRay(vec3 origin, vec3 direction, std::uint32_t mask) {
+  vec3 inverse;
+  for (int axis = 0; axis < 3; ++axis) {
+    // A huge finite value instead of infinity keeps 0 * inverse from turning into NaN.
+    const float d = direction[axis];
+    inverse[axis] = std::fabs(d) > 1e-20f ? 1.0f / d : (d < 0.0f ? -1e30f : 1e30f);
+  }
+  return {origin, direction, inverse, mask};
 }
 
 }  // namespace
 
 std::optional<RaycastHit> PhysicsWorld::raycast(vec3 origin, vec3 direction, float maxDistance,
                                                 std::uint32_t layerMask) {
-  syncIfStale();
-  const float size = glm::length(direction);
-  if (!(size > 0.0f) || !(maxDistance > 0.0f) || layerMask == 0 || impl_->entries.empty()) {
-    return std::nullopt;
-  }
-  direction /= size;
   float length;
-  if (!clipToWorld(impl_->queryTree, origin, direction, maxDistance, length)) return std::nullopt;
-  ClosestRay ray(layerMask);
-  impl_->query.rayTest(toBt(origin), toBt(origin + direction * length), ray);
-  if (!ray.hasHit()) return std::nullopt;
-  return makeHit(ray.m_collisionObject, ray.m_closestHitFraction, ray.normal, origin, direction,
-                 length);
+  if (!prepareRay(origin, direction, maxDistance, layerMask, length)) return std::nullopt;
+  const Ray ray = makeRay(origin, direction, layerMask);
+  float limit = length;
+  const ColliderEntry* best = nullptr;
+  vec3 bestNormal(0.0f);
+  auto consider = [&](const ColliderEntry& entry) {
+    float distance;
+    vec3 normal;
+    if (strike(entry, ray, limit, distance, normal) && distance <= limit) {
+      limit = distance;
+      best = &entry;
+      bestNormal = normal;
+    }
+  };
+  // Meshes cost the most per metre of ray: test them last, against the ray as far as the
+  // nearest other shape it strikes. The terrain is tested as soon as it is reached: its
+  // cost follows the distance to its hit, which then shortens the rest of the walk.
+  static thread_local std::vector<const ColliderEntry*> costly;
+  costly.clear();
+  for (const ColliderEntry* terrain : impl_->terrainEntries) consider(*terrain);
+  walkRay(impl_->queryTree.m_sets[0], ray, limit, [&](const ColliderEntry& entry) {
+    using Kind = physics_detail::WorldShape::Kind;
+    if (entry.world.kind == Kind::Mesh) {
+      costly.push_back(&entry);
+    } else {
+      consider(entry);
+    }
+  });
+  for (const ColliderEntry* entry : costly) consider(*entry);
+  if (!best) return std::nullopt;
+  return makeHit(*best, ray, limit, bestNormal);
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(vec3 origin, vec3 direction, float maxDistance,
                                                  std::uint32_t layerMask) {
-  syncIfStale();
   std::vector<RaycastHit> result;
-  const float size = glm::length(direction);
-  if (!(size > 0.0f) || !(maxDistance > 0.0f) || layerMask == 0 || impl_->entries.empty()) {
-    return result;
-  }
-  direction /= size;
   float length;
-  if (!clipToWorld(impl_->queryTree, origin, direction, maxDistance, length)) return result;
-  AllRay ray(layerMask);
-  impl_->query.rayTest(toBt(origin), toBt(origin + direction * length), ray);
+  if (!prepareRay(origin, direction, maxDistance, layerMask, length)) return result;
+  const Ray ray = makeRay(origin, direction, layerMask);
+  float limit = length;
+  auto collect = [&](const ColliderEntry& entry) {
+    float distance;
+    vec3 normal;
+    if (strike(entry, ray, limit, distance, normal)) {
+      result.push_back(makeHit(entry, ray, distance, normal));
+    }
+  };
+  for (const ColliderEntry* terrain : impl_->terrainEntries) collect(*terrain);
+  walkRay(impl_->queryTree.m_sets[0], ray, limit, collect);
   // Farthest first, so the last entry is the nearest hit.
-  std::sort(ray.hits.begin(), ray.hits.end(),
-            [](const AllRay::Hit& a, const AllRay::Hit& b) { return a.fraction > b.fraction; });
-  result.reserve(ray.hits.size());
-  for (const AllRay::Hit& hit : ray.hits) {
-    result.push_back(makeHit(hit.object, hit.fraction, hit.normal, origin, direction, length));
-  }
+  std::sort(result.begin(), result.end(),
+            [](const RaycastHit& a, const RaycastHit& b) { return a.distance > b.distance; });
   return result;
 }
 
@@ -171,7 +253,7 @@ void PhysicsWorld::gatherObstacles(const Bounds& box, const Collider& self,
                                    std::vector<const physics_detail::WorldShape*>& out) {
   using Kind = physics_detail::WorldShape::Kind;
   syncIfStale();
-  impl_->forEachInBox(box, [&](ColliderEntry& entry) {
+  impl_->forEachInTree(box, [&](ColliderEntry& entry) {
     if (&entry == self.entry_ || entry.world.kind == Kind::Terrain ||
         entry.world.kind == Kind::Empty || !entry.aabb.intersects(box)) {
       return;

@@ -39,6 +39,9 @@ bool holds(const Bounds& outer, const Bounds& inner) {
 PhysicsWorld::Impl::Impl() {
   // The query tree only answers rays and box searches: it never looks for pairs.
   queryTree.m_deferedcollide = true;
+  // A moving leaf's box is stretched ahead of it by its own half size, so a walking animal
+  // re-fits the tree every few steps instead of every step.
+  queryTree.setVelocityPrediction(1.0f);
   btContactSolverInfo& solverInfo = sim.getSolverInfo();
   // Physics steps shrink to microseconds in slow motion. Correcting overlap through the
   // velocity (the default for shallow overlaps) would then add speeds of km/s; split
@@ -56,6 +59,24 @@ PhysicsWorld::Impl::~Impl() {
     if (entry->mirror) sim.removeCollisionObject(entry->mirror.get());
     if (entry->inTree) query.removeCollisionObject(entry->object.get());
   }
+}
+
+bool PhysicsWorld::Impl::solidBounds(vec3& lo, vec3& hi) const {
+  bool any = false;
+  if (queryTree.m_sets[0].m_root) {
+    btVector3 treeLo;
+    btVector3 treeHi;
+    queryTree.getBroadphaseAabb(treeLo, treeHi);
+    lo = fromBt(treeLo);
+    hi = fromBt(treeHi);
+    any = true;
+  }
+  for (const ColliderEntry* terrain : terrainEntries) {
+    lo = any ? glm::min(lo, terrain->aabb.min()) : terrain->aabb.min();
+    hi = any ? glm::max(hi, terrain->aabb.max()) : terrain->aabb.max();
+    any = true;
+  }
+  return any;
 }
 
 void PhysicsWorld::Impl::markMoved(ColliderEntry& entry) {
@@ -100,8 +121,15 @@ void PhysicsWorld::Impl::syncAll() {
     ColliderEntry& entry = *entries[i];
     if (entry.transform->version() != entry.version) place(entry);
   }
-  // The tree is rebuilt a little at a time as things move, the way Bullet does it per step.
-  queryTree.m_sets[0].optimizeIncremental(1 + queryTree.m_sets[0].m_leaves / 128);
+  // Leaves inserted one by one make a poor tree for long rays: after many joins or leaves
+  // (a scene build), rebuild it whole; otherwise refine it a little at a time.
+  btDbvt& tree = queryTree.m_sets[0];
+  if (treeChanges > 64 && treeChanges * 8 > std::size_t(tree.m_leaves)) {
+    tree.optimizeTopDown();
+    treeChanges = 0;
+  } else {
+    tree.optimizeIncremental(1 + tree.m_leaves / 128);
+  }
 }
 
 void PhysicsWorld::Impl::forgetInTriggers(ColliderEntry& entry) {
@@ -452,12 +480,15 @@ void PhysicsWorld::addCollider(Collider& collider) {
   if (entry.trigger) {
     // Triggers stay out of the tree: rays and character moves never see them.
     impl.triggers.push_back(&entry);
+  } else if (collider.shape() == ColliderShape::Terrain) {
+    // A terrain's box would cover the whole tree and slow every search through it: terrains
+    // are kept aside and asked directly.
+    impl.terrains.push_back(static_cast<const TerrainCollider*>(&collider));
+    impl.terrainEntries.push_back(&entry);
   } else {
     impl.query.addCollisionObject(entry.object.get());
     entry.inTree = true;
-  }
-  if (collider.shape() == ColliderShape::Terrain) {
-    impl.terrains.push_back(static_cast<const TerrainCollider*>(&collider));
+    ++impl.treeChanges;
   }
   impl.markMoved(entry);
   if (entry.trigger) {
@@ -489,10 +520,14 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     body->source = nullptr;
     impl.setBodySource(*body, impl.pickSource(*body->rigidbody, entry));
   }
-  if (entry->inTree) impl.query.removeCollisionObject(entry->object.get());
-  if (collider.shape() == ColliderShape::Terrain) {
-    std::erase(impl.terrains, static_cast<const TerrainCollider*>(&collider));
+  if (entry->inTree) {
+    impl.query.removeCollisionObject(entry->object.get());
+    ++impl.treeChanges;
   }
+  std::erase_if(impl.terrains, [&](const TerrainCollider* terrain) {
+    return static_cast<const Collider*>(terrain) == &collider;
+  });
+  std::erase(impl.terrainEntries, entry);
   collider.world_ = nullptr;
   collider.entry_ = nullptr;
   // Swap-remove keeps the list dense; the moved entry learns its new place.

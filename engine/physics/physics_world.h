@@ -40,9 +40,15 @@ constexpr std::uint32_t allLayersExcept(int layer) {
 // and deliver trigger entries. Components register themselves when enabled, so it needs no
 // setup: PhysicsWorld::of(engine) adds it on first use.
 //
-// Colliders follow their transforms at each physics step and before the first query of a
-// frame; syncTransforms() makes moves since then visible at once. Queries never report
-// trigger colliders.
+// Colliders follow their transforms once per frame, at its first physics step or query
+// (character controllers and rigid bodies as they move); syncTransforms() makes other moves
+// visible at once. Queries never report trigger colliders.
+//
+// Trigger entries: when a solid collider (a character controller and a rigid body's
+// collider included) comes to overlap an enabled trigger, both objects' enabled components
+// get onTriggerEnter with the other collider, once, after the physics step that noticed it.
+// Leaving and coming back, or being enabled inside, is a new entry. Triggers do not enter
+// each other, and colliders on the trigger's own object are not entries.
 class PhysicsWorld final : public EngineSystem {
  public:
   explicit PhysicsWorld(Engine& engine);
@@ -87,11 +93,13 @@ class PhysicsWorld final : public EngineSystem {
   void physicsStep(double step) override;
   void sceneUnloaded() override;
 
+  // The Bullet side, defined only where the physics sources need it.
+  class Impl;
+
  private:
   friend class Collider;
   friend class Rigidbody;
   friend class CharacterController;
-  class Impl;
 
   // Called by the components as they join, leave or change.
   void addCollider(Collider& collider);
@@ -117,6 +125,9 @@ class PhysicsWorld final : public EngineSystem {
   void controllerMoved(CharacterController& controller);
   // Brings every collider up to date once per frame, before its first step or query.
   void syncIfStale();
+  // Checks a ray's arguments, normalises its direction and cuts its length to the world.
+  bool prepareRay(vec3 origin, vec3& direction, float maxDistance, std::uint32_t layerMask,
+                  float& length);
 
   Engine& engine_;
   vec3 gravity_{0.0f, -9.81f, 0.0f};

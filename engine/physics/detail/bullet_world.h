@@ -105,11 +105,15 @@ class PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<ColliderEntry>> entries;
   std::vector<std::unique_ptr<BodyEntry>> bodies;
+  // Solid terrains, outside the tree; the same ones as entries.
   std::vector<const TerrainCollider*> terrains;
+  std::vector<ColliderEntry*> terrainEntries;
   std::vector<ColliderEntry*> triggers;
   std::vector<ColliderEntry*> moved;
   std::uint64_t syncedFrame = ~std::uint64_t(0);
   std::uint64_t joinCount = 0;
+  // Leaves put in or taken out of the query tree since it was last rebuilt.
+  std::size_t treeChanges = 0;
   vec3 gravity{0.0f, -9.81f, 0.0f};
 
   // Shapes and poses (bullet_shapes.cpp).
@@ -140,23 +144,55 @@ class PhysicsWorld::Impl {
   bool overlaps(ColliderEntry& trigger, ColliderEntry& other);
   void runTriggers();
 
-  // The solid colliders in the query tree whose bounds overlap a box.
+  // The solid colliders in the query tree whose tree boxes overlap a box (terrains are not
+  // in the tree).
+  template <class Fn>
+  void forEachInTree(const Bounds& box, Fn&& fn);
+  // Every solid collider, terrains included, whose bounds may overlap a box.
   template <class Fn>
   void forEachInBox(const Bounds& box, Fn&& fn);
+  // The box holding every solid collider; false when there are none.
+  bool solidBounds(vec3& lo, vec3& hi) const;
 };
 
 template <class Fn>
 void PhysicsWorld::Impl::forEachInBox(const Bounds& box, Fn&& fn) {
-  struct Visitor final : btBroadphaseAabbCallback {
-    Fn* fn;
-    bool process(const btBroadphaseProxy* proxy) override {
-      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-      (*fn)(*static_cast<ColliderEntry*>(object->getUserPointer()));
-      return true;
+  forEachInTree(box, fn);
+  for (ColliderEntry* terrain : terrainEntries) {
+    if (terrain->aabb.intersects(box)) fn(*terrain);
+  }
+}
+
+template <class Fn>
+void PhysicsWorld::Impl::forEachInTree(const Bounds& box, Fn&& fn) {
+  // Our own walk of the query tree: Bullet's box query allocates its stack on every call,
+  // which costs more than the walk itself for the small boxes character moves ask about.
+  const btDbvt& tree = queryTree.m_sets[0];
+  if (!tree.m_root) return;
+  const btVector3 lo = toBt(box.min());
+  const btVector3 hi = toBt(box.max());
+  auto overlaps = [&](const btDbvtNode* node) {
+    const btVector3& nodeLo = node->volume.Mins();
+    const btVector3& nodeHi = node->volume.Maxs();
+    return nodeLo.x() <= hi.x() && nodeHi.x() >= lo.x() && nodeLo.y() <= hi.y() &&
+           nodeHi.y() >= lo.y() && nodeLo.z() <= hi.z() && nodeHi.z() >= lo.z();
+  };
+  // Kept between calls so a walk allocates nothing; fn() never starts another walk.
+  static thread_local std::vector<const btDbvtNode*> stack;
+  stack.clear();
+  if (overlaps(tree.m_root)) stack.push_back(tree.m_root);
+  while (!stack.empty()) {
+    const btDbvtNode* node = stack.back();
+    stack.pop_back();
+    if (node->isleaf()) {
+      const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      fn(*static_cast<ColliderEntry*>(object->getUserPointer()));
+      continue;
     }
-  } visitor;
-  visitor.fn = &fn;
-  queryTree.aabbTest(toBt(box.min()), toBt(box.max()), visitor);
+    if (overlaps(node->childs[0])) stack.push_back(node->childs[0]);
+    if (overlaps(node->childs[1])) stack.push_back(node->childs[1]);
+  }
 }
 
 }  // namespace engine

@@ -3,9 +3,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-// Closest points and overlaps between the simple shapes that character moves and trigger
-// volumes test in our own code (capsules, spheres as capsules of no length, boxes and
-// triangles). Private to engine/physics.
+// Closest points, overlaps and ray hits for the simple shapes that character moves, trigger
+// volumes and ray casts test in our own code (capsules, spheres as capsules of no length,
+// boxes and triangles). Private to engine/physics.
 namespace engine::physics_detail {
 
 using glm::quat;
@@ -43,5 +43,13 @@ bool capsuleTriangle(vec3 a, vec3 b, float r, vec3 v0, vec3 v1, vec3 v2, float t
 
 // Whether two boxes overlap (touching counts).
 bool boxesOverlap(const OrientedBox& first, const OrientedBox& second);
+
+// Where a ray from `origin` along unit `direction` first enters a shape within `maxDistance`:
+// the distance and the outward unit normal there. A ray that starts inside (or on) the shape
+// does not strike it.
+bool rayBox(vec3 origin, vec3 direction, float maxDistance, const OrientedBox& box, float& distance,
+            vec3& normal);
+bool rayCapsule(vec3 origin, vec3 direction, float maxDistance, vec3 a, vec3 b, float r,
+                float& distance, vec3& normal);
 
 }  // namespace engine::physics_detail

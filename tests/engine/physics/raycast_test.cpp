@@ -142,6 +142,27 @@ TEST_F(RaycastTest, EndlessRaysKeepCentimetrePrecisionFarAway) {
   EXPECT_FALSE(world.raycast(vec3(0, 50, 0), vec3(0, 1, 0))) << "nothing above the world";
 }
 
+TEST(Raycast, FindsTheNearestFaceAtAnyDistance) {
+  // Near faces on and around the lengths where long rays are split.
+  const float faces[] = {0.5f, 15.99f, 16.0f, 16.005f, 79.995f, 80.0f, 336.0f, 1000.0f, 1999.0f};
+  for (float face : faces) {
+    SCOPED_TRACE(face);
+    Engine engine;
+    PhysicsWorld& world = PhysicsWorld::of(engine);
+    GameObject* wall = engine.createObject("wall");
+    wall->transform()->setPosition(vec3(0, 0, face + 0.5f));
+    wall->addComponent<BoxCollider>();
+    GameObject* behind = engine.createObject("behind");
+    behind->transform()->setPosition(vec3(0, 0, face + 3.0f));
+    behind->addComponent<BoxCollider>();
+    auto hit = world.raycast(vec3(0.0f), vec3(0, 0, 1), 2000.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject(), wall);
+    EXPECT_NEAR(hit->distance, face, face * 1e-6f + 1e-3f);
+    EXPECT_NEAR(hit->point.z, face, face * 1e-6f + 1e-3f);
+  }
+}
+
 TEST_F(RaycastTest, LayerMasksSelectByTheStruckObjectsLayer) {
   box("rig", vec3(0, 0, 5), vec3(2.0f), 2);
   box("deer", vec3(0, 0, 10), vec3(2.0f), 10);

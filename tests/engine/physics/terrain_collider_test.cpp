@@ -32,6 +32,52 @@ TEST_F(TerrainColliderTest, HeightQueriesReadTheTrianglesRaysStrike) {
   }
 }
 
+TEST_F(TerrainColliderTest, SlantedRaysStopAtTheFirstCrossingOfTheSurface) {
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> bump(0.0f, 4.0f);
+  std::vector<float> samples(17 * 17);
+  for (float& h : samples) h = bump(random);
+  auto* ground = object("ground", vec3(-8, 0, -8))->addComponent<TerrainCollider>();
+  ground->setSize(vec2(16.0f));
+  ground->setHeights(17, 17, samples);
+
+  std::uniform_real_distribution<float> across(-7.5f, 7.5f);
+  std::uniform_real_distribution<float> turn(0.0f, 6.2831853f);
+  std::uniform_real_distribution<float> tilt(-0.6f, 0.3f);
+  int struck = 0;
+  for (int i = 0; i < 200; ++i) {
+    const float a = turn(random);
+    const vec3 direction = glm::normalize(vec3(std::cos(a), tilt(random), std::sin(a)));
+    vec3 origin(across(random), 0.0f, across(random));
+    origin.y = ground->heightAt(origin.x, origin.z) + (i % 4 == 0 ? -0.5f : 0.7f);
+    // The reference: march in millimetre steps until the side of the surface changes.
+    const float side = origin.y - ground->heightAt(origin.x, origin.z);
+    float expected = -1.0f;
+    for (float t = 0.0f; t < 30.0f; t += 0.001f) {
+      const vec3 p = origin + direction * t;
+      if (!ground->contains(p.x, p.z)) break;
+      if ((p.y - ground->heightAt(p.x, p.z)) * side <= 0.0f) {
+        expected = t;
+        break;
+      }
+    }
+    float distance = -1.0f;
+    vec3 normal;
+    const bool hit = ground->raycast(origin, direction, 30.0f, distance, normal);
+    SCOPED_TRACE(::testing::Message() << "ray " << i);
+    ASSERT_EQ(hit, expected >= 0.0f);
+    if (!hit) continue;
+    ++struck;
+    EXPECT_NEAR(distance, expected, 0.003f);
+    const vec3 p = origin + direction * distance;
+    EXPECT_NEAR(glm::dot(normal, ground->normalAt(p.x, p.z)), 1.0f, 1e-3f);
+    auto viaWorld = world.raycast(origin, direction, 30.0f);
+    ASSERT_TRUE(viaWorld);
+    EXPECT_NEAR(viaWorld->distance, distance, 1e-4f);
+  }
+  EXPECT_GT(struck, 100);
+}
+
 TEST_F(TerrainColliderTest, HeightsInterpolateAcrossEachCellsTwoTriangles) {
   // One cell of 2 x 2 m, corners (0,0)=0, (1,0)=1, (0,1)=2, (1,1)=5; its split runs from
   // (1,0) to (0,1).
