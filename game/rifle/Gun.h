@@ -187,6 +187,12 @@ class Gun : public bulletRayHit {
   void ejectShell();
   void playSound(const engine::AudioClipPtr& clip);
   void showScopeOverlays(bool zoomed);
+
+  // The follow camera rides the bullet: its pose in the bullet's space, kept every frame
+  // end. It is not made the bullet's child, which would destroy it with the bullet.
+  bool followRiding_ = false;
+  engine::vec3 ridePosition_{0.0f};
+  engine::quat rideRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace game
