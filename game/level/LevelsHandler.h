@@ -85,6 +85,9 @@ class LevelsHandler final : public engine::Behaviour {
   void ActiveMainPlayer(engine::GameObject* player);
   // The thermal-vision button: switches thermal vision on.
   void Infra_Active(engine::Button* btn);
+  // The child of TargetsObject whose template a level index spawns (levels 3 and 4 take 0
+  // and 1, levels 6 and 7 each other's); the scene builder puts the template there.
+  static std::int32_t templateIndex(std::int32_t levelIndex);
 
  protected:
   void onCreate() override;
@@ -95,8 +98,6 @@ class LevelsHandler final : public engine::Behaviour {
   bool hasFreeSpawnPoint() const;
   // The position of a free spawn point by the draw-then-scan rule; one must exist.
   std::size_t chooseSpawnPoint();
-  // The template child of TargetsObject the current level spawns.
-  static std::int32_t templateIndex(std::int32_t levelIndex);
 };
 
 }  // namespace game

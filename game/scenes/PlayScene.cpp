@@ -45,22 +45,6 @@ int contentLevel() {
   return index >= 0 && index < GameData::kLevelCount ? index : 0;
 }
 
-// Where the level controller takes the animal template from, for a level index.
-int templateSlot(int levelIndex) {
-  switch (levelIndex) {
-    case 3:
-      return 0;
-    case 4:
-      return 1;
-    case 6:
-      return 7;
-    case 7:
-      return 6;
-    default:
-      return levelIndex;
-  }
-}
-
 struct Hud {
   Ref<engine::Text> huntedAnimal;
   Ref<engine::Text> timer;
@@ -139,7 +123,7 @@ void buildLevel(Engine& engine, GameObject* player, const LayoutPlan& plan, int 
   // The animal template sits at the child position the controller picks for this level.
   GameObject* templates = engine.createObject("TargetsObject");
   levels->TargetsObject = templates;
-  const int slot = templateSlot(Global_Scripts::CurrLevelIndex);
+  const int slot = LevelsHandler::templateIndex(Global_Scripts::CurrLevelIndex);
   GameObject* deadBodies = engine.createObject("DeadBodies");
   const AnimalKind& kind = data.animal(level.animal);
   const auto bodies = AnimalBuilder::buildDeadBodies(engine, kind, deadBodies->transform());
