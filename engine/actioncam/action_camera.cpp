@@ -15,33 +15,35 @@ ActionBullet* ActionCamera::bullet() const {
   return bullet_.get();
 }
 
-void ActionCamera::begin(ActionPreset& by, ActionBullet& bullet) {
+bool ActionCamera::begin(ActionPreset& by, ActionBullet& bullet) {
+  if (bullet_ == &bullet) {
+    if (following_) recordedBy_ = &by;
+    return following_;
+  }
   recordedBy_ = &by;
-  if (following_ && bullet_ == &bullet) return;
   bullet_ = &bullet;
   following_ = true;
   lingering_ = false;
   startedAt_ = Time::realtimeSinceStartup();
+  return true;
 }
 
 void ActionCamera::recordDetection(ActionPreset& by, ActionBullet& bullet,
                                    HitReceiver& /*receiver*/, vec3 point) {
-  begin(by, bullet);
   ++detections_;
   lastDetectedPoint_ = point;
+  begin(by, bullet);
 }
 
 void ActionCamera::recordHit(ActionPreset& by, ActionBullet& bullet, HitReceiver& /*receiver*/,
                              vec3 point) {
-  begin(by, bullet);
   ++hits_;
   lastHitPoint_ = point;
-  armLinger();
+  if (begin(by, bullet)) armLinger();
 }
 
 void ActionCamera::recordBulletEnd(ActionPreset& by, ActionBullet& bullet) {
-  begin(by, bullet);
-  armLinger();
+  if (begin(by, bullet)) armLinger();
 }
 
 void ActionCamera::armLinger() {

@@ -51,8 +51,9 @@ class ActionCamera : public Behaviour {
   void update() override;
 
  private:
-  // Opens a shot for `bullet` unless it is the one already shown.
-  void begin(ActionPreset& by, ActionBullet& bullet);
+  // Opens a shot for `bullet` unless it is the one already shown; false when that bullet's
+  // shot has already ended (its later records change nothing).
+  bool begin(ActionPreset& by, ActionBullet& bullet);
   void armLinger();
   // Closes the shot; `notify` calls the preset's followEnded.
   void finish(bool notify);
