@@ -6,6 +6,7 @@
 #include "actioncam/action_bullet.h"
 #include "actioncam/hit_receiver.h"
 #include "core/game_object.h"
+#include "core/statics.h"
 #include "core/transform.h"
 #include "hud/GamePlay_GUI_Handler.h"
 #include "physics/physics_world.h"
@@ -17,6 +18,8 @@
 namespace game {
 
 namespace {
+
+const engine::StaticReset resetCallout{[] { bulletRayHit::Bullet_hitted = false; }};
 
 constexpr float kPathLength = 2000.0f;
 constexpr float kRunningLength = 30.0f;
