@@ -52,7 +52,8 @@ ActionBullet::ActionBullet(const ActionBullet& other)
       destroyOnHit(other.destroyOnHit),
       damageMessage(other.damageMessage),
       impactEffectLife(other.impactEffectLife),
-      layerMask(other.layerMask) {}
+      layerMask(other.layerMask),
+      preset_(other.preset_) {}
 
 int ActionBullet::addDestroyListener(DestroyListener listener) {
   const int handle = nextHandle()++;
@@ -80,9 +81,8 @@ PhysicsWorld& ActionBullet::world() const {
 }
 
 void ActionBullet::onCreate() {
-  if (ActionCamera* camera = ActionCamera::find(gameObject()->engine())) {
-    preset_ = camera->preset;
-  }
+  ActionCamera* camera = ActionCamera::find(gameObject()->engine());
+  if (camera && camera->preset) preset_ = camera->preset;
   if (ActionPreset* taken = preset_.get()) taken->Shoot(*gameObject());
 }
 

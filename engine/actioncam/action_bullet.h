@@ -31,7 +31,7 @@ class ActionBullet final : public Behaviour {
   ENGINE_COMPONENT(ActionBullet)
 
   ActionBullet() = default;
-  // Copies the settings; a copy of a bullet that already flew starts unfired.
+  // Copies the settings and the preset; a copy of a bullet that already flew starts unfired.
   ActionBullet(const ActionBullet& other);
 
   // Damage carried by every strike, sent as a real number.
@@ -74,7 +74,8 @@ class ActionBullet final : public Behaviour {
   static int addDestroyListener(DestroyListener listener);
   static void removeDestroyListener(int handle);
 
-  // The preset taken from the scene's action camera when the copy was made, or nullptr.
+  // The preset of the scene's action camera when the copy was made (the template's own
+  // preset when the scene has none), or nullptr.
   ActionPreset* preset() const;
   void setPreset(ActionPreset* taken);
   // Where the flight started (the position when first enabled).

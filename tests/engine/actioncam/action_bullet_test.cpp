@@ -19,6 +19,15 @@ TEST_F(ActionCamTest, DisabledCopyTakesThePresetAndWaits) {
   EXPECT_EQ(bullet->transform()->position(), vec3(0.0f));
 }
 
+TEST_F(ActionCamTest, CopyWithoutActionCameraKeepsTheTemplatePreset) {
+  auto* own = engine.createObject("own preset")->addComponent<RecordingPreset>();
+  bulletTemplate->getComponent<ActionBullet>()->setPreset(own);
+  EXPECT_EQ(makeBullet()->preset(), own);
+  EXPECT_THAT(own->events, ElementsAre("Shoot"));
+  RecordingPreset* scene = sceneDirector();
+  EXPECT_EQ(makeBullet()->preset(), scene);
+}
+
 TEST_F(ActionCamTest, CopyWithoutActionCameraHasNoPreset) {
   ActionBullet* bullet = fire();
   EXPECT_EQ(bullet->preset(), nullptr);
