@@ -5,6 +5,7 @@ ARGS ?=
 
 RELEASE_DIR := build/release
 TEST_DIR := build/test
+SHOTS_DIR := build/screenshots
 # Play and bench share one release tree configured the same way, so neither undoes the other.
 RELEASE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release -DSCOPEHUNT_TESTS=OFF -DSCOPEHUNT_BENCH=ON
 TEST_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCOPEHUNT_SANITIZE=ON -DSCOPEHUNT_TESTS=ON
@@ -16,10 +17,16 @@ SOURCE_DIRS := app bench engine game tests
 deps:
 	scripts/install-deps
 
+# With a display, a window; without one, a short headless look whose pictures are saved.
 play: deps
 	$(CMAKE) -S . -B $(RELEASE_DIR) $(RELEASE_FLAGS)
 	$(CMAKE) --build $(RELEASE_DIR) -j$(JOBS) --target scopehunt
-	$(RELEASE_DIR)/app/scopehunt $(ARGS)
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  $(RELEASE_DIR)/app/scopehunt $(ARGS); \
+	else \
+	  echo "No display found: running headless and saving pictures to $(SHOTS_DIR)"; \
+	  $(RELEASE_DIR)/app/scopehunt --headless --screenshots $(SHOTS_DIR) $(ARGS); \
+	fi
 
 test: deps
 	$(CMAKE) -S . -B $(TEST_DIR) $(TEST_FLAGS)

@@ -1,5 +1,9 @@
 #include "app/game_app.h"
 
+#include "app/display.h"
+#include "app/play_preview.h"
+#include "app/screenshot_scheduler.h"
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -15,6 +19,7 @@
 #include "core/engine.h"
 #include "core/log.h"
 #include "core/random.h"
+#include "input/input_system.h"
 #include "prefs/data_folder.h"
 #include "prefs/pref_store.h"
 #include "prefs/safe_file.h"
@@ -47,22 +52,80 @@ std::uint64_t freshSeed() {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-// Runs the engine from the start scene; returns the number of frames run.
-std::uint64_t runFrames(const std::filesystem::path& folder, std::optional<int> frames,
-                        bool realTime) {
+// A window for a windowed run, an off-screen picture for a headless run that saves
+// screenshots, nothing otherwise. A window that cannot open leaves the run headless.
+std::unique_ptr<Display> openDisplay(engine::Engine& engine, const Options& options) {
+  std::string error;
+  if (!options.headless) {
+    if (auto window = Display::open(engine, Display::Kind::Window, error)) return window;
+    std::fprintf(stderr, "scopehunt: no window (%s); running headless (Ctrl-C quits)\n",
+                 error.c_str());
+    return nullptr;
+  }
+  if (!options.screenshots) return nullptr;
+  if (auto offscreen = Display::open(engine, Display::Kind::Offscreen, error)) return offscreen;
+  std::fprintf(stderr, "scopehunt: no off-screen pictures (%s); screenshots are skipped\n",
+               error.c_str());
+  return nullptr;
+}
+
+// Looks at the first level and the most wooded one (layout 16, some 180 trees) and saves
+// their pictures; returns the exit status.
+int previewLevels(engine::Engine& engine, const Display& display, const Options& options) {
+  ScreenshotScheduler screenshots(*options.screenshots,
+                                  [&display](const std::string& path, std::string& error) {
+                                    return display.captureFrame(path, error);
+                                  });
+  int status = 0;
+  for (int level : {0, 15}) {
+    if (interrupted) break;
+    const PreviewResult result = PlayPreview::run(engine, display, screenshots, level);
+    if (!result.ok) {
+      std::fprintf(stderr, "scopehunt: level %d preview stopped: %s\n", level + 1,
+                   result.error.c_str());
+      status = 1;
+      continue;
+    }
+    std::fputs(fmt::format("level {}: {:.1f} ms a frame, {} draw calls, {} triangles\n", level + 1,
+                           result.frameMilliseconds, result.drawCalls, result.triangles)
+                   .c_str(),
+               stdout);
+  }
+  std::fputs(fmt::format("scopehunt: {} screenshots in {}\n", screenshots.written().size(),
+                         screenshots.folder().string())
+                 .c_str(),
+             stdout);
+  return status;
+}
+
+// Runs the engine from the start scene; returns the number of frames run and sets the exit
+// status.
+std::uint64_t runFrames(const std::filesystem::path& folder, const Options& options, bool realTime,
+                        int& status) {
   engine::Engine engine(std::make_unique<engine::FixedClock>(kFrameSeconds));
   engine.addSystem<engine::PrefStore>(folder);
   game::GameSystems::install(
       engine, realTime ? engine::AudioOutput::Device : engine::AudioOutput::Headless);
   game::registerScenes(engine.scenes());
-  engine.scenes().load(game::SceneList::kStart);
+  // Made after the engine, so it goes first and takes its GPU objects with it.
+  std::unique_ptr<Display> display = openDisplay(engine, options);
+  if (display) engine::Log::info("{}", display->describe());
 
   catchInterrupts();
+  if (display && display->kind() == Display::Kind::Offscreen && !options.autoplay) {
+    status = previewLevels(engine, *display, options);
+    return engine.time().frame;
+  }
+  engine.scenes().load(game::SceneList::kStart);
+  auto& input = engine::InputSystem::of(engine);
   auto next = std::chrono::steady_clock::now();
   const auto frameLength = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
       std::chrono::duration<double>(kFrameSeconds));
+  const std::optional<int> frames = options.frames;
   for (int frame = 0; !frames || frame < *frames; ++frame) {
     if (interrupted || engine.quitRequested()) break;
+    // Events are pushed between frames; the frame's first step takes them.
+    if (display && !display->pollEvents(input)) break;
     engine.runFrame();
     if (realTime) {
       // After a stall, carry on from now rather than racing to catch up.
@@ -89,24 +152,21 @@ int runGame(const Options& options) {
   }
   engine::Log::openFile((folder / "scopehunt.log").string());
 
-  // Until the window lands, a windowed run is a headless one kept to real time, so the
-  // game's clocks still mean seconds.
+  // A windowed run keeps to real time, so the game's clocks mean seconds; so does one whose
+  // window cannot open.
   const bool realTime = !options.headless;
-  if (!options.headless) {
-    std::fputs("scopehunt: this build has no window yet; running headless (Ctrl-C quits)\n",
-               stderr);
-  }
 
   const std::uint64_t seed = options.seed ? *options.seed : freshSeed();
   engine::Random::seed(seed);
   engine::Log::info("scopehunt {} starting: seed {}, data folder {}", versionString(), seed,
                     folder.string());
 
-  const std::uint64_t frames = runFrames(folder, options.frames, realTime);
+  int status = 0;
+  const std::uint64_t frames = runFrames(folder, options, realTime, status);
   // After the engine is gone, so the store's last save can still log.
   engine::Log::info("scopehunt stopping after {} frames", frames);
   engine::Log::closeFile();
-  return 0;
+  return status;
 }
 
 }  // namespace app

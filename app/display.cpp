@@ -1,0 +1,61 @@
+#include "app/display.h"
+
+#include "core/engine.h"
+#include "input/input_system.h"
+#include "render/gl/gl_render_backend.h"
+#include "render/gl/offscreen_gl_context.h"
+#include "render/render_system.h"
+#include "window/sdl_window.h"
+
+namespace app {
+
+Display::~Display() {
+  // The GL objects die with the backend, so it goes while the context is still current.
+  if (auto* render = engine_.system<engine::RenderSystem>()) render->setBackend(nullptr);
+}
+
+std::unique_ptr<Display> Display::open(engine::Engine& engine, Kind kind, std::string& error) {
+  std::unique_ptr<Display> display(new Display(engine));
+  display->kind_ = kind;
+  std::function<void()> present;
+  if (kind == Kind::Window) {
+    display->window_ = engine::SdlWindow::open({}, error);
+    if (!display->window_) return nullptr;
+    engine::SdlWindow* window = display->window_.get();
+    present = [window] { window->swapBuffers(); };
+  } else {
+    display->offscreen_ = engine::OffscreenGlContext::create(error);
+    if (!display->offscreen_) return nullptr;
+  }
+  auto backend = engine::GlRenderBackend::create(kind == Kind::Window
+                                                     ? engine::GlRenderBackend::Target::Window
+                                                     : engine::GlRenderBackend::Target::Offscreen,
+                                                 std::move(present), error);
+  if (!backend) return nullptr;
+  display->backend_ = backend.get();
+  engine::RenderSystem::of(engine).setBackend(std::move(backend));
+  return display;
+}
+
+bool Display::pollEvents(engine::InputSystem& input) {
+  if (!window_) return true;
+  const bool open = window_->pollEvents(input);
+  window_->applyPointerState(input);
+  return open;
+}
+
+bool Display::captureFrame(const std::string& path, std::string& error) const {
+  return backend_->captureFrame(path, error);
+}
+
+const engine::GlFrameStats& Display::lastFrame() const {
+  return backend_->lastFrame();
+}
+
+std::string Display::describe() const {
+  const std::string where =
+      window_ ? "a window (" + window_->videoDriver() + " video driver)" : "off screen";
+  return "drawing " + where + " with " + backend_->rendererName();
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "render/gl/gl_render_backend.h"
+#include "render/gl/offscreen_gl_context.h"
+#include "window/sdl_window.h"
+
+namespace engine {
+class Engine;
+class InputSystem;
+}  // namespace engine
+
+namespace app {
+
+// Class representing where the game's pictures go: a desktop window, or an off-screen
+// picture for headless runs that save screenshots. Its job is to open one, put the GL
+// drawing backend into the engine's render system and, for a window, carry the window's
+// events to the input system each frame. It must go before the engine does: it hands the
+// engine a headless backend again while its context still exists.
+class Display {
+ public:
+  enum class Kind { Window, Offscreen };
+
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  // Opens a display of this kind for the engine, or nullptr with the reason in `error`.
+  static std::unique_ptr<Display> open(engine::Engine& engine, Kind kind, std::string& error);
+
+  Kind kind() const { return kind_; }
+  // Takes the window's events into the input queue; false once the window was closed. An
+  // off-screen display is always open.
+  bool pollEvents(engine::InputSystem& input);
+  // Writes the last drawn frame as a PNG file; false with the reason in `error`.
+  bool captureFrame(const std::string& path, std::string& error) const;
+  // What the last frame asked of the GPU.
+  const engine::GlFrameStats& lastFrame() const;
+  // A line naming the video driver and renderer, for the log.
+  std::string describe() const;
+
+ private:
+  explicit Display(engine::Engine& engine) : engine_(engine) {}
+
+  engine::Engine& engine_;
+  Kind kind_ = Kind::Offscreen;
+  std::unique_ptr<engine::SdlWindow> window_;
+  std::unique_ptr<engine::OffscreenGlContext> offscreen_;
+  engine::GlRenderBackend* backend_ = nullptr;
+};
+
+}  // namespace app

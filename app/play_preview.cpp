@@ -1,0 +1,67 @@
+#include "app/play_preview.h"
+
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "app/display.h"
+#include "app/screenshot_scheduler.h"
+#include "core/engine.h"
+#include "core/game_object.h"
+#include "input/input_system.h"
+#include "render/gl/gl_render_backend.h"
+#include "state/Global_Scripts.h"
+#include "state/scene_list.h"
+#include "ui/rect_transform.h"
+
+namespace app {
+
+namespace {
+
+// Frames at 60 per second: the briefing has slid in after 40, the view has settled after 90.
+constexpr int kBriefingFrames = 40;
+constexpr int kHuntingFrames = 90;
+
+void runFrames(engine::Engine& engine, int count) {
+  for (int i = 0; i < count; ++i) engine.runFrame();
+}
+
+}  // namespace
+
+PreviewResult PlayPreview::run(engine::Engine& engine, const Display& display,
+                               ScreenshotScheduler& screenshots, int levelIndex) {
+  PreviewResult result;
+  game::Global_Scripts::CurrLevelIndex = levelIndex;
+  engine.scenes().load(game::SceneList::kGamePlay);
+  runFrames(engine, kBriefingFrames);
+  engine.runFrame();
+  screenshots.request(fmt::format("level-{}-briefing", levelIndex + 1));
+  screenshots.afterFrame();
+
+  engine::GameObject* ok = engine.find("OkButton");
+  auto* rect = ok ? ok->getComponent<engine::RectTransform>() : nullptr;
+  if (!rect || !ok->activeInHierarchy()) {
+    result.error = "the briefing's OK button is not on screen";
+    return result;
+  }
+  const engine::vec2 centre = rect->screenRect().center();
+  auto& input = engine::InputSystem::of(engine);
+  input.push(engine::InputEvent::pointerDown(centre));
+  engine.runFrame();
+  input.push(engine::InputEvent::pointerUp(centre));
+
+  const auto start = std::chrono::steady_clock::now();
+  runFrames(engine, kHuntingFrames);
+  const auto end = std::chrono::steady_clock::now();
+  screenshots.request(fmt::format("level-{}-hunting-ground", levelIndex + 1));
+  screenshots.afterFrame();
+
+  result.frameMilliseconds =
+      std::chrono::duration<double, std::milli>(end - start).count() / kHuntingFrames;
+  result.drawCalls = display.lastFrame().drawCalls;
+  result.triangles = display.lastFrame().triangles;
+  result.ok = true;
+  return result;
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#include "app/screenshot_scheduler.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "core/log.h"
+
+namespace app {
+
+namespace {
+
+// Moment names become file names: letters, digits and dashes only.
+std::string fileSafe(const std::string& moment) {
+  std::string name;
+  for (char c : moment) {
+    const auto u = static_cast<unsigned char>(c);
+    name += std::isalnum(u) ? char(std::tolower(u)) : '-';
+  }
+  return name.empty() ? "frame" : name;
+}
+
+}  // namespace
+
+ScreenshotScheduler::ScreenshotScheduler(std::filesystem::path folder, Capture capture)
+    : folder_(std::move(folder)), capture_(std::move(capture)) {}
+
+void ScreenshotScheduler::request(std::string moment) {
+  pending_.push_back(std::move(moment));
+}
+
+void ScreenshotScheduler::afterFrame() {
+  if (pending_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::create_directories(folder_, ignored);
+  for (const std::string& moment : pending_) {
+    const std::filesystem::path path =
+        folder_ / fmt::format("{:02}-{}.png", next_, fileSafe(moment));
+    std::string error;
+    if (capture_ && capture_(path.string(), error)) {
+      ++next_;
+      written_.push_back(path);
+    } else {
+      engine::Log::warning("screenshot '{}' not saved: {}", moment,
+                           error.empty() ? "no picture to save" : error);
+    }
+  }
+  pending_.clear();
+}
+
+}  // namespace app
