@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
+#include <glm/glm.hpp>
+
+#include "app/autoplay_report.h"
+#include "core/engine.h"
+
+namespace engine {
+class Camera;
+class Collider;
+class DragArea;
+}  // namespace engine
+
+namespace game {
+class FreeLookCam;
+}
+
+namespace app {
+
+// Class representing the built-in player: it plays levels of the play scene the
+// way a person would, only through the on-screen controls. Each frame it looks
+// at the scene (the panels, the rifle's state, where the animals and their body
+// zones are) and answers with scripted pointer events at the screen positions
+// of the real widgets: a tap on the objective's OK button, a finger held on the
+// aiming area and moved until a vital zone sits under the crosshair (closed
+// loop: the camera's actual direction is read back every frame and the finger
+// moves by what is left), a tap on the zoom slider, on fire, on reload. It
+// never calls a game operation itself. Between levels it leaves through the
+// result panel's buttons and starts the next level as the mission selection
+// does.
+class AutoplayPlayer {
+ public:
+  explicit AutoplayPlayer(engine::Engine& engine) : engine_(engine) {}
+
+  // Plays level `index` from loading the play scene to its outcome, then leaves
+  // it through the result panel. Gives up (a failed level) after `maxFrames`
+  // frames.
+  LevelReport playLevel(int index, int maxFrames = 60 * 60 * 10);
+
+  // The same in pieces, for a caller that runs the frames itself: load the level, then
+  // step before every frame until the outcome is known, then finish.
+  void startLevel(int index);
+  // Looks at the scene and queues the pointer events that answer it, for the next frame.
+  void step();
+  // The outcome once a result panel is up: true won, false failed.
+  std::optional<bool> outcome() const { return outcome_; }
+  // Reports the level and leaves it through its result panel.
+  LevelReport finishLevel();
+
+  // The pointer the aiming finger uses; taps use pointer 0.
+  static constexpr int kAimPointer = 1;
+  // Widget names the player looks for.
+  static constexpr std::string_view kOkButton = "OkButton";
+  static constexpr std::string_view kFireButton = "FireButton";
+  static constexpr std::string_view kReloadButton = "ReloadButton";
+  static constexpr std::string_view kZoomButton = "ZoomButton";
+  static constexpr std::string_view kZoomSlider = "ZoomSlider";
+  static constexpr std::string_view kNextButton = "NEXTButton";
+  static constexpr std::string_view kHomeButton = "HOMEButton";
+  static constexpr std::string_view kPauseButton = "PauseButton";
+
+ private:
+  // An animal zone to shoot at, and how it shows from the camera.
+  struct Aim {
+    engine::GameObject* animal = nullptr;
+    engine::Collider* zone = nullptr;
+    glm::vec3 point{0.0f};
+    bool vital = false;
+    float angle = 0.0f;
+  };
+
+  void hunt();
+  std::optional<Aim> chooseAim(const engine::Camera& camera) const;
+  std::optional<Aim> bestZoneOf(engine::GameObject& animal, const engine::Camera& camera) const;
+  bool zoneUnderCrosshair(const engine::Camera& camera, const Aim& aim) const;
+  void steer(glm::vec2 turn, float degreesPerUnit, float unitsPerScreenHeight);
+  void releaseAim();
+  void grip();
+  void trackVelocities();
+  void maybeZoom(float error);
+  // Taps the centre of the named active widget; false when it is not there to
+  // tap.
+  bool tapWidget(std::string_view name);
+  bool tapAt(glm::vec2 position, std::string_view name);
+  void leaveLevel(bool won);
+  double now() const;
+
+  engine::Engine& engine_;
+  LevelReport report_;
+  std::optional<bool> outcome_;
+  std::int32_t coinsBefore_ = 0;
+  double lastShotTime_ = -1.0e9;
+  // Taps wait a little before the same widget is tapped again.
+  std::unordered_map<std::string, double> lastTap_;
+  bool gripping_ = false;
+  glm::vec2 finger_{0.0f};
+  int steadyFrames_ = 0;
+  bool zoomTried_ = false;
+  engine::Ref<engine::GameObject> target_;
+  int shotsAtTarget_ = 0;
+  std::int32_t lastKills_ = 0;
+  struct Track {
+    glm::vec3 position{0.0f};
+    glm::vec3 velocity{0.0f};
+    double time = 0.0;
+  };
+  std::unordered_map<std::uint64_t, Track> tracks_;
+};
+
+}  // namespace app
