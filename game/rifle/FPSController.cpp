@@ -17,10 +17,11 @@ namespace {
 
 constexpr float kTwoPi = 6.2831853f;
 
-// Moves `value` toward 0 by the share an exponential settle at `rate` per second leaves.
+// Moves `value` toward 0 by the share an exponential settle at `rate` per second leaves;
+// a hundredth of a degree is nothing to see.
 float settle(float value, float rate, float seconds) {
   const float left = value * std::exp(-rate * seconds);
-  return std::abs(left) < 1.0e-3f ? 0.0f : left;
+  return std::abs(left) < 0.01f ? 0.0f : left;
 }
 
 }  // namespace
@@ -87,9 +88,9 @@ void FPSController::applyViewOffset() {
   // View effects run on real time, so a kick settles at the same pace in slow motion.
   const float seconds = engine::Time::unscaledDeltaTime();
   stunY = settle(stunY, kSettleRate, seconds);
-  localCameraRotationOffset.x = settle(localCameraRotationOffset.x, kSettleRate * 0.5f, seconds);
-  localCameraRotationOffset.y = settle(localCameraRotationOffset.y, kSettleRate * 0.5f, seconds);
-  localCameraRotationOffset.z = settle(localCameraRotationOffset.z, kSettleRate * 0.5f, seconds);
+  localCameraRotationOffset.x = settle(localCameraRotationOffset.x, kSettleRate, seconds);
+  localCameraRotationOffset.y = settle(localCameraRotationOffset.y, kSettleRate, seconds);
+  localCameraRotationOffset.z = settle(localCameraRotationOffset.z, kSettleRate, seconds);
   breathHold_ += (breathHolderValtarget - breathHold_) * std::clamp(seconds * 4.0f, 0.0f, 1.0f);
 
   engine::vec3 sway{0.0f};

@@ -225,6 +225,17 @@ class RifleRig {
     LevelsHandler::instance = levels;
   }
 
+  // The in-level interface with the zoom read-out, after its first frame at time scale 1.
+  GamePlay_GUI_Handler& addInterface() {
+    engine::GameObject* object = engine.createObject("GameController");
+    auto* gui = object->addComponent<GamePlay_GUI_Handler>();
+    gui->ZoomText =
+        UiBuilder(engine).text("ZoomText", object, UiBuilder::kCenter, {0, 0}, {100, 30}, "", 20);
+    engine.runFrame();
+    engine::Time::setTimeScale(1.0f);
+    return *gui;
+  }
+
   // Runs frames until `seconds` of real time have passed.
   void runReal(double seconds) { engine.runFrames(int(seconds / kStep + 0.5)); }
   // Runs frames until `seconds` of game time have passed (at most `limit` frames).
