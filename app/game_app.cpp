@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/autoplay_run.h"
 #include "app/display.h"
 #include "app/play_preview.h"
 #include "app/screenshot_scheduler.h"
@@ -112,6 +113,10 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
   if (display) engine::Log::info("{}", display->describe());
 
   catchInterrupts();
+  if (options.autoplay) {
+    status = runAutoplay(engine, options, [] { return interrupted != 0; });
+    return engine.time().frame;
+  }
   if (display && display->kind() == Display::Kind::Offscreen && !options.autoplay) {
     status = previewLevels(engine, *display, options);
     return engine.time().frame;
