@@ -42,17 +42,22 @@ class ModelParts {
     return object;
   }
 
-  // A hit zone: a box or sphere collider on `object`, tagged as the zone.
-  void boxZone(GameObject* object, const char* zone, vec3 size) {
+  // A hit zone: a box or sphere collider on `object` (offset by `center`), tagged as the
+  // zone, with the zone's hit receiver.
+  void boxZone(GameObject* object, const char* zone, vec3 size, vec3 center = vec3(0.0f)) {
     if (!colliders_) return;
     object->setTag(zone);
-    object->addComponent<engine::BoxCollider>()->setSize(size);
+    auto* box = object->addComponent<engine::BoxCollider>();
+    box->setSize(size);
+    box->setCenter(center);
     ZoneHitReceiver::addTo(*object, zone);
   }
-  void sphereZone(GameObject* object, const char* zone, float radius) {
+  void sphereZone(GameObject* object, const char* zone, float radius, vec3 center = vec3(0.0f)) {
     if (!colliders_) return;
     object->setTag(zone);
-    object->addComponent<engine::SphereCollider>()->setRadius(radius);
+    auto* sphere = object->addComponent<engine::SphereCollider>();
+    sphere->setRadius(radius);
+    sphere->setCenter(center);
     ZoneHitReceiver::addTo(*object, zone);
   }
 
@@ -95,9 +100,12 @@ void addHead(ModelParts& parts, Transform* parent, vec3 position, float size) {
   GameObject* head = parts.part(
       "Head", parent, position,
       MeshShapes::ellipsoid({size * 0.75f, size * 0.75f, size}, rgba(kind.color)), kind.color);
-  parts.sphereZone(head, "Head", size * 0.85f);
+  // The skull's zone covers the face and jaw; the brain sits above and behind it, inside
+  // the drawn head, where a shot from the side or from above reaches it first.
+  parts.boxZone(head, "Head", {size * 1.5f, size * 1.2f, size * 1.4f},
+                {0, -size * 0.15f, size * 0.3f});
   if (GameObject* brain =
-          parts.innerZone("Brain", head->transform(), {0, size * 0.2f, -size * 0.1f})) {
+          parts.innerZone("Brain", head->transform(), {0, size * 0.55f, -size * 0.35f})) {
     parts.sphereZone(brain, "Brain", size * 0.4f);
   }
   const glm::vec3 dark = kind.accent * 0.6f;
@@ -159,13 +167,19 @@ void addHead(ModelParts& parts, Transform* parent, vec3 position, float size) {
   }
 }
 
-// Heart and lungs inside a body part whose half extents are `half`.
-void addOrgans(ModelParts& parts, Transform* body, vec3 half, float forward) {
-  if (GameObject* lungs = parts.innerZone("Lungs", body, {0, half.y * 0.15f, forward * 0.35f})) {
-    parts.boxZone(lungs, "Lungs", {half.x * 1.1f, half.y * 0.9f, std::max(half.z, half.y) * 0.45f});
+// The torso's zones, for a torso drawn with half extents `half` facing +z: the body zone
+// covers the belly and hindquarters, and the chest in front of it holds the lungs above
+// the heart, so that a broadside shot at the chest strikes an organ first.
+void addTorsoZones(ModelParts& parts, GameObject* body, vec3 half) {
+  parts.boxZone(body, "Body", {half.x * 2.0f, half.y * 2.0f, half.z * 1.3f},
+                {0, 0, -half.z * 0.35f});
+  if (GameObject* lungs =
+          parts.innerZone("Lungs", body->transform(), {0, half.y * 0.35f, half.z * 0.65f})) {
+    parts.boxZone(lungs, "Lungs", {half.x * 1.9f, half.y * 1.3f, half.z * 0.7f});
   }
-  if (GameObject* heart = parts.innerZone("Heart", body, {0, -half.y * 0.2f, forward * 0.6f})) {
-    parts.sphereZone(heart, "Heart", std::min(half.x, half.y) * 0.35f);
+  if (GameObject* heart =
+          parts.innerZone("Heart", body->transform(), {0, -half.y * 0.5f, half.z * 0.62f})) {
+    parts.sphereZone(heart, "Heart", std::min({half.x, half.y, half.z * 0.35f}) * 0.55f);
   }
 }
 
@@ -176,8 +190,7 @@ void buildQuadruped(ModelParts& parts, Transform* model) {
   const vec3 half(kind.width * 0.5f, thickness * 0.5f, kind.length * 0.33f);
   GameObject* body = parts.part("Body", model, {0, bodyY, 0},
                                 MeshShapes::ellipsoid(half, rgba(kind.color)), kind.color);
-  parts.boxZone(body, "Body", half * 2.0f);
-  addOrgans(parts, body->transform(), half, half.z);
+  addTorsoZones(parts, body, half);
 
   const float headSize = std::max(0.08f, 0.3f * (kind.width * 0.6f + thickness * 0.4f));
   addHead(parts, model, {0, kind.height + headSize * 0.2f, half.z + headSize * 0.7f}, headSize);
@@ -207,8 +220,7 @@ void buildApe(ModelParts& parts, Transform* model) {
   const float bodyY = legLength + half.y;
   GameObject* body = parts.part("Body", model, {0, bodyY, 0},
                                 MeshShapes::ellipsoid(half, rgba(kind.color)), kind.color);
-  parts.boxZone(body, "Body", half * 2.0f);
-  addOrgans(parts, body->transform(), half, half.z * 0.5f);
+  addTorsoZones(parts, body, half);
   const float headSize = kind.width * 0.22f;
   addHead(parts, model, {0, bodyY + half.y + headSize * 0.7f, half.z * 0.3f}, headSize);
   const float limbRadius = kind.width * 0.1f;
@@ -229,8 +241,7 @@ void buildBiped(ModelParts& parts, Transform* model) {
   const vec3 half(kind.width * 0.5f, kind.width * 0.6f, kind.length * 0.22f);
   GameObject* body = parts.part("Body", model, {0, hip + half.y * 0.5f, 0},
                                 MeshShapes::ellipsoid(half, rgba(kind.color)), kind.color);
-  parts.boxZone(body, "Body", half * 2.0f);
-  addOrgans(parts, body->transform(), half, half.z);
+  addTorsoZones(parts, body, half);
   const float headSize = std::max(0.12f, kind.width * 0.38f);
   GameObject* neck =
       parts.part("Neck", model, {0, hip + half.y, half.z * 0.8f},
@@ -262,8 +273,7 @@ void buildSnake(ModelParts& parts, Transform* model) {
   const vec3 half(radius * 1.6f, radius, kind.length * 0.3f);
   GameObject* body = parts.part("Body", model, {0, radius, -half.z * 0.5f},
                                 MeshShapes::ellipsoid(half, rgba(kind.color), 8, 4), kind.color);
-  parts.boxZone(body, "Body", half * 2.0f);
-  addOrgans(parts, body->transform(), half, half.z * 0.5f);
+  addTorsoZones(parts, body, half);
   const float neckHeight = kind.height - radius * 2.0f;
   parts.part("Neck", model, {0, radius, half.z * 0.45f},
              MeshShapes::cylinder(radius * 0.9f, radius * 0.8f, neckHeight, rgba(kind.color), 6),

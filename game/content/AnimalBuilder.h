@@ -9,8 +9,9 @@ namespace game {
 
 // Class building the procedural animals of the roster: a hierarchy of named parts (a
 // "Model" pivot with body, head, legs, tail and the kind's features), each drawn by a mesh
-// renderer, with zone colliders tagged "Head", "Brain" (inside the head), "Body", "Heart"
-// and "Lungs" (inside the body), the clips "Idle", "Run", "Walk" and "deer_died", and
+// renderer, with zone colliders tagged "Head", "Brain" (within the drawn head), "Body",
+// "Heart" and "Lungs" (within the drawn body, each reachable by a shot from the side), the
+// clips "Idle", "Run", "Walk" and "deer_died", and
 // dead-body templates that share the model but have no colliders and lie down when copied.
 class AnimalBuilder {
  public:

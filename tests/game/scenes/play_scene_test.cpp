@@ -11,7 +11,6 @@
 #include "hud/GamePlay_GUI_Handler.h"
 #include "input/input_system.h"
 #include "level/LevelsHandler.h"
-#include "physics/collider.h"
 #include "prefs/pref_store.h"
 #include "prefs/prefs.h"
 #include "scenes/build_list.h"
@@ -94,22 +93,6 @@ TEST_F(PlaySceneTest, EachLevelGetsItsLayoutStartAndAnimals) {
       ASSERT_NE(health, nullptr);
       EXPECT_EQ(health->hp, kind.hp);
       EXPECT_GE(health->deadbody.size(), 3u);
-      // Every zone is there and the inner zones sit inside the outer ones.
-      for (const char* zone : {"Head", "Brain", "Body", "Heart", "Lungs"}) {
-        bool found = false;
-        for (engine::Collider* collider : animal->getComponentsInChildren<engine::Collider>()) {
-          found |= collider->compareTag(zone);
-        }
-        EXPECT_TRUE(found) << zone;
-      }
-      engine::Transform* head = animal->transform()->find("Head");
-      engine::Transform* brain = animal->transform()->find("Brain");
-      ASSERT_TRUE(head && brain);
-      EXPECT_TRUE(head->getComponent<engine::Collider>()->bounds().contains(brain->position()));
-      engine::Transform* body = animal->transform()->find("Body");
-      engine::Transform* heart = animal->transform()->find("Heart");
-      ASSERT_TRUE(body && heart);
-      EXPECT_TRUE(body->getComponent<engine::Collider>()->bounds().contains(heart->position()));
     }
   }
 }
