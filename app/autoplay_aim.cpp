@@ -21,9 +21,11 @@ float AutoplayAim::yawDifference(float from, float to) {
   return turn;
 }
 
-glm::vec2 AutoplayAim::dragFor(glm::vec2 turn, float degreesPerUnit, float unitsPerScreenHeight,
+glm::vec2 AutoplayAim::dragFor(glm::vec2 turn, glm::vec2 degreesPerUnit, float unitsPerScreenHeight,
                                float screenHeight) {
-  if (degreesPerUnit <= 0.0f || unitsPerScreenHeight <= 0.0f) return glm::vec2(0.0f);
+  if (degreesPerUnit.x <= 0.0f || degreesPerUnit.y <= 0.0f || unitsPerScreenHeight <= 0.0f) {
+    return glm::vec2(0.0f);
+  }
   const float pixelsPerUnit = screenHeight / unitsPerScreenHeight;
   return turn / degreesPerUnit * pixelsPerUnit;
 }

@@ -21,7 +21,7 @@ class AutoplayAim {
   // by `turn` (yaw right, elevation up) when one axis unit turns it
   // `degreesPerUnit` and the drag area gives `unitsPerScreenHeight` units for a
   // drag over the screen height.
-  static glm::vec2 dragFor(glm::vec2 turn, float degreesPerUnit, float unitsPerScreenHeight,
+  static glm::vec2 dragFor(glm::vec2 turn, glm::vec2 degreesPerUnit, float unitsPerScreenHeight,
                            float screenHeight);
   // The point to aim at so a bullet at `speed` metres per second from `shooter`
   // meets a target at `target` moving at `velocity` (one refinement of the

@@ -222,7 +222,7 @@ void AutoplayPlayer::hunt() {
   const float zoneAngle = glm::degrees(std::atan(radius / distance));
   const float tolerance = std::clamp(0.35f * zoneAngle, 0.004f, 1.0f);
 
-  const float degreesPerUnit = rig->m_TurnSpeed * rig->turnScale();
+  const vec2 degreesPerUnit = rig->m_TurnSpeed * rig->turnScale();
   if (error > tolerance * 0.5f) {
     steer(turn * kSteerGain, degreesPerUnit, area->unitsPerScreenHeight);
   }
@@ -307,7 +307,7 @@ void AutoplayPlayer::trackVelocities() {
   }
 }
 
-void AutoplayPlayer::steer(vec2 turn, float degreesPerUnit, float unitsPerScreenHeight) {
+void AutoplayPlayer::steer(vec2 turn, vec2 degreesPerUnit, float unitsPerScreenHeight) {
   const vec2 screen = engine::UiSystem::screenSize();
   vec2 move = AutoplayAim::dragFor(turn, degreesPerUnit, unitsPerScreenHeight, screen.y);
   const float length = glm::length(move);

@@ -78,7 +78,7 @@ class AutoplayPlayer {
   std::optional<Aim> chooseAim(const engine::Camera& camera) const;
   std::optional<Aim> bestZoneOf(engine::GameObject& animal, const engine::Camera& camera) const;
   bool zoneUnderCrosshair(const engine::Camera& camera, const Aim& aim) const;
-  void steer(glm::vec2 turn, float degreesPerUnit, float unitsPerScreenHeight);
+  void steer(glm::vec2 turn, glm::vec2 degreesPerUnit, float unitsPerScreenHeight);
   void releaseAim();
   void grip();
   void trackVelocities();

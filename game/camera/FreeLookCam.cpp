@@ -11,18 +11,18 @@ namespace game {
 
 void FreeLookCam::update() {
   if (timeFrozen()) return;
-  const float scale = turnScale();
+  const engine::vec2 scale = turnScale();
   const float x = engine::Input::getAxis("Mouse X");
   const float y = engine::Input::getAxis("Mouse Y");
 
-  m_LookAngle += x * m_TurnSpeed * scale;
+  m_LookAngle += x * m_TurnSpeed * scale.x;
   m_TransformTargetRot = engine::eulerToQuat({0.0f, m_LookAngle, 0.0f});
 
   if (m_VerticalAutoReturn) {
     m_TiltAngle = y > 0.0f ? glm::mix(0.0f, -m_TiltMin, std::clamp(y, 0.0f, 1.0f))
                            : glm::mix(0.0f, m_TiltMax, std::clamp(-y, 0.0f, 1.0f));
   } else {
-    m_TiltAngle -= y * m_TurnSpeed * scale;
+    m_TiltAngle -= y * m_TurnSpeed * scale.y;
     clampTilt();
   }
   m_PivotTargetRot = engine::eulerToQuat({m_TiltAngle, m_PivotEulers.y, m_PivotEulers.z});

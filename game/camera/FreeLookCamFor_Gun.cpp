@@ -14,7 +14,7 @@ void FreeLookCamFor_Gun::onCreate() {
 void FreeLookCamFor_Gun::update() {
   if (!timeFrozen()) {
     const float x = engine::Input::getAxis("Mouse X");
-    m_LookAngle += x * m_TurnSpeed * turnScale();
+    m_LookAngle += x * m_TurnSpeed * turnScale().x;
     m_TransformTargetRot = engine::eulerToQuat({0.0f, m_LookAngle, 0.0f});
     if (!m_VerticalAutoReturn) clampTilt();
     m_PivotTargetRot = engine::eulerToQuat({m_TiltAngle, m_PivotEulers.y, m_PivotEulers.z});

@@ -5,6 +5,7 @@
 
 #include "core/game_object.h"
 #include "core/time.h"
+#include "rifle/FPSController.h"
 
 namespace game {
 
@@ -18,9 +19,14 @@ void FreeLookRig::onCreate() {
   if (wideFieldOfView <= 0.0f && m_Cam) wideFieldOfView = m_Cam->fieldOfView();
 }
 
-float FreeLookRig::turnScale() const {
-  if (!zoomScaledTurning || !m_Cam || wideFieldOfView <= 0.0f) return 1.0f;
-  return std::clamp(m_Cam->fieldOfView() / wideFieldOfView, 0.0f, 1.0f);
+engine::vec2 FreeLookRig::turnScale() const {
+  if (!zoomScaledTurning) return engine::vec2(1.0f);
+  if (const FPSController* view = FPSController::instance.get();
+      view && view->isActiveAndEnabled()) {
+    return {view->sensitivityXMult, view->sensitivityYMult};
+  }
+  if (!m_Cam || wideFieldOfView <= 0.0f) return engine::vec2(1.0f);
+  return engine::vec2(std::clamp(m_Cam->fieldOfView() / wideFieldOfView, 0.0f, 1.0f));
 }
 
 void FreeLookRig::FollowTarget(float deltaTime) {

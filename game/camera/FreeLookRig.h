@@ -8,9 +8,11 @@ namespace game {
 // Class representing what the two free-look rigs share: their turn and tilt settings, the
 // pivot and turn targets they steer toward, and the follow of their target's position. At
 // creation it records the pivot's world Euler angles and the starting local rotations of
-// the pivot and the rig. Turning is scaled by the camera's zoom: while the scope narrows the
-// camera's field of view below the one it had when the rig was created, a drag turns the view
-// by as much less, so the crosshair moves across the picture at the same pace at every zoom.
+// the pivot and the rig. Turning is scaled by the zoom: with a first-person view controller
+// in the scene, by the look sensitivity the rifle writes into it (lower while the scope is
+// up); without one, by the ratio of the camera's field of view to the one it had when the rig
+// was created. Either way a drag moves the crosshair across the picture at about the same
+// pace at every zoom.
 class FreeLookRig : public engine::FollowTargetRig {
  public:
   FreeLookRig() = default;
@@ -34,9 +36,9 @@ class FreeLookRig : public engine::FollowTargetRig {
   // The unzoomed field of view, in degrees; 0 takes the camera's at creation.
   float wideFieldOfView = 0.0f;
 
-  // How much of a drag turns the view at the camera's current zoom: 1 unzoomed, the ratio of
-  // the current field of view to the wide one while zoomed in.
-  float turnScale() const;
+  // How much of a drag turns the view at the current zoom, per axis (x sideways, y up and
+  // down): the view controller's sensitivity multipliers, or the field-of-view ratio.
+  engine::vec2 turnScale() const;
 
  protected:
   void onCreate() override;

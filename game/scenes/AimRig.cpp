@@ -22,26 +22,24 @@ constexpr engine::vec2 kSliderPosition{70.0f, 0.0f};
 constexpr engine::vec2 kSliderSize{56.0f, 320.0f};
 constexpr engine::vec2 kGaugeSize{96.0f, 96.0f};
 
-engine::Slider *buildZoomSlider(UiBuilder &ui, engine::GameObject &controls) {
-  engine::GameObject *track =
-      ui.panel("ZoomSlider", &controls, kLeftMiddle, kSliderPosition,
-               kSliderSize, {0.0f, 0.0f, 0.0f, 0.45f});
-  auto *slider = track->addComponent<engine::Slider>();
+engine::Slider* buildZoomSlider(UiBuilder& ui, engine::GameObject& controls) {
+  engine::GameObject* track = ui.panel("ZoomSlider", &controls, kLeftMiddle, kSliderPosition,
+                                       kSliderSize, {0.0f, 0.0f, 0.0f, 0.45f});
+  auto* slider = track->addComponent<engine::Slider>();
   slider->direction = engine::Slider::Direction::BottomToTop;
   slider->setWholeNumbers(true);
   slider->setMinValue(0.0f);
   slider->setMaxValue(1.0f);
 
-  engine::GameObject *fill = ui.fill("Fill", track);
+  engine::GameObject* fill = ui.fill("Fill", track);
   fill->getComponent<engine::RectTransform>()->anchorMax = {1.0f, 0.0f};
-  engine::Image *fillImage = fill->addComponent<engine::Image>();
+  engine::Image* fillImage = fill->addComponent<engine::Image>();
   fillImage->color = {0.95f, 0.8f, 0.3f, 0.7f};
   fillImage->raycastTarget = false;
   slider->fillRect = fill->getComponent<engine::RectTransform>();
 
-  engine::Image *handle =
-      ui.image("Handle", track, UiBuilder::kBottom, {0.0f, 0.0f},
-               {kSliderSize.x + 8.0f, 24.0f}, {1.0f, 1.0f, 1.0f, 0.95f});
+  engine::Image* handle = ui.image("Handle", track, UiBuilder::kBottom, {0.0f, 0.0f},
+                                   {kSliderSize.x + 8.0f, 24.0f}, {1.0f, 1.0f, 1.0f, 0.95f});
   handle->raycastTarget = false;
   slider->handleRect = handle->getComponent<engine::RectTransform>();
   return slider;
@@ -49,47 +47,42 @@ engine::Slider *buildZoomSlider(UiBuilder &ui, engine::GameObject &controls) {
 
 // The gauge sits on the slider's own object and shows the zoom step as a share
 // of the range.
-CurveSlider *buildZoomGauge(UiBuilder &ui, engine::Slider &slider) {
-  engine::GameObject *track = slider.gameObject();
-  auto *gauge = track->addComponent<CurveSlider>();
-  const engine::vec2 beside{kSliderSize.x / 2.0f + 20.0f + kGaugeSize.x / 2.0f,
-                            0.0f};
-  engine::Image *arc = ui.image("Arc", track, UiBuilder::kCenter, beside,
-                                kGaugeSize, {0.95f, 0.8f, 0.3f, 0.9f}, "ring");
+CurveSlider* buildZoomGauge(UiBuilder& ui, engine::Slider& slider) {
+  engine::GameObject* track = slider.gameObject();
+  auto* gauge = track->addComponent<CurveSlider>();
+  const engine::vec2 beside{kSliderSize.x / 2.0f + 20.0f + kGaugeSize.x / 2.0f, 0.0f};
+  engine::Image* arc = ui.image("Arc", track, UiBuilder::kCenter, beside, kGaugeSize,
+                                {0.95f, 0.8f, 0.3f, 0.9f}, "ring");
   arc->type = engine::Image::Type::Filled;
   arc->raycastTarget = false;
   gauge->_Bar = arc;
-  engine::Image *knob = ui.image("Knob", track, UiBuilder::kCenter, beside,
-                                 {8.0f, 44.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+  engine::Image* knob =
+      ui.image("Knob", track, UiBuilder::kCenter, beside, {8.0f, 44.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
   knob->raycastTarget = false;
   gauge->button = knob->gameObject();
-  slider.onValueChanged.addListener(*gauge, [](CurveSlider &shown,
-                                               float value) {
-    const engine::Slider *source = shown.getComponent<engine::Slider>();
+  slider.onValueChanged.addListener(*gauge, [](CurveSlider& shown, float value) {
+    const engine::Slider* source = shown.getComponent<engine::Slider>();
     const float range = source ? source->maxValue() - source->minValue() : 0.0f;
-    shown._ScopeValue =
-        range > 0.0f ? (value - source->minValue()) / range * 100.0f : 0.0f;
+    shown._ScopeValue = range > 0.0f ? (value - source->minValue()) / range * 100.0f : 0.0f;
   });
   return gauge;
 }
 
-} // namespace
+}  // namespace
 
-AimRigParts addAimRig(engine::Engine &engine, engine::GameObject &player,
-                      engine::GameObject &controlsCanvas) {
+AimRigParts addAimRig(engine::Engine& engine, engine::GameObject& player,
+                      engine::GameObject& controlsCanvas) {
   AimRigParts parts;
-  engine::Transform *view = player.transform()->find("MainCamera");
+  engine::Transform* view = player.transform()->find("MainCamera");
   if (!view) {
-    engine::Log::error(
-        "addAimRig: the player \"{}\" has no MainCamera; no aiming added",
-        player.name());
+    engine::Log::error("addAimRig: the player \"{}\" has no MainCamera; no aiming added",
+                       player.name());
     return parts;
   }
 
   // The pivot starts level in the world, so the tilt the rig gives it is its
   // whole turn and the player's yaw is not applied twice.
-  engine::GameObject *pivot =
-      engine.createObject("LookPivot", player.transform());
+  engine::GameObject* pivot = engine.createObject("LookPivot", player.transform());
   pivot->setLayer(player.layer());
   pivot->transform()->setLocalPosition(view->localPosition());
   pivot->transform()->setRotation(engine::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -99,7 +92,7 @@ AimRigParts addAimRig(engine::Engine &engine, engine::GameObject &player,
   view->setLocalRotation(viewTurn);
   parts.pivot = pivot->transform();
 
-  auto *look = player.addComponent<FreeLookCam>();
+  auto* look = player.addComponent<FreeLookCam>();
   look->m_LookAngle = player.transform()->eulerAngles().y;
   // The rig is the player itself, so there is nothing to follow.
   look->m_AutoTargetPlayer = false;
@@ -108,8 +101,8 @@ AimRigParts addAimRig(engine::Engine &engine, engine::GameObject &player,
   UiBuilder ui(engine);
   // Drawn after the HUD at the same order, so it lies above the HUD's labels
   // and marks and below the controls and the panels.
-  engine::GameObject *aimCanvas = ui.canvas("AimCanvas", 0);
-  engine::GameObject *area = ui.fill("AimArea", aimCanvas);
+  engine::GameObject* aimCanvas = ui.canvas("AimCanvas", 0);
+  engine::GameObject* area = ui.fill("AimArea", aimCanvas);
   parts.dragArea = area->addComponent<engine::DragArea>();
 
   parts.zoomSlider = buildZoomSlider(ui, controlsCanvas);
@@ -117,4 +110,4 @@ AimRigParts addAimRig(engine::Engine &engine, engine::GameObject &player,
   return parts;
 }
 
-} // namespace game
+}  // namespace game

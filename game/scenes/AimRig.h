@@ -5,7 +5,7 @@
 namespace engine {
 class DragArea;
 class Slider;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
@@ -17,18 +17,18 @@ class FreeLookCam;
 struct AimRigParts {
   // The look-around rig on the player: a sideways drag turns the player, an
   // up-and-down drag tilts the pivot.
-  FreeLookCam *look = nullptr;
+  FreeLookCam* look = nullptr;
   // The tilting object between the player and its view camera.
-  engine::Transform *pivot = nullptr;
+  engine::Transform* pivot = nullptr;
   // The area over the whole screen, under the buttons, that a finger drags to
   // look around.
-  engine::DragArea *dragArea = nullptr;
+  engine::DragArea* dragArea = nullptr;
   // The zoom slider (whole steps from 0); the weapon handler sets its range to
   // the rifle's zoom steps, and the rifle's slider operation listens to it.
-  engine::Slider *zoomSlider = nullptr;
+  engine::Slider* zoomSlider = nullptr;
   // The curved gauge beside the slider, showing the zoom as a share of the
   // slider's range.
-  CurveSlider *zoomGauge = nullptr;
+  CurveSlider* zoomGauge = nullptr;
 };
 
 // Adds touch aiming to the play scene: a pivot between `player` and its child
@@ -38,7 +38,7 @@ struct AimRigParts {
 // and the zoom slider with its gauge on `controlsCanvas`. Call it inside the
 // scene build, after the player, the HUD and the controls canvas exist. Without
 // a "MainCamera" below the player it logs an error and adds nothing.
-AimRigParts addAimRig(engine::Engine &engine, engine::GameObject &player,
-                      engine::GameObject &controlsCanvas);
+AimRigParts addAimRig(engine::Engine& engine, engine::GameObject& player,
+                      engine::GameObject& controlsCanvas);
 
-} // namespace game
+}  // namespace game

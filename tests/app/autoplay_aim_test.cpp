@@ -32,12 +32,12 @@ TEST(AutoplayAimTest, YawDifferenceTakesTheShortWayRound) {
 
 TEST(AutoplayAimTest, DragForATurn) {
   // 1.5 degrees a unit, 50 units over a 720-pixel screen height: 15 degrees is 144 pixels.
-  const glm::vec2 drag = AutoplayAim::dragFor({15, -7.5f}, 1.5f, 50, 720);
+  const glm::vec2 drag = AutoplayAim::dragFor({15, -7.5f}, {1.5f, 1.5f}, 50, 720);
   EXPECT_FLOAT_EQ(drag.x, 144);
   EXPECT_FLOAT_EQ(drag.y, -72);
   // A zoomed view turning a quarter as fast needs four times the movement.
-  EXPECT_FLOAT_EQ(AutoplayAim::dragFor({15, 0}, 0.375f, 50, 720).x, 576);
-  EXPECT_EQ(AutoplayAim::dragFor({15, 0}, 0, 50, 720), glm::vec2(0));
+  EXPECT_FLOAT_EQ(AutoplayAim::dragFor({15, 0}, {0.375f, 1.5f}, 50, 720).x, 576);
+  EXPECT_EQ(AutoplayAim::dragFor({15, 0}, {0, 1.5f}, 50, 720), glm::vec2(0));
 }
 
 TEST(AutoplayAimTest, LeadsAMovingTarget) {

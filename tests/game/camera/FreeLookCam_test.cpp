@@ -4,6 +4,7 @@
 
 #include "camera/FreeLookCamFor_Gun.h"
 #include "input/input.h"
+#include "rifle/FPSController.h"
 #include "rig_fixture.h"
 
 namespace game {
@@ -103,17 +104,32 @@ TEST_F(FreeLookCamTest, ZoomingInSlowsTheTurnByTheFieldOfView) {
   FreeLookCam* cam = addRig();
   EXPECT_FLOAT_EQ(cam->wideFieldOfView, 60.0f);
   camera->setFieldOfView(15.0f);
-  EXPECT_FLOAT_EQ(cam->turnScale(), 0.25f);
+  EXPECT_EQ(cam->turnScale(), engine::vec2(0.25f));
   drag(10.0f, 4.0f);
   EXPECT_FLOAT_EQ(cam->m_LookAngle, 3.75f);
   EXPECT_FLOAT_EQ(cam->m_TiltAngle, -1.5f);
 
   // A field of view wider than the one at creation never speeds the turn up.
   camera->setFieldOfView(90.0f);
-  EXPECT_FLOAT_EQ(cam->turnScale(), 1.0f);
+  EXPECT_EQ(cam->turnScale(), engine::vec2(1.0f));
   cam->zoomScaledTurning = false;
   camera->setFieldOfView(15.0f);
-  EXPECT_FLOAT_EQ(cam->turnScale(), 1.0f);
+  EXPECT_EQ(cam->turnScale(), engine::vec2(1.0f));
+}
+
+TEST_F(FreeLookCamTest, WithAViewControllerItsSensitivityScalesTheTurn) {
+  FreeLookCam* cam = addRig();
+  auto* view = engine.createObject("View")->addComponent<FPSController>();
+  view->sensitivityXMult = 0.2f;
+  view->sensitivityYMult = 0.5f;
+  // The controller's multipliers hold even at a zoomed field of view.
+  camera->setFieldOfView(15.0f);
+  drag(10.0f, 4.0f);
+  EXPECT_FLOAT_EQ(cam->m_LookAngle, 3.0f);
+  EXPECT_FLOAT_EQ(cam->m_TiltAngle, -3.0f);
+
+  view->setEnabled(false);
+  EXPECT_EQ(cam->turnScale(), engine::vec2(0.25f));
 }
 
 TEST_F(FreeLookCamTest, SmoothingEasesTowardTheTarget) {
