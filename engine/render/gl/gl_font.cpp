@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kAtlasWidth = 1024;
 constexpr int kAtlasHeight = 1024;
-// Rows of full coverage above the packed glyphs.
-constexpr int kWhiteRows = 4;
 
 // Decodes UTF-8; a broken sequence yields U+FFFD and moves on by one byte.
 std::vector<char32_t> decode(std::string_view text) {
@@ -103,7 +101,7 @@ bool GlFont::load(const std::string& path) {
     range.chardata_for_range = packed[i].data();
     ranges.push_back(range);
   }
-  const int packHeight = kAtlasHeight - kWhiteRows;
+  const int packHeight = kAtlasHeight;
   std::vector<unsigned char> pixels(std::size_t(kAtlasWidth) * kAtlasHeight, 0);
   stbtt_pack_context pack;
   if (!stbtt_PackBegin(&pack, pixels.data(), kAtlasWidth, packHeight, kAtlasWidth, 1, nullptr)) {
@@ -114,9 +112,6 @@ bool GlFont::load(const std::string& path) {
   const int fitted = stbtt_PackFontRanges(&pack, data.data(), 0, ranges.data(), int(ranges.size()));
   stbtt_PackEnd(&pack);
   if (!fitted) Log::warning("interface font '{}': some glyphs did not fit the atlas", path);
-  std::fill(pixels.begin() + std::ptrdiff_t(packHeight) * kAtlasWidth, pixels.end(), 255);
-  whiteU_ = 2.0f / kAtlasWidth;
-  whiteV_ = (float(packHeight) + kWhiteRows * 0.5f) / kAtlasHeight;
 
   for (std::size_t i = 0; i < std::size(spans); ++i) {
     for (int k = 0; k < spans[i].count; ++k) {

@@ -13,7 +13,12 @@
 
 namespace engine {
 
-// Vertex of the interface pass: pixels from the bottom left, colour, atlas coordinate.
+// What an interface vertex's fragment shows: font coverage from the atlas, or a shape of
+// the picture's rectangle, u and v then running 0 to 1 across it.
+enum class GlUiShape { Glyph = 0, Plain = 1, Dot = 2, Ring = 3, Star = 4, Button = 5 };
+
+// Vertex of the interface pass: pixels from the bottom left, colour, atlas or rectangle
+// coordinate, the shape and the rectangle's width over height.
 struct GlUiVertex {
   float x;
   float y;
@@ -23,11 +28,13 @@ struct GlUiVertex {
   float a;
   float u;
   float v;
+  float shape = 0.0f;
+  float aspect = 1.0f;
 };
 
 // Class representing the interface's font on the GPU (a private part of the GL backend): a
 // TrueType face baked once by stb_truetype into a coverage atlas (Latin-1, dashes, arrows,
-// stars), with a white patch so plain rectangles share the atlas, and the layout of text in
+// stars), and the layout of text in
 // a rectangle: runs of different sizes, line breaks, wrapping at spaces and the nine
 // alignments.
 class GlFont {
@@ -41,9 +48,6 @@ class GlFont {
   bool load(const std::string& path);
   bool loaded() const { return texture_ != 0; }
   GLuint texture() const { return texture_; }
-  // Atlas coordinate of a fully covered texel, for plain rectangles.
-  float whiteU() const { return whiteU_; }
-  float whiteV() const { return whiteV_; }
 
   // Width in pixels of one line of text at a pixel size.
   float measure(std::string_view text, float pixelSize) const;
@@ -66,8 +70,6 @@ class GlFont {
   float ascent_ = 0.93f;
   float descent_ = -0.24f;
   GLuint texture_ = 0;
-  float whiteU_ = 0.0f;
-  float whiteV_ = 0.0f;
 };
 
 }  // namespace engine

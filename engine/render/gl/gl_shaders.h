@@ -184,30 +184,67 @@ void main() {
 }
 )";
 
-// The interface: pixel positions, a colour, and either a plain fill or the font's coverage.
+// The interface: pixel positions, a colour, and the font's coverage or a shape (dot, ring,
+// star, rounded button) over the rectangle's own coordinates, edges smoothed over a pixel.
 inline constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec2 aShape;
 uniform vec2 uScreen;
 out vec4 vColor;
 out vec2 vUv;
+flat out int vShape;
+out float vAspect;
 void main() {
   vColor = aColor;
   vUv = aUv;
+  vShape = int(aShape.x + 0.5);
+  vAspect = aShape.y;
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 inline constexpr const char* kUiFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec4 vColor;
 in vec2 vUv;
-uniform int uFont;
+flat in int vShape;
+in float vAspect;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
+float inside(float distance) {
+  float w = max(fwidth(distance), 1e-4);
+  return clamp(0.5 - distance / w, 0.0, 1.0);
+}
+float star(vec2 p) {
+  const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+  const vec2 k2 = vec2(-0.809016994375, -0.587785252292);
+  p.x = abs(p.x);
+  p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+  p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+  p.x = abs(p.x);
+  p.y -= 1.0;
+  vec2 ba = 0.45 * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+  float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, 1.0);
+  return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
 void main() {
-  float coverage = uFont == 1 ? texture(uAtlas, vUv).r : 1.0;
+  float coverage = 1.0;
+  vec2 p = vUv * 2.0 - 1.0;
+  if (vShape == 0) {
+    coverage = texture(uAtlas, vUv).r;
+  } else if (vShape == 2) {
+    coverage = inside(length(p) - 1.0);
+  } else if (vShape == 3) {
+    coverage = inside(abs(length(p) - 0.86) - 0.14);
+  } else if (vShape == 4) {
+    coverage = inside(star(p));
+  } else if (vShape == 5) {
+    vec2 half_ = vec2(vAspect, 1.0);
+    vec2 q = abs(p * half_) - (half_ - 0.4);
+    coverage = inside(length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - 0.4);
+  }
   fragColor = vec4(vColor.rgb, vColor.a * coverage);
 }
 )";

@@ -40,6 +40,15 @@ float radialStart(Image::FillOrigin origin) {
   }
 }
 
+// The interface's built-in sprites are drawn as shapes; any other name is a plain rectangle.
+GlUiShape shapeOf(const std::string& sprite) {
+  if (sprite == "dot") return GlUiShape::Dot;
+  if (sprite == "ring") return GlUiShape::Ring;
+  if (sprite == "star") return GlUiShape::Star;
+  if (sprite == "button") return GlUiShape::Button;
+  return GlUiShape::Plain;
+}
+
 }  // namespace
 
 GlUiPainter::~GlUiPainter() {
@@ -63,6 +72,9 @@ bool GlUiPainter::init(const std::string& fontPath) {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(GlUiVertex, u)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(GlUiVertex, shape)));
   glBindVertexArray(0);
   return true;
 }
@@ -70,10 +82,14 @@ bool GlUiPainter::init(const std::string& fontPath) {
 void GlUiPainter::appendImage(const UiDrawItem& item, std::vector<GlUiVertex>& out) const {
   const Image& image = *item.image;
   const Rect& r = item.rect;
-  const float u = font_.whiteU();
-  const float v = font_.whiteV();
+  if (r.width <= 0.0f || r.height <= 0.0f) return;
   const glm::vec4 c = item.color;
-  auto vertex = [&](glm::vec2 p) { return GlUiVertex{p.x, p.y, c.r, c.g, c.b, c.a, u, v}; };
+  const float shape = float(shapeOf(image.sprite));
+  const float aspect = r.width / r.height;
+  auto vertex = [&](glm::vec2 p) {
+    return GlUiVertex{
+        p.x, p.y, c.r, c.g, c.b, c.a, (p.x - r.x) / r.width, (p.y - r.y) / r.height, shape, aspect};
+  };
   auto quad = [&](const Rect& q) {
     const GlUiVertex a = vertex({q.x, q.y});
     const GlUiVertex b = vertex({q.x + q.width, q.y});
@@ -180,7 +196,6 @@ int GlUiPainter::draw(const std::vector<UiDrawItem>& items, const std::vector<Ov
 
   program_.use();
   glUniform2f(program_.uniform("uScreen"), float(width), float(height));
-  glUniform1i(program_.uniform("uFont"), font_.loaded() ? 1 : 0);
   glUniform1i(program_.uniform("uAtlas"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, font_.texture());

@@ -151,6 +151,45 @@ TEST_F(GlInterface, EmptyFillDrawsNothing) {
   EXPECT_EQ(litInsideAndOutside({0, 0, float(kWidth), float(kHeight)}).first, 0);
 }
 
+TEST_F(GlInterface, BuiltInSpritesDrawTheirShapes) {
+  const Rect square{40, 5, 80, 80};
+  Image* picture = image(square, colors::kWhite);
+  const int cx = 80;
+  const int cy = 45;
+  picture->sprite = "dot";
+  draw();
+  EXPECT_EQ(at(cx, cy).r, 255);
+  EXPECT_EQ(at(cx + 38, cy).r, 255);
+  EXPECT_EQ(at(44, 9).r, 0);
+  picture->sprite = "ring";
+  draw();
+  EXPECT_EQ(at(cx, cy).r, 0);
+  EXPECT_EQ(at(cx + 36, cy).r, 255);
+  EXPECT_EQ(at(44, 9).r, 0);
+  picture->sprite = "star";
+  draw();
+  EXPECT_EQ(at(cx, cy).r, 255);
+  EXPECT_EQ(at(cx, cy + 36).r, 255);
+  EXPECT_EQ(at(cx, cy - 36).r, 0);
+  picture->sprite = "button";
+  draw();
+  EXPECT_EQ(at(cx, cy).r, 255);
+  EXPECT_EQ(at(cx, 7).r, 255);
+  EXPECT_EQ(at(41, 6).r, 0);
+}
+
+TEST_F(GlInterface, RadialFillCutsARingSprite) {
+  Image* gauge = image({40, 5, 80, 80}, colors::kWhite);
+  gauge->sprite = "ring";
+  gauge->type = Image::Type::Filled;
+  gauge->fillMethod = Image::FillMethod::Radial360;
+  gauge->fillOrigin = Image::FillOrigin::Top;
+  gauge->setFillAmount(0.5f);
+  draw();
+  EXPECT_EQ(at(80 + 36, 45).r, 255);
+  EXPECT_EQ(at(80 - 36, 45).r, 0);
+}
+
 TEST_F(GlInterface, LockedButtonIsDrawnWithItsDisabledTint) {
   GameObject* object = box("Button", {0, 0, float(kWidth), float(kHeight)});
   object->addComponent<Image>()->color = colors::kWhite;
