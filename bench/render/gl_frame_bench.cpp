@@ -1,0 +1,62 @@
+// One frame of the real play scene drawn off screen at 1280 x 720 by the OpenGL ES backend
+// (the software rasteriser on a machine without a GPU), for the lightest layout and the two
+// densest forests. The counters say what the GPU was asked to do in the measured view.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "core/clock.h"
+#include "core/engine.h"
+#include "core/log.h"
+#include "core/statics.h"
+#include "prefs/pref_store.h"
+#include "render/gl/gl_render_backend.h"
+#include "render/gl/offscreen_gl_context.h"
+#include "render/render_system.h"
+#include "scenes/GameSystems.h"
+#include "scenes/build_list.h"
+#include "services/screen.h"
+#include "state/Global_Scripts.h"
+
+namespace {
+
+void DrawnPlaySceneFrame(benchmark::State& state) {
+  engine::StaticReset::resetAll();
+  engine::Log::setStderr(false);
+  static std::string contextError;
+  static engine::OffscreenGlContext* context =
+      engine::OffscreenGlContext::create(contextError).release();
+  if (!context) {
+    state.SkipWithError(("no off-screen OpenGL ES context: " + contextError).c_str());
+    return;
+  }
+  const auto folder = std::filesystem::temp_directory_path() / "scopehunt-bench-gl";
+  {
+    engine::Engine engine(std::make_unique<engine::FixedClock>());
+    engine.addSystem<engine::PrefStore>(folder);
+    game::GameSystems::install(engine);
+    game::registerScenes(engine.scenes());
+    std::string error;
+    auto backend =
+        engine::GlRenderBackend::create(engine::GlRenderBackend::Target::Offscreen, {}, error);
+    engine::GlRenderBackend* gl = backend.get();
+    engine::RenderSystem::of(engine).setBackend(std::move(backend));
+    engine::Screen::setSize(1280, 720);
+    game::Global_Scripts::CurrLevelIndex = int(state.range(0));
+    engine.scenes().load("Game_Play");
+    engine.runFrames(3);
+    for (auto _ : state) engine.runFrame();
+    state.counters["draw_calls"] = double(gl->lastFrame().drawCalls);
+    state.counters["triangles"] = double(gl->lastFrame().triangles);
+    state.counters["mesh_renderers"] = double(gl->lastFrame().meshRenderers);
+    engine::RenderSystem::of(engine).setBackend(nullptr);
+  }
+  engine::Log::setStderr(true);
+  std::filesystem::remove_all(folder);
+}
+
+BENCHMARK(DrawnPlaySceneFrame)->Arg(0)->Arg(15)->Arg(16)->Unit(benchmark::kMillisecond);
+
+}  // namespace
