@@ -1,0 +1,386 @@
+#include "scenes/PlayerRig.h"
+
+#include <memory>
+#include <string>
+
+#include "actioncam/action_bullet.h"
+#include "actioncam/action_camera.h"
+#include "anim/animation.h"
+#include "anim/animator.h"
+#include "anim/animator_controller.h"
+#include "audio/audio_source.h"
+#include "audio/clip_synth.h"
+#include "content/MeshShapes.h"
+#include "content/RifleBuilder.h"
+#include "core/log.h"
+#include "hud/GamePlay_GUI_Handler.h"
+#include "physics/character_controller.h"
+#include "render/camera.h"
+#include "render/material.h"
+#include "render/mesh_renderer.h"
+#include "render/particle_system.h"
+#include "render/radial_blur_filter.h"
+#include "render/trail_renderer.h"
+#include "rifle/BulletScript.h"
+#include "rifle/FPSController.h"
+#include "rifle/Gun.h"
+#include "rifle/GunHanddle.h"
+#include "rifle/RifleData.h"
+#include "rifle/TimeManager.h"
+#include "rifle/bulletDetector.h"
+#include "rifle/bulletRayHit.h"
+#include "rifle/camRAy.h"
+#include "rifle/camera_script.h"
+#include "rifle/follow.h"
+#include "scenes/UiBuilder.h"
+#include "ui/slider.h"
+
+namespace game {
+
+namespace {
+
+using engine::Engine;
+using engine::GameObject;
+using engine::Transform;
+using engine::vec3;
+
+constexpr int kRigLayer = 2;
+// Where the first-person rifle sits in front of the view, and the ejected case's tumble.
+constexpr vec3 kRiflePlace{0.16f, -0.17f, 0.42f};
+// The follow camera's rest place on the view camera between bullet-time shots.
+constexpr vec3 kFollowRest{-0.545f, 0.06999969f, -0.982f};
+constexpr vec3 kFollowRestEuler{0.0f, 27.055f, 0.0f};
+// The third-person rifle at the shoulder, and where the follow camera first looks at it.
+constexpr vec3 kShoulder{0.22f, 1.45f, 0.25f};
+constexpr vec3 kFollowStart{-0.9f, 1.6f, 1.4f};
+
+struct Sounds {
+  engine::AudioClipPtr shot = engine::makeNoise("rifle shot", 0.45, 7, 0.9f);
+  engine::AudioClipPtr boltStart = engine::makeSine("bolt up", 0.08, 900.0f, 0.35f);
+  engine::AudioClipPtr boltEnd = engine::makeSine("bolt home", 0.08, 650.0f, 0.35f);
+  engine::AudioClipPtr reloadStart = engine::makeSine("magazine out", 0.12, 420.0f, 0.3f);
+  engine::AudioClipPtr reloadEnd = engine::makeSine("magazine in", 0.12, 520.0f, 0.35f);
+  engine::AudioClipPtr wind = engine::makeNoise("bullet wind", 2.0, 11, 0.25f);
+};
+
+std::shared_ptr<engine::Material> flatMaterial(engine::Color color) {
+  auto made = std::make_shared<engine::Material>("Unlit");
+  made->setName("rifle effect");
+  made->setColor(color);
+  return made;
+}
+
+GameObject* meshObject(Engine& engine, const std::string& name, Transform* parent, int layer,
+                       std::shared_ptr<engine::Mesh> mesh, engine::Color color) {
+  GameObject* object = engine.createObject(name, parent);
+  object->setLayer(layer);
+  auto* renderer = object->addComponent<engine::MeshRenderer>();
+  renderer->setMesh(std::move(mesh));
+  renderer->setSharedMaterial(flatMaterial(color));
+  return object;
+}
+
+// The weapon camera's animator: "zoom" lowers the rifle out of the way of the scope.
+engine::AnimatorControllerPtr weaponViewController() {
+  static const engine::AnimatorControllerPtr controller = [] {
+    auto made = std::make_shared<engine::AnimatorController>();
+    made->addParameter("zoom", engine::ParameterType::Bool);
+    engine::AnimatorController::Layer& layer = made->addLayer("Base");
+    layer.states.push_back({"Shown", nullptr, 1.0f});
+    layer.states.push_back({"Lowered", nullptr, 1.0f});
+    layer.defaultState = "Shown";
+    layer.transitions.push_back(
+        {"Shown", "Lowered", {{"zoom", engine::ConditionMode::IsTrue, 0.0f}}, {}, 0.1f});
+    layer.transitions.push_back(
+        {"Lowered", "Shown", {{"zoom", engine::ConditionMode::IsFalse, 0.0f}}, {}, 0.1f});
+    return made;
+  }();
+  return controller;
+}
+
+// One looping state that scales its object by `low` to `high` and back over `seconds`.
+engine::AnimatorControllerPtr pulseController(const char* name, float low, float high,
+                                              float seconds, engine::WrapMode wrap) {
+  auto clip = std::make_shared<engine::AnimationClip>(name, seconds, wrap);
+  clip->addCurve(
+      {"", {}, {}, {{0.0f, vec3(high)}, {seconds * 0.5f, vec3(low)}, {seconds, vec3(high)}}});
+  auto made = std::make_shared<engine::AnimatorController>();
+  engine::AnimatorController::Layer& layer = made->addLayer("Base");
+  layer.states.push_back({name, clip, 1.0f});
+  return made;
+}
+
+engine::AnimatorControllerPtr aimPulse() {
+  static const auto controller = pulseController("Pulse", 0.8f, 1.2f, 0.8f, engine::WrapMode::Loop);
+  return controller;
+}
+
+engine::AnimatorControllerPtr muzzleFlash() {
+  static const auto controller =
+      pulseController("Flash", 0.0f, 1.0f, 0.02f, engine::WrapMode::ClampForever);
+  return controller;
+}
+
+// The view's aiming mark, scope overlay and the aim ray's labels on the HUD.
+struct Overlays {
+  engine::Image* mark = nullptr;
+  engine::Image* scope = nullptr;
+  engine::Text* distance = nullptr;
+  engine::Text* zone = nullptr;
+};
+
+Overlays buildOverlays(UiBuilder& ui, GameObject& hud) {
+  Overlays made;
+  made.scope = ui.image("ScopeOverlay", &hud, UiBuilder::kCenter, {0, 0}, {700, 700},
+                        {0.02f, 0.02f, 0.02f, 0.95f}, "ring");
+  made.scope->raycastTarget = false;
+  GameObject* scope = made.scope->gameObject();
+  for (const auto& [name, size] : {std::pair{"ScopeLineAcross", engine::vec2{660, 2}},
+                                   std::pair{"ScopeLineDown", engine::vec2{2, 660}}}) {
+    ui.image(name, scope, UiBuilder::kCenter, {0, 0}, size, {0, 0, 0, 0.9f})->raycastTarget = false;
+  }
+  scope->setActive(false);
+  made.mark =
+      ui.image("simpleAim", &hud, UiBuilder::kCenter, {0, 0}, {10, 10}, camRAy::kOffAnimal, "dot");
+  made.mark->raycastTarget = false;
+  auto* pulse = made.mark->gameObject()->addComponent<engine::Animator>(aimPulse());
+  pulse->setEnabled(false);
+  made.distance = ui.text("showDistance", &hud, UiBuilder::kCenter, {90, -40}, {140, 32}, "", 22);
+  made.distance->setEnabled(false);
+  made.zone = ui.text("BodyDetectiontext", &hud, UiBuilder::kCenter, {90, 40}, {160, 32}, "", 22);
+  made.zone->setEnabled(false);
+  return made;
+}
+
+// Eight bullet templates for one rifle: the kit's bullet (disabled until the rifle lets it
+// fly) with the rifle's damage, the path watcher, a life-time guard, a disabled trail, the
+// muzzle flash and smoke as the two first children and the chase point behind.
+std::vector<engine::Ref<GameObject>> buildBullets(Engine& engine, const RifleData& data, int rifle,
+                                                  Transform* holder) {
+  std::vector<engine::Ref<GameObject>> made;
+  for (int index = 0; index < RifleData::kBulletCount; ++index) {
+    const BulletSpec& spec = data.bullets[std::size_t(index)];
+    GameObject* bullet =
+        meshObject(engine, "Bullet " + std::to_string(index), holder, kRigLayer,
+                   MeshShapes::ellipsoid({0.01f, 0.01f, 0.035f}, {0.8f, 0.65f, 0.3f, 1}),
+                   {0.8f, 0.65f, 0.3f, 1});
+    auto* flight = bullet->addComponent<engine::ActionBullet>();
+    flight->damage = float(data.damage(rifle, index));
+    flight->muzzleVelocity = spec.muzzleVelocity;
+    flight->lifeTime = spec.lifeTime;
+    flight->setEnabled(false);
+    bullet->addComponent<bulletRayHit>();
+    // Backs up the bullet's own removal, late enough never to cut a hit's linger short.
+    bullet->addComponent<BulletScript>()->expiryTime =
+        spec.lifeTime + float(engine::ActionBullet::kRestAfterStop) + 1.0f;
+    auto* trail = bullet->addComponent<engine::TrailRenderer>();
+    trail->setTime(0.6f);
+    trail->setStartWidth(0.02f);
+    trail->setStartColor(engine::Color(spec.trailColor, 0.9f));
+    trail->setEndColor(engine::Color(spec.trailColor, 0.0f));
+    trail->setEnabled(false);
+    for (const char* name : {"MuzzleFlash", "MuzzleSmoke"}) {
+      GameObject* puff = meshObject(engine, name, bullet->transform(), kRigLayer,
+                                    MeshShapes::ellipsoid(vec3(0.05f), {1.0f, 0.8f, 0.4f, 0.8f}),
+                                    {1.0f, 0.8f, 0.4f, 0.8f});
+      puff->addComponent<engine::Animator>(muzzleFlash())->setEnabled(false);
+    }
+    engine.createObject("point", bullet->transform())
+        ->transform()
+        ->setLocalPosition({0.0f, 0.25f, -1.5f});
+    bullet->setActive(false);
+    made.emplace_back(bullet);
+  }
+  return made;
+}
+
+}  // namespace
+
+PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePlay_GUI_Handler& gui,
+                                     GameObject& hudCanvas, GameObject& controlsCanvas,
+                                     engine::Slider* zoomSlider) {
+  PlayerRigParts parts;
+  Transform* eye = player.transform()->find("MainCamera");
+  auto* view = eye ? eye->gameObject()->getComponent<engine::Camera>() : nullptr;
+  if (!view) {
+    engine::Log::error("buildRifle: the player \"{}\" has no MainCamera; no rifle added",
+                       player.name());
+    return parts;
+  }
+  const RifleData& data = RifleData::get();
+  const Sounds sounds;
+  UiBuilder ui(engine);
+  view->setCullingMask(view->cullingMask() & ~(1u << kWeaponLayer) & ~(1u << kDummyLayer));
+
+  // The slow-motion clock, the bullets' preset and the action camera that ends a shot.
+  GameObject* timeHolder = engine.createObject("BulletTime");
+  parts.clock = timeHolder->addComponent<TimeManager>();
+  parts.detector = timeHolder->addComponent<bulletDetector>();
+  parts.detector->time = parts.clock;
+  parts.detector->ActionPresets = timeHolder->addComponent<follow>();
+  timeHolder->addComponent<engine::ActionCamera>();
+
+  const Overlays overlays = buildOverlays(ui, hudCanvas);
+  auto* aimRay = eye->gameObject()->addComponent<camRAy>();
+  aimRay->simpleAim = overlays.mark;
+  aimRay->showDistance = overlays.distance;
+  aimRay->BodyDetectiontext = overlays.zone;
+
+  auto* fps = player.addComponent<FPSController>();
+  fps->CameraView = eye;
+  fps->motor = player.getComponent<engine::CharacterController>();
+
+  GameObject* weaponView = engine.createObject("GunCamera", eye);
+  weaponView->setLayer(kRigLayer);
+  parts.weaponCamera = weaponView->addComponent<engine::Camera>();
+  parts.weaponCamera->setCullingMask(1u << kWeaponLayer);
+  parts.weaponCamera->setClearFlags(engine::ClearFlags::DepthOnly);
+  parts.weaponCamera->setNearClipPlane(0.05f);
+  parts.weaponCamera->setFarClipPlane(5.0f);
+  parts.weaponCamera->setDepth(1.0f);
+  weaponView->addComponent<engine::Animator>(weaponViewController());
+  fps->GunView = parts.weaponCamera;
+
+  // The follow camera waits on the view camera, off, with its blur and wind off.
+  GameObject* follower = engine.createObject("FollowCamera", eye);
+  follower->setLayer(kRigLayer);
+  follower->transform()->setLocalPosition(kFollowRest);
+  follower->transform()->setLocalEulerAngles(kFollowRestEuler);
+  parts.followCamera = follower->addComponent<engine::Camera>();
+  parts.followCamera->setCullingMask(~(1u << kWeaponLayer));
+  parts.followCamera->setNearClipPlane(0.05f);
+  parts.followCamera->setFarClipPlane(1200.0f);
+  parts.followCamera->setDepth(3.0f);
+  parts.followCamera->setEnabled(false);
+  auto* blur = follower->addComponent<engine::RadialBlurFilter>();
+  blur->strength = 0.25f;
+  blur->setEnabled(false);
+  auto* wind = follower->addComponent<engine::AudioSource>();
+  wind->setClip(sounds.wind);
+  wind->setLoop(true);
+  wind->setEnabled(false);
+  follower->addComponent<camera_script>()->setEnabled(false);
+
+  GameObject* waiting = engine.createObject("FollowWait", eye);
+  waiting->transform()->setLocalPosition(kFollowRest);
+  waiting->transform()->setLocalEulerAngles(kFollowRestEuler);
+  GameObject* start = engine.createObject("FollowStart", player.transform());
+  start->transform()->setLocalPosition(kFollowStart);
+  start->transform()->lookAt(player.transform()->transformPoint(kShoulder));
+
+  // The rifles the bullet-time camera sees at the shoulder; the interface shows the chosen one.
+  GameObject* dummies = engine.createObject("DummyGuns", player.transform());
+  dummies->transform()->setLocalPosition(kShoulder);
+  GameObject* glowObject = engine.createObject("FireGlow", player.transform());
+  glowObject->setLayer(kDummyLayer);
+  glowObject->transform()->setLocalPosition(kShoulder + vec3(0.0f, 0.01f, 0.9f));
+  auto* glow = glowObject->addComponent<engine::ParticleSystem>();
+  glow->playOnAwake = false;
+  glow->looping = false;
+  glow->duration = 0.3f;
+  glow->rateOverTime = 0.0f;
+  glow->bursts = {{0.0f, 30}};
+  glow->startLifetime = 0.25f;
+  glow->startSpeed = 2.0f;
+  glow->startSize = 0.06f;
+  glow->startColor = {1.0f, 0.75f, 0.3f, 1.0f};
+  glow->endColor = {1.0f, 0.4f, 0.1f, 0.0f};
+  glow->material = flatMaterial({1.0f, 0.7f, 0.3f, 1.0f});
+
+  GameObject* flash =
+      meshObject(engine, "FiringAnimation", weaponView->transform(), kWeaponLayer,
+                 MeshShapes::ellipsoid({0.06f, 0.06f, 0.12f}, {1.0f, 0.85f, 0.4f, 1}),
+                 {1.0f, 0.85f, 0.4f, 1.0f});
+  flash->transform()->setLocalPosition(kRiflePlace + vec3(0.0f, 0.01f, 0.95f));
+  flash->addComponent<engine::Animator>(muzzleFlash());
+  flash->setActive(false);
+  GameObject* sniper = engine.createObject("SniperSound", player.transform());
+  auto* sniperAudio = sniper->addComponent<engine::AudioSource>();
+  sniperAudio->setClip(sounds.shot);
+  sniper->setActive(false);
+
+  // The fire, reload and scope buttons; they step aside while a bullet is followed.
+  GameObject* controls =
+      ui.group("RifleControls", &controlsCanvas, UiBuilder::kCenter, {0, 0}, {1280, 720});
+  GameObject* handlerObject = engine.createObject("Weapons", eye);
+  handlerObject->setLayer(kRigLayer);
+  auto* handler = handlerObject->addComponent<GunHanddle>();
+  handler->FPScamera = view;
+  handler->mainSlider = zoomSlider;
+  parts.handler = handler;
+  const struct {
+    const char* name;
+    const char* label;
+    engine::vec2 place;
+    engine::vec2 size;
+    void (GunHanddle::*action)();
+  } buttons[] = {{"FireButton", "FIRE", {560, -250}, {170, 170}, &GunHanddle::Shoot},
+                 {"ReloadButton", "RELOAD", {560, -70}, {150, 64}, &GunHanddle::Reload},
+                 {"ZoomButton", "SCOPE", {380, -270}, {150, 64}, &GunHanddle::Zoom}};
+  for (const auto& entry : buttons) {
+    ui.button(entry.name, controls, UiBuilder::kCenter, entry.place, entry.size, entry.label)
+        ->onClick.addListener(*handler, entry.action);
+  }
+  if (zoomSlider) zoomSlider->gameObject()->setActive(false);
+
+  GameObject* shell = RifleBuilder::buildShell(engine, nullptr, kRigLayer);
+  GameObject* bulletHolder = engine.createObject("BulletTemplates");
+  for (int index = 0; index < RifleData::kRifleCount; ++index) {
+    const RifleSpec& spec = data.rifle(index);
+    GameObject* rifle =
+        engine.createObject("Rifle " + std::to_string(index), handlerObject->transform());
+    rifle->setLayer(kWeaponLayer);
+    rifle->transform()->setLocalPosition(kRiflePlace);
+    RifleBuilder::buildViewModel(engine, spec, rifle->transform(), kWeaponLayer);
+    const RifleClips clips = RifleBuilder::clips(spec);
+    auto* animation = rifle->addComponent<engine::Animation>();
+    for (const auto& clip : {clips.idle, clips.shoot, clips.bolt, clips.reload})
+      animation->addClip(clip);
+    animation->setDefaultClip(clips.idle->name());
+    auto* audio = rifle->addComponent<engine::AudioSource>();
+    audio->setPlayOnAwake(false);
+
+    auto* gun = rifle->addComponent<Gun>();
+    gun->ZoomFOVLists = spec.zoomFov;
+    gun->FireRate = spec.fireRate;
+    gun->KickPower = spec.kickPower;
+    gun->Clip = gun->ClipSize = spec.clipSize;
+    gun->CooldownTime = spec.cooldown;
+    gun->BoltTime = spec.boltTime;
+    gun->MouseSensitive = spec.sensitivity;
+    gun->SoundGunFire = sounds.shot;
+    gun->SoundBoltStart = sounds.boltStart;
+    gun->SoundBoltEnd = sounds.boltEnd;
+    gun->SoundReloadStart = sounds.reloadStart;
+    gun->SoundReloadEnd = sounds.reloadEnd;
+    gun->Shell = shell;
+    gun->ShellSpawn = rifle->transform()->find(RifleBuilder::kEjectionPort)->gameObject();
+    gun->Bullets = buildBullets(engine, data, index, bulletHolder->transform());
+    gun->crossHairOwnUse = overlays.scope;
+    gun->simpleAim = overlays.mark;
+    gun->mainSlider = zoomSlider;
+    gun->time = parts.clock;
+    gun->NormalCamera = view;
+    gun->followCam = parts.followCamera;
+    gun->gunCam = parts.weaponCamera;
+    gun->initialfollowPos = waiting;
+    gun->followInitialPosition = start;
+    gun->followCamEndPosition.emplace_back(start);
+    gun->firstGun = dummies;
+    gun->gunHideParts.emplace_back(controls);
+    gun->gunAnim = flash;
+    gun->sniperSound = sniper;
+    gun->fireGlow = glow;
+    if (zoomSlider) zoomSlider->onValueChanged.addListener(*gun, &Gun::sliderValue);
+
+    gui.GunsModel.emplace_back(rifle);
+    gui.GunsBolt.emplace_back(rifle->transform()->find(RifleBuilder::kBolt)->gameObject());
+    gui.DummyGuns.emplace_back(RifleBuilder::buildDummy(
+        engine, spec, "Dummy " + std::to_string(index), dummies->transform(), kDummyLayer));
+    parts.rifles.push_back(gun);
+  }
+  dummies->setActive(false);
+  return parts;
+}
+
+}  // namespace game
