@@ -18,6 +18,7 @@
 #include "render/gl/gl_mesh_cache.h"
 #include "render/gl/gl_program.h"
 #include "render/gl/gl_shaders.h"
+#include "render/gl/gl_texture_cache.h"
 #include "render/gl/gl_ui_painter.h"
 #include "render/mesh_renderer.h"
 #include "render/particle_system.h"
@@ -51,9 +52,15 @@ struct DrawItem {
   const GlMesh* mesh;
   std::size_t subMesh;
   bool lit;
+  // The material's "_MainTex" on the GPU, 0 for none.
+  GLuint texture;
   Instance instance;
   float distance;
 };
+
+bool sameBatch(const DrawItem& a, const DrawItem& b) {
+  return a.mesh == b.mesh && a.subMesh == b.subMesh && a.lit == b.lit && a.texture == b.texture;
+}
 
 bool isLit(const Material& material) {
   return material.shader().find("Unlit") == std::string::npos;
@@ -98,6 +105,7 @@ struct GlRenderBackend::State {
   GlProgram tintProgram;
   GlProgram blurProgram;
   GlMeshCache meshes;
+  GlTextureCache textures;
   GlUiPainter interface;
   bool drawInterface = true;
 
@@ -125,8 +133,8 @@ struct GlRenderBackend::State {
   std::vector<GlVertex> scratchVertices;
 
   ~State() {
-    const GLuint textures[] = {colorTexture, scratchTexture};
-    glDeleteTextures(2, textures);
+    const GLuint pictures[] = {colorTexture, scratchTexture};
+    glDeleteTextures(2, pictures);
     if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
     const GLuint arrays[] = {emptyVertexArray, skinVertexArray, spriteVertexArray};
@@ -206,7 +214,7 @@ struct GlRenderBackend::State {
     const glm::vec3 ambient(RenderSettings::ambientLight());
     glUniform3fv(meshProgram.uniform("uAmbient"), 1, glm::value_ptr(ambient));
     glUniform3fv(meshProgram.uniform("uCameraPosition"), 1, glm::value_ptr(eye));
-    glUniform1i(meshProgram.uniform("uTextured"), 0);
+    glUniform1i(meshProgram.uniform("uTexture"), 0);
     int fogMode = 0;
     if (RenderSettings::fog()) {
       switch (RenderSettings::fogMode()) {
@@ -242,13 +250,21 @@ struct GlRenderBackend::State {
         const auto& material = materials[std::min(sub, materials.size() - 1)];
         if (!material || mesh->subMeshes[sub].second == 0) continue;
         const bool transparent = material->renderQueue() >= kTransparentQueue;
+        const GLuint texture = textures.get(material->mainTexture(), frame);
         draws.push_back({mesh,
                          sub,
                          isLit(*material),
+                         texture,
                          {model, material->color()},
                          transparent ? distance : -1.0f});
       }
     }
+  }
+
+  void bindTexture(GLuint texture) {
+    glUniform1i(meshProgram.uniform("uTextured"), texture ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
   }
 
   void drawMeshes() {
@@ -257,7 +273,8 @@ struct GlRenderBackend::State {
     auto opaqueEnd = std::stable_partition(draws.begin(), draws.end(),
                                            [](const DrawItem& d) { return d.distance < 0.0f; });
     std::stable_sort(draws.begin(), opaqueEnd, [](const DrawItem& a, const DrawItem& b) {
-      return std::tie(a.mesh, a.subMesh, a.lit) < std::tie(b.mesh, b.subMesh, b.lit);
+      return std::tie(a.mesh, a.subMesh, a.lit, a.texture) <
+             std::tie(b.mesh, b.subMesh, b.lit, b.texture);
     });
     std::stable_sort(opaqueEnd, draws.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
@@ -274,10 +291,7 @@ struct GlRenderBackend::State {
     while (i < draws.size()) {
       std::size_t j = i + 1;
       if (i < opaqueCount) {
-        while (j < opaqueCount && draws[j].mesh == draws[i].mesh &&
-               draws[j].subMesh == draws[i].subMesh && draws[j].lit == draws[i].lit) {
-          ++j;
-        }
+        while (j < opaqueCount && sameBatch(draws[j], draws[i])) ++j;
       }
       const bool transparent = i >= opaqueCount;
       if (transparent) {
@@ -287,6 +301,7 @@ struct GlRenderBackend::State {
       }
       const DrawItem& d = draws[i];
       glUniform1i(meshProgram.uniform("uLit"), d.lit ? 1 : 0);
+      bindTexture(d.texture);
       glBindVertexArray(d.mesh->vertexArray);
       setInstanceLayout(instanceBuffer, i);
       const auto [first, count] = d.mesh->subMeshes[d.subMesh];
@@ -354,6 +369,7 @@ struct GlRenderBackend::State {
         if (!material || count == 0) continue;
         setConstantInstance(model, material->color());
         glUniform1i(meshProgram.uniform("uLit"), isLit(*material) ? 1 : 0);
+        bindTexture(textures.get(material->mainTexture(), frame));
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(std::size_t(first) * sizeof(std::uint32_t)));
         current.drawCalls += 1;
@@ -599,7 +615,10 @@ void GlRenderBackend::endFrame() {
   }
   s.haveFrame = true;
   s.last = s.current;
-  if (s.frame % 120 == 0) s.meshes.collect(s.frame);
+  if (s.frame % 120 == 0) {
+    s.meshes.collect(s.frame);
+    s.textures.collect(s.frame);
+  }
   if (s.target == Target::Window) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

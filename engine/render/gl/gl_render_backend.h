@@ -26,11 +26,12 @@ struct GlFrameStats {
 // Class representing drawing with OpenGL ES 3 into the context current on this thread
 // (a window's, or an off-screen one). Its job is to turn each camera's render view into
 // pixels: clear as the camera says (sky, colour, depth, nothing), draw the terrain and
-// meshes with vertex colour times "_Color" under a sun with fog, renderers that share a
-// mesh drawn as one instanced batch, skinned bodies, particles and trails, then the
-// camera's filters; at the end of the frame it draws the interface and overlay labels of
-// the running engine. Every frame is drawn into a picture of its own, so it can be saved
-// as a PNG; in a window the picture is then copied to the screen and presented.
+// meshes with vertex colour times "_Color" (times "_MainTex") under a sun with fog,
+// renderers that share a mesh drawn as one instanced batch, skinned bodies, particles and
+// trails, then the camera's filters; at the end of the frame it draws the interface and
+// overlay labels of the running engine. Every frame is drawn into a picture of its own, so
+// it can be saved as a PNG; in a window the picture is then copied to the screen and
+// presented.
 class GlRenderBackend final : public RenderBackend {
  public:
   // Where finished frames go: to the window's screen (then `present` swaps), or nowhere.

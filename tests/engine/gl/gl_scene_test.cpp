@@ -2,6 +2,8 @@
 
 #include "gl_fixture.h"
 #include "render/particle_system.h"
+#include "render/skinned_mesh_renderer.h"
+#include "render/trail_renderer.h"
 
 namespace engine::testing {
 namespace {
@@ -187,6 +189,69 @@ TEST_F(GlScene, ParticlesDrawInFrontOfTheSky) {
   draw();
   EXPECT_GT(centre().r, 200);
   EXPECT_LT(centre().b, 60);
+}
+
+TEST_F(GlScene, MainTextureIsSampledThroughTheMeshCoordinates) {
+  makeCamera("Camera");
+  auto quad = std::make_shared<Mesh>("quad");
+  quad->setVertices({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
+  quad->setUVs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  quad->setIndices({0, 1, 2, 0, 2, 3});
+  auto picture = std::make_shared<Texture>("halves", 2, 1);
+  picture->setPixel(0, 0, colors::kRed);
+  picture->setPixel(1, 0, colors::kGreen);
+  picture->setFilter(TextureFilter::Nearest);
+  auto look = material(colors::kWhite);
+  look->setMainTexture(picture);
+  place({0, 0, 1}, look, quad, 4.0f);
+  draw();
+  EXPECT_EQ(at(20, kHeight / 2).r, 255);
+  EXPECT_EQ(at(20, kHeight / 2).g, 0);
+  EXPECT_EQ(at(kWidth - 20, kHeight / 2).g, 255);
+  EXPECT_EQ(at(kWidth - 20, kHeight / 2).r, 0);
+  // A change of the picture is uploaded again.
+  picture->setPixel(0, 0, colors::kBlue);
+  draw();
+  EXPECT_EQ(at(20, kHeight / 2).b, 255);
+}
+
+TEST_F(GlScene, SkinnedBodyFollowsItsBone) {
+  makeCamera("Camera");
+  // A cube bound wholly to one bone at the origin; moving the bone moves the body.
+  auto mesh = cube();
+  mesh->setBoneWeights(std::vector<BoneWeight>(mesh->vertexCount(), {{0, 0, 0, 0}, {1, 0, 0, 0}}));
+  mesh->setBindPoses({glm::mat4(1.0f)});
+  GameObject* body = engine.createObject("Body");
+  GameObject* bone = engine.createObject("Bone", body->transform());
+  bone->transform()->setPosition({0, 0, 3});
+  auto* skin = body->addComponent<SkinnedMeshRenderer>();
+  skin->setMesh(mesh);
+  skin->setBones({Ref<Transform>(bone->transform())});
+  skin->setSharedMaterial(material(colors::kRed));
+  draw();
+  EXPECT_EQ(centre().r, 255);
+  bone->transform()->setPosition({3, 0, 3});
+  draw();
+  EXPECT_LT(centre().r, centre().b);
+  EXPECT_EQ(at(kWidth - 20, kHeight / 2).r, 255);
+}
+
+TEST_F(GlScene, TrailDrawsARibbonBehindItsObject) {
+  makeCamera("Camera");
+  GameObject* bullet = engine.createObject("Bullet");
+  bullet->transform()->setPosition({-2, 0, 4});
+  auto* trail = bullet->addComponent<TrailRenderer>();
+  trail->setStartWidth(0.3f);
+  trail->setEndWidth(0.3f);
+  trail->setStartColor(colors::kRed);
+  trail->setEndColor(colors::kRed);
+  trail->setSharedMaterial(material(colors::kWhite));
+  engine.runFrame();
+  bullet->transform()->setPosition({2, 0, 4});
+  draw();
+  EXPECT_GT(centre().r, 200);
+  EXPECT_LT(centre().b, 60);
+  EXPECT_GT(at(kWidth / 2, kHeight - 4).b, 120);
 }
 
 }  // namespace
