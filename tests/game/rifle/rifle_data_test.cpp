@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "content/GameData.h"
+#include "content/RifleBuilder.h"
+#include "core/engine.h"
+#include "core/statics.h"
+#include "rifle/RifleData.h"
+
+namespace game::testing {
+namespace {
+
+TEST(RifleData, TenRiflesAndEightBulletsLoadFromTheGameData) {
+  const RifleData& data = RifleData::get();
+  ASSERT_EQ(data.rifles.size(), 10u);
+  ASSERT_EQ(data.bullets.size(), 8u);
+  EXPECT_EQ(data.rifles[0].price, 0) << "the starting rifle is free";
+  for (const BulletSpec& bullet : data.bullets) {
+    EXPECT_GE(bullet.muzzleVelocity, 250.0f);
+    EXPECT_LE(bullet.muzzleVelocity, 350.0f);
+    EXPECT_GT(bullet.damage, 0);
+  }
+}
+
+TEST(RifleData, DearerRiflesOfTheShopAreClearlyBetter) {
+  const RifleData& data = RifleData::get();
+  for (int i = 1; i <= 5; ++i) {
+    const RifleSpec& cheaper = data.rifle(i - 1);
+    const RifleSpec& dearer = data.rifle(i);
+    SCOPED_TRACE(dearer.name);
+    EXPECT_GT(dearer.price, cheaper.price);
+    EXPECT_GT(dearer.zoomFov.size(), cheaper.zoomFov.size()) << "more zoom steps";
+    EXPECT_GT(dearer.damageScale, cheaper.damageScale) << "more damage";
+    EXPECT_LT(dearer.boltSeconds, cheaper.boltSeconds) << "a faster bolt";
+    EXPECT_LE(dearer.cooldown, cheaper.cooldown);
+    for (int bullet = 0; bullet < RifleData::kBulletCount; ++bullet) {
+      EXPECT_GT(data.damage(i, bullet), data.damage(i - 1, bullet));
+    }
+  }
+}
+
+TEST(RifleData, ZoomStepsNarrowTheViewStepByStep) {
+  for (const RifleSpec& rifle : RifleData::get().rifles) {
+    for (std::size_t step = 1; step < rifle.zoomFov.size(); ++step) {
+      EXPECT_LT(rifle.zoomFov[step], rifle.zoomFov[step - 1]) << rifle.name << " step " << step;
+    }
+  }
+}
+
+TEST(RifleData, RifleOutsideTheListReadsAsTheStartingRifle) {
+  const RifleData& data = RifleData::get();
+  EXPECT_EQ(&data.rifle(-1), &data.rifles[0]);
+  EXPECT_EQ(&data.rifle(10), &data.rifles[0]);
+  EXPECT_EQ(data.damage(0, 8), 0) << "no such bullet";
+}
+
+// A data folder holding one rifles.json with the given text.
+struct DataFolder {
+  explicit DataFolder(const std::string& text) {
+    path =
+        std::filesystem::temp_directory_path() /
+        ("scopehunt_rifles_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(path);
+    std::ofstream(path / "rifles.json") << text;
+  }
+  ~DataFolder() { std::filesystem::remove_all(path); }
+  std::filesystem::path path;
+};
+
+TEST(RifleData, UnusableFilesAreRefusedWithTheReason) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"{ \"rifles\": [", "damaged"},
+      {"{ \"rifles\": [], \"bullets\": [] }", "0 rifles instead of 10"},
+      {"{ \"bullets\": [] }", "damaged"},
+  };
+  for (const auto& [text, reason] : cases) {
+    SCOPED_TRACE(text);
+    DataFolder folder(text);
+    try {
+      RifleData::load(folder.path.string());
+      ADD_FAILURE() << "loaded";
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find(reason), std::string::npos) << error.what();
+    }
+  }
+  EXPECT_THROW(RifleData::load("/nonexistent/scopehunt"), std::runtime_error);
+}
+
+TEST(RifleModel, ViewModelHasTheNamedPartsItsClipsMove) {
+  engine::StaticReset::resetAll();
+  engine::Engine engine;
+  const RifleSpec& spec = RifleData::get().rifle(3);
+  engine::GameObject* holder = engine.createObject("Rifle");
+  engine::GameObject* model = RifleBuilder::buildViewModel(engine, spec, holder->transform(), 27);
+  EXPECT_EQ(model->name(), RifleBuilder::kModel);
+  for (const char* part : {RifleBuilder::kBolt, RifleBuilder::kMagazine, RifleBuilder::kMuzzle,
+                           RifleBuilder::kEjectionPort, "Stock", "Barrel", "Scope"}) {
+    engine::Transform* found = holder->transform()->find(part);
+    ASSERT_NE(found, nullptr) << part;
+    EXPECT_EQ(found->gameObject()->layer(), 27) << part;
+  }
+  const RifleClips clips = RifleBuilder::clips(spec);
+  EXPECT_EQ(clips.idle->name(), "Idle");
+  EXPECT_EQ(clips.shoot->name(), "Shoot");
+  EXPECT_EQ(clips.bolt->name(), "Bolt");
+  EXPECT_EQ(clips.reload->name(), "Reload");
+  EXPECT_FLOAT_EQ(clips.bolt->length(), spec.boltSeconds);
+  // Bolt and reload hold their end, so the rifle always sees them finish.
+  EXPECT_EQ(clips.bolt->wrapMode(), engine::WrapMode::ClampForever);
+  EXPECT_EQ(clips.reload->wrapMode(), engine::WrapMode::ClampForever);
+  for (const auto& clip : {clips.idle, clips.shoot, clips.bolt, clips.reload}) {
+    for (const engine::PartCurve& curve : clip->curves()) {
+      EXPECT_NE(holder->transform()->find(curve.part), nullptr)
+          << clip->name() << " " << curve.part;
+    }
+  }
+  engine::StaticReset::resetAll();
+}
+
+}  // namespace
+}  // namespace game::testing
