@@ -16,6 +16,7 @@
 #include "rifle/BulletLaunch.h"
 #include "rifle/FPSController.h"
 #include "rifle/GunBulletTime.h"
+#include "rifle/GunCycle.h"
 #include "rifle/TimeManager.h"
 #include "rifle/follow.h"
 #include "state/Global_Scripts.h"
@@ -32,19 +33,6 @@ constexpr engine::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 template <class T>
 void showObject(const engine::Ref<T>& target, bool shown) {
   if (T* found = target.get()) found->gameObject()->setActive(shown);
-}
-
-// Starts a bolt or reload clip from its beginning: a clip that holds its last pose may still
-// be fading out from the previous cycle with its time at the end.
-void startCycleClip(engine::Animation& animation, const std::string& clip) {
-  animation.setDefaultClip(clip);
-  if (engine::AnimationState* state = animation.state(clip)) state->setTime(0.0);
-  animation.crossFade(clip, 0.5f, engine::PlayMode::StopAll);
-}
-
-float normalizedTimeOf(engine::Animation& animation, const std::string& clip) {
-  engine::AnimationState* state = animation.state(clip);
-  return state ? state->normalizedTime() : 0.0f;
 }
 
 }  // namespace
@@ -92,7 +80,7 @@ void Gun::update() {
   }
   if (!getComponent<engine::Animation>() || !Active) return;
 
-  advanceState();
+  GunCycle::advance(*this);
   if (FPSmotor) {
     if (FPSController* view = FPSController::instance.get()) showObject(view->GunView, !Zooming);
     const float sensitivity = Zooming ? MouseSensitiveZoom : MouseSensitive;
@@ -117,88 +105,6 @@ void Gun::applyScope() {
     camera->setFieldOfView(camera->fieldOfView() + (target - camera->fieldOfView()) / 10.0f);
   } else {
     camera->setFieldOfView(camera->fieldOfView() + (fovTemp - camera->fieldOfView()) / 10.0f);
-  }
-}
-
-void Gun::advanceState() {
-  engine::Animation& animation = *getComponent<engine::Animation>();
-  const double now = engine::Time::time();
-  switch (gunState) {
-    case kReady:
-      if (AmmoIn > 0) break;
-      if (Clip <= 0) {
-        gunState = kReloadStart;
-        break;
-      }
-      startCycleClip(animation, BoltPose);
-      gunState = kBolt;
-      if (FPSmotor && Zooming) {
-        FPSmotor->localCameraRotationOffset = {0.0f, 0.0f, 20.0f};
-        FPSmotor->stunY = 0.2f;
-      }
-      playSound(SoundBoltStart);
-      --Clip;
-      break;
-    case kCooldown:
-      if (now >= cooldowntime + double(CooldownTime)) gunState = kReady;
-      break;
-    case kBolt: {
-      animation.play();
-      const float progress = normalizedTimeOf(animation, BoltPose);
-      if (progress > BoltTime && Shell && ShellSpawn && !boltout) {
-        ejectShell();
-        boltout = true;
-        if (FPSmotor && Zooming) {
-          FPSmotor->localCameraRotationOffset = {0.0f, 0.0f, -5.0f};
-          FPSmotor->stunY = 0.1f;
-        }
-      }
-      if (progress > 0.9f) {
-        gunState = kReady;
-        AmmoIn = 1;
-        animation.crossFade(IdlePose);
-        playSound(SoundBoltEnd);
-      }
-      break;
-    }
-    case kReloadStart:
-      if (!animation.hasClip(ReloadPose) || (AmmoPack <= 0 && !InfinityAmmo)) {
-        gunState = kReady;
-        break;
-      }
-      startCycleClip(animation, ReloadPose);
-      gunState = kReloading;
-      Zooming = false;
-      playSound(SoundReloadStart);
-      break;
-    case kReloading:
-      if (!animation.hasClip(ReloadPose)) {
-        gunState = kReady;
-        break;
-      }
-      if (animation.defaultClip() != ReloadPose) {
-        animation.setDefaultClip(ReloadPose);
-        animation.crossFade(ReloadPose, 0.5f, engine::PlayMode::StopAll);
-      }
-      if (normalizedTimeOf(animation, ReloadPose) > 0.8f) {
-        gunState = kReady;
-        if (InfinityAmmo) {
-          Clip = ClipSize;
-        } else if (AmmoPack >= ClipSize) {
-          Clip = ClipSize;
-          AmmoPack -= ClipSize;
-        } else {
-          Clip = AmmoPack;
-          AmmoPack = 0;
-        }
-        if (Clip >= 1) {
-          animation.crossFade(IdlePose);
-          playSound(SoundReloadEnd);
-        }
-      }
-      break;
-    default:
-      break;
   }
 }
 

@@ -180,8 +180,8 @@ class Gun : public bulletRayHit {
 
  private:
   friend class GunBulletTime;
+  friend class GunCycle;
 
-  void advanceState();
   void applyScope();
   void launchBullet();
   void ejectShell();
