@@ -18,7 +18,9 @@
 #include "render/camera.h"
 #include "render/material.h"
 #include "render/render_settings.h"
+#include "scenes/AimRig.h"
 #include "scenes/PlaySceneStart.h"
+#include "scenes/PlayerRig.h"
 #include "scenes/UiBuilder.h"
 #include "state/Global_Scripts.h"
 #include "state/level_index.h"
@@ -46,6 +48,8 @@ int contentLevel() {
 }
 
 struct Hud {
+  GameObject* canvas = nullptr;
+  GameObject* controls = nullptr;
   Ref<engine::Text> huntedAnimal;
   Ref<engine::Text> timer;
   Ref<engine::Text> zoom;
@@ -151,6 +155,7 @@ void buildLevel(Engine& engine, GameObject* player, const LayoutPlan& plan, int 
 Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
   Hud hud;
   GameObject* canvas = ui.canvas("HUD", 0);
+  hud.canvas = canvas;
   hud.huntedAnimal =
       ui.text("HuntedAnimal", canvas, UiBuilder::kTop, {0, -16}, {240, 44}, "0/0", 30);
   gui.HuntedAnimal = hud.huntedAnimal;
@@ -191,6 +196,7 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
   hud.healthBar = bar;
 
   GameObject* controls = ui.canvas("ControlsCanvas", 1);
+  hud.controls = controls;
   gui.ControlsCanvas = controls;
   engine::Button* pause =
       ui.button("PauseButton", controls, UiBuilder::kTopLeft, {24, -16}, {90, 44}, "II");
@@ -387,6 +393,8 @@ void PlayScene::build(Engine& engine) {
   buildResults(ui, panels, *gui);
 
   GameObject* player = buildPlayer(engine, plan, hud.healthBar);
+  const AimRigParts aim = addAimRig(engine, *player, *hud.controls);
+  PlayerRig::buildRifle(engine, *player, *gui, *hud.canvas, *hud.controls, aim.zoomSlider);
   buildLevel(engine, player, plan, levelIndex);
   engine.createObject("FrameTime")->addComponent<fpsDisplay>();
 }
