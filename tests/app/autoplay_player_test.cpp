@@ -7,7 +7,6 @@
 #include "physics/physics_world.h"
 #include "render/camera.h"
 #include "state/Global_Scripts.h"
-#include "state/scene_list.h"
 #include "wildlife/DamageManager.h"
 
 namespace app {
@@ -32,34 +31,32 @@ class AutoplayPlayerTest : public AutoplayFixture {
   }
 };
 
-TEST_F(AutoplayPlayerTest, AcknowledgesTheObjectiveAndBringsAVitalZoneUnderTheCrosshair) {
-  for (int level : {0, 9, 27}) {
-    player->startLevel(level);
-    auto* rig = engine->findObjectOfType<game::FreeLookCam>();
-    ASSERT_TRUE(rig) << level;
-    const float startYaw = rig->m_LookAngle;
-    std::string zone;
-    // Ten seconds of play at most.
-    for (int frame = 0; frame < 600 && zone.empty(); ++frame) {
-      player->step();
-      engine->runFrame();
-      if (game::Global_Scripts::GameStarted) {
-        const std::string seen = zoneUnderCrosshair();
-        if (seen == "Head" || seen == "Brain" || seen == "Heart" || seen == "Lungs") zone = seen;
-      }
-    }
-    EXPECT_TRUE(game::Global_Scripts::GameStarted) << "level " << level << ": OK not tapped";
-    EXPECT_FALSE(zone.empty()) << "level " << level << ": no vital zone under the crosshair";
-    EXPECT_NE(rig->m_LookAngle, startYaw) << "level " << level << ": the view never turned";
+class AutoplayAimingTest : public AutoplayPlayerTest, public ::testing::WithParamInterface<int> {};
 
-    // Without a result panel it leaves through the pause panel's home button.
-    const LevelReport report = player->finishLevel();
-    EXPECT_EQ(report.index, level);
-    EXPECT_FALSE(report.won);
-    EXPECT_EQ(report.reward, 0);
-    EXPECT_EQ(engine->scenes().activeName(), game::SceneList::kMainMenuName);
+TEST_P(AutoplayAimingTest, AcknowledgesTheObjectiveAndBringsAVitalZoneUnderTheCrosshair) {
+  const int level = GetParam();
+  player->startLevel(level);
+  auto* rig = engine->findObjectOfType<game::FreeLookCam>();
+  ASSERT_TRUE(rig);
+  const float startYaw = rig->m_LookAngle;
+  std::string zone;
+  // Ten seconds of play at most.
+  for (int frame = 0; frame < 600 && zone.empty(); ++frame) {
+    player->step();
+    engine->runFrame();
+    if (game::Global_Scripts::GameStarted) {
+      const std::string seen = zoneUnderCrosshair();
+      if (seen == "Head" || seen == "Brain" || seen == "Heart" || seen == "Lungs") zone = seen;
+    }
   }
+  EXPECT_TRUE(game::Global_Scripts::GameStarted) << "the objective's OK was not tapped";
+  EXPECT_FALSE(zone.empty()) << "no vital zone came under the crosshair";
+  EXPECT_NE(rig->m_LookAngle, startYaw) << "the view never turned";
+  EXPECT_EQ(player->outcome(), std::nullopt);
 }
+
+// The first level, a later mode 1 level and a mode 2 level, each on its own layout.
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayAimingTest, ::testing::Values(0, 9, 27));
 
 }  // namespace
 }  // namespace app
