@@ -24,8 +24,8 @@ play: deps
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  $(RELEASE_DIR)/app/scopehunt $(ARGS); \
 	else \
-	  echo "No display found: running headless and saving pictures to $(SHOTS_DIR)"; \
-	  $(RELEASE_DIR)/app/scopehunt --headless --screenshots $(SHOTS_DIR) $(ARGS); \
+	  echo "No display found: the built-in player plays level 1 headless; pictures go to $(SHOTS_DIR)"; \
+	  $(RELEASE_DIR)/app/scopehunt --headless --autoplay --levels 0 --screenshots $(SHOTS_DIR) $(ARGS); \
 	fi
 
 test: deps

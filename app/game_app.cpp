@@ -2,6 +2,7 @@
 
 #include "app/autoplay_run.h"
 #include "app/display.h"
+#include "app/key_moment_watcher.h"
 #include "app/play_preview.h"
 #include "app/screenshot_scheduler.h"
 
@@ -114,7 +115,24 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
 
   catchInterrupts();
   if (options.autoplay) {
+    KeyMomentWatcher* watcher = nullptr;
+    if (display && options.screenshots) {
+      const Display* shown = display.get();
+      watcher = &engine.addSystem<KeyMomentWatcher>(
+          engine,
+          [shown](const std::string& path, std::string& error) {
+            return shown->captureFrame(path, error);
+          },
+          *options.screenshots);
+    }
     status = runAutoplay(engine, options, [] { return interrupted != 0; });
+    if (watcher) {
+      std::fputs(
+          fmt::format("scopehunt: {} screenshots in {}\n", watcher->screenshots().written().size(),
+                      watcher->screenshots().folder().string())
+              .c_str(),
+          stdout);
+    }
     return engine.time().frame;
   }
   if (display && display->kind() == Display::Kind::Offscreen && !options.autoplay) {

@@ -1,0 +1,80 @@
+#include "app/key_moment_watcher.h"
+
+#include <fmt/format.h>
+
+#include "core/engine.h"
+#include "core/game_object.h"
+#include "render/camera.h"
+#include "render/color_tint_filter.h"
+#include "state/Global_Scripts.h"
+
+namespace app {
+
+namespace {
+
+// Frames each moment must last before its picture is taken: long enough for the result
+// panels to slide in or a zoom to settle. The briefing shows at once and the player may
+// close it in the next frame.
+constexpr int kPanelSettle = 1;
+constexpr int kResultSettle = 60;
+constexpr int kViewSettle = 20;
+// Zoomed in: the main camera's view is this much narrower than at the start of the level.
+constexpr float kScopeRatio = 0.7f;
+
+bool showing(const engine::Engine& engine, const char* name) {
+  const engine::GameObject* object = engine.find(name);
+  return object && object->activeInHierarchy();
+}
+
+bool cameraShowing(const engine::Engine& engine, const char* name) {
+  const engine::GameObject* object = engine.find(name);
+  const auto* camera = object ? object->getComponent<engine::Camera>() : nullptr;
+  return camera && camera->isActiveAndEnabled();
+}
+
+bool tinted() {
+  for (const engine::Camera* camera : engine::Camera::allCameras()) {
+    for (const auto* tint : camera->gameObject()->getComponents<engine::ColorTintFilter>()) {
+      if (tint->isActiveAndEnabled() && tint->strength > 0.0f) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+KeyMomentWatcher::KeyMomentWatcher(engine::Engine& engine, ScreenshotScheduler::Capture capture,
+                                   std::filesystem::path folder)
+    : engine_(engine), screenshots_(std::move(folder), std::move(capture)) {}
+
+void KeyMomentWatcher::sceneLoaded() {
+  showingFor_.clear();
+  saved_.clear();
+  wideFieldOfView_ = 0.0f;
+}
+
+void KeyMomentWatcher::observe(const std::string& moment, bool now, int settle) {
+  int& frames = showingFor_[moment];
+  frames = now ? frames + 1 : 0;
+  if (frames < settle || saved_[moment]) return;
+  saved_[moment] = true;
+  screenshots_.request(
+      fmt::format("level-{}-{}", game::Global_Scripts::CurrLevelIndex + 1, moment));
+}
+
+void KeyMomentWatcher::endFrame() {
+  const engine::Camera* main = engine::Camera::main();
+  if (main && wideFieldOfView_ == 0.0f) wideFieldOfView_ = main->fieldOfView();
+  const bool zoomed = main && main->fieldOfView() < wideFieldOfView_ * kScopeRatio;
+
+  observe("briefing", showing(engine_, "ObjectivePanel"), kPanelSettle);
+  observe("scope-view", zoomed && !cameraShowing(engine_, "FollowCamera"), kViewSettle);
+  observe("bullet-camera", cameraShowing(engine_, "FollowCamera"), kViewSettle);
+  observe("thermal", tinted(), kViewSettle);
+  observe("success-panel", showing(engine_, "successPanel"), kResultSettle);
+  observe("success-stars", showing(engine_, "AnimPanel"), kResultSettle);
+  observe("failure-panel", showing(engine_, "failedPanel"), kResultSettle);
+  screenshots_.afterFrame();
+}
+
+}  // namespace app

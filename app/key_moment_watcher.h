@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "app/screenshot_scheduler.h"
+#include "core/system.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// Class representing the eye that saves pictures of a run's key moments without the player
+// having to say when: the briefing once it has slid in, the scope view once zoomed in, the
+// bullet camera following a shot, thermal vision, the success panel (and its stars) and the
+// failure panel. It watches what anyone could see (which panels and cameras are showing,
+// the main camera's field of view, the filters on the cameras) at the end of every frame,
+// once that frame is drawn, and saves each moment once per level it plays.
+class KeyMomentWatcher final : public engine::EngineSystem {
+ public:
+  KeyMomentWatcher(engine::Engine& engine, ScreenshotScheduler::Capture capture,
+                   std::filesystem::path folder);
+
+  const ScreenshotScheduler& screenshots() const { return screenshots_; }
+
+  void endFrame() override;
+  void sceneLoaded() override;
+
+ private:
+  // Counts the frames a moment has lasted; saves it when it has lasted `settle` frames.
+  void observe(const std::string& moment, bool showing, int settle);
+
+  engine::Engine& engine_;
+  ScreenshotScheduler screenshots_;
+  std::map<std::string, int> showingFor_;
+  std::map<std::string, bool> saved_;
+  float wideFieldOfView_ = 0.0f;
+};
+
+}  // namespace app

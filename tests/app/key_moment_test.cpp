@@ -1,0 +1,155 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/key_moment_watcher.h"
+#include "app/screenshot_scheduler.h"
+#include "core/engine.h"
+#include "core/game_object.h"
+#include "core/log.h"
+#include "core/statics.h"
+#include "render/camera.h"
+#include "render/color_tint_filter.h"
+#include "state/Global_Scripts.h"
+
+namespace app {
+namespace {
+
+// Records the paths it is asked to write; fails for paths containing "fail".
+struct FakeCapture {
+  std::vector<std::string> paths;
+  ScreenshotScheduler::Capture function() {
+    return [this](const std::string& path, std::string& error) {
+      if (path.find("fail") != std::string::npos) {
+        error = "disk full";
+        return false;
+      }
+      paths.push_back(std::filesystem::path(path).filename().string());
+      return true;
+    };
+  }
+};
+
+std::filesystem::path scratchFolder() {
+  return std::filesystem::temp_directory_path() /
+         ("scopehunt-moments-" + std::to_string(::getpid()));
+}
+
+TEST(ScreenshotSchedulerTest, NumbersPicturesInOrderWithFileSafeNames) {
+  FakeCapture capture;
+  ScreenshotScheduler screenshots(scratchFolder(), capture.function());
+  screenshots.request("Level 1: briefing");
+  screenshots.request("scope view");
+  EXPECT_TRUE(capture.paths.empty());
+  screenshots.afterFrame();
+  screenshots.request("success");
+  screenshots.afterFrame();
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-level-1--briefing.png",
+                                                     "02-scope-view.png", "03-success.png"}));
+  EXPECT_EQ(screenshots.written().size(), 3u);
+  EXPECT_EQ(screenshots.written().front().parent_path(), scratchFolder());
+  std::filesystem::remove_all(scratchFolder());
+}
+
+TEST(ScreenshotSchedulerTest, FailedPictureKeepsItsNumberForTheNext) {
+  engine::Log::setStderr(false);
+  FakeCapture capture;
+  ScreenshotScheduler screenshots(scratchFolder(), capture.function());
+  screenshots.request("fail");
+  screenshots.afterFrame();
+  screenshots.request("next");
+  screenshots.afterFrame();
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-next.png"}));
+  EXPECT_EQ(screenshots.written().size(), 1u);
+  engine::Log::setStderr(true);
+  std::filesystem::remove_all(scratchFolder());
+}
+
+// An engine with the watcher and a fake capture; level 3 is being played.
+class KeyMomentTest : public ::testing::Test {
+ protected:
+  KeyMomentTest() {
+    engine::StaticReset::resetAll();
+    game::Global_Scripts::CurrLevelIndex = 2;
+    watcher = &engine.addSystem<KeyMomentWatcher>(engine, capture.function(), scratchFolder());
+  }
+  ~KeyMomentTest() override {
+    std::filesystem::remove_all(scratchFolder());
+    engine::StaticReset::resetAll();
+  }
+
+  engine::Camera* mainCamera() {
+    engine::GameObject* object = engine.createObject("MainCamera");
+    object->setTag("MainCamera");
+    return object->addComponent<engine::Camera>();
+  }
+
+  FakeCapture capture;
+  engine::Engine engine;
+  KeyMomentWatcher* watcher = nullptr;
+};
+
+TEST_F(KeyMomentTest, BriefingIsSavedOnceTheFrameItShows) {
+  engine::GameObject* panel = engine.createObject("ObjectivePanel");
+  engine.runFrame();
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-level-3-briefing.png"}));
+  panel->setActive(false);
+  engine.runFrame();
+  panel->setActive(true);
+  engine.runFrames(3);
+  EXPECT_EQ(capture.paths.size(), 1u);
+}
+
+TEST_F(KeyMomentTest, EachLevelGetsItsOwnPictures) {
+  engine.createObject("ObjectivePanel");
+  engine.runFrame();
+  watcher->sceneLoaded();
+  game::Global_Scripts::CurrLevelIndex = 3;
+  engine.runFrame();
+  EXPECT_EQ(capture.paths,
+            (std::vector<std::string>{"01-level-3-briefing.png", "02-level-4-briefing.png"}));
+}
+
+TEST_F(KeyMomentTest, ScopeViewWaitsForTheZoomToSettle) {
+  engine::Camera* camera = mainCamera();
+  camera->setFieldOfView(60.0f);
+  engine.runFrame();
+  camera->setFieldOfView(12.0f);
+  engine.runFrames(19);
+  EXPECT_TRUE(capture.paths.empty());
+  engine.runFrame();
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-level-3-scope-view.png"}));
+}
+
+TEST_F(KeyMomentTest, SlightZoomIsNotTheScope) {
+  engine::Camera* camera = mainCamera();
+  camera->setFieldOfView(60.0f);
+  engine.runFrame();
+  camera->setFieldOfView(50.0f);
+  engine.runFrames(40);
+  EXPECT_TRUE(capture.paths.empty());
+}
+
+TEST_F(KeyMomentTest, ThermalVisionIsSavedWhileTheTintIsOn) {
+  engine::Camera* camera = mainCamera();
+  auto* tint = camera->gameObject()->addComponent<engine::ColorTintFilter>();
+  tint->setEnabled(false);
+  engine.runFrames(30);
+  EXPECT_TRUE(capture.paths.empty());
+  tint->setEnabled(true);
+  engine.runFrames(20);
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-level-3-thermal.png"}));
+}
+
+TEST_F(KeyMomentTest, ResultPanelsAreSavedOnceSlidIn) {
+  engine.createObject("successPanel");
+  engine.runFrames(59);
+  EXPECT_TRUE(capture.paths.empty());
+  engine.runFrame();
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-level-3-success-panel.png"}));
+}
+
+}  // namespace
+}  // namespace app
