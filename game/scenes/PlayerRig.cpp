@@ -287,13 +287,25 @@ PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePla
   glow->endColor = {1.0f, 0.4f, 0.1f, 0.0f};
   glow->material = flatMaterial({1.0f, 0.7f, 0.3f, 1.0f});
 
+  // The firing moment of rifle 4: its own camera beside the shoulder watches the muzzle
+  // flash of the third-person rifle before the follow camera takes over.
+  GameObject* firing = engine.createObject("FiringAnimation", player.transform());
+  firing->setLayer(kRigLayer);
+  firing->transform()->setLocalPosition(kFollowStart);
+  firing->transform()->lookAt(player.transform()->transformPoint(kShoulder));
+  auto* firingCamera = firing->addComponent<engine::Camera>();
+  firingCamera->setCullingMask(~(1u << kWeaponLayer));
+  firingCamera->setNearClipPlane(0.05f);
+  firingCamera->setDepth(3.0f);
   GameObject* flash =
-      meshObject(engine, "FiringAnimation", weaponView->transform(), kWeaponLayer,
-                 MeshShapes::ellipsoid({0.06f, 0.06f, 0.12f}, {1.0f, 0.85f, 0.4f, 1}),
+      meshObject(engine, "MuzzleFlash", player.transform(), kDummyLayer,
+                 MeshShapes::ellipsoid({0.06f, 0.06f, 0.14f}, {1.0f, 0.85f, 0.4f, 1}),
                  {1.0f, 0.85f, 0.4f, 1.0f});
-  flash->transform()->setLocalPosition(kRiflePlace + vec3(0.0f, 0.01f, 0.95f));
+  flash->transform()->setParent(firing->transform(), false);
+  flash->transform()->setPosition(
+      player.transform()->transformPoint(kShoulder + vec3(0.0f, 0.01f, 0.95f)));
   flash->addComponent<engine::Animator>(muzzleFlash());
-  flash->setActive(false);
+  firing->setActive(false);
   GameObject* sniper = engine.createObject("SniperSound", player.transform());
   auto* sniperAudio = sniper->addComponent<engine::AudioSource>();
   sniperAudio->setClip(sounds.shot);
@@ -368,7 +380,7 @@ PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePla
     gun->followCamEndPosition.emplace_back(start);
     gun->firstGun = dummies;
     gun->gunHideParts.emplace_back(controls);
-    gun->gunAnim = flash;
+    gun->gunAnim = firing;
     gun->sniperSound = sniper;
     gun->fireGlow = glow;
     if (zoomSlider) zoomSlider->onValueChanged.addListener(*gun, &Gun::sliderValue);

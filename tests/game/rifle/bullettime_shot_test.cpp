@@ -3,7 +3,14 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "prefs/pref_store.h"
+#include "prefs/prefs.h"
 #include "rifle_fixture.h"
+#include "state/pref_keys.h"
 
 namespace game::testing {
 namespace {
@@ -244,6 +251,45 @@ TEST(BulletTimeReset, CamResetShowsTheOverlaysOfTheScopeState) {
     EXPECT_EQ(rig.scopeOverlay->gameObject()->activeSelf(), zoomed) << zoomed;
     EXPECT_EQ(rig.slider->gameObject()->activeSelf(), zoomed) << zoomed;
   }
+}
+
+// A save folder of its own, removed after the rig that writes to it.
+struct SaveFolder {
+  SaveFolder()
+      : path(std::filesystem::temp_directory_path() /
+             ("scopehunt_rifle_" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path);
+  }
+  ~SaveFolder() { std::filesystem::remove_all(path); }
+  std::filesystem::path path;
+};
+
+TEST(BulletTimeShot, RifleFourShowsItsFiringAnimationBeforeTheFollowCamera) {
+  SaveFolder folder;
+  RifleRig rig;
+  rig.engine.addSystem<engine::PrefStore>(folder.path);
+  engine::Prefs::setInt(PrefKeys::SelectedGun, 4);
+  engine::GameObject* firing = rig.engine.createObject("FiringAnimation");
+  firing->setActive(false);
+  rig.gun->gunAnim = firing;
+  rig.levelWithAnimals(1);
+  rig.animalAhead(60.0f, 1000);
+  rig.engine.runFrames(2);
+  const double shot = engine::Time::time();
+  ASSERT_TRUE(rig.fire());
+  EXPECT_TRUE(firing->activeSelf());
+  EXPECT_FALSE(rig.followCam->enabled());
+  auto* flight = rig.gun->bullet->getComponent<engine::ActionBullet>();
+  for (int i = 0; i < 2000 && firing->activeSelf(); ++i) {
+    rig.engine.runFrame();
+    if (firing->activeSelf()) {
+      EXPECT_FALSE(flight->enabled());
+    }
+  }
+  EXPECT_FALSE(firing->activeSelf());
+  EXPECT_GE(engine::Time::time() - shot, 0.0315 - 1e-9);
+  EXPECT_TRUE(rig.followCam->enabled());
+  EXPECT_TRUE(flight->enabled());
 }
 
 }  // namespace
