@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "actioncam/action_preset.h"
 #include "core/ref.h"
 

@@ -1,11 +1,10 @@
+#include <unistd.h>
+
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "prefs/pref_store.h"
 #include "prefs/prefs.h"

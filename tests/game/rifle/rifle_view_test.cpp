@@ -106,5 +106,61 @@ TEST(RifleView, HandlerWithoutARifleIgnoresEveryControl) {
   EXPECT_FALSE(rig.gun->Zooming);
 }
 
+TEST(RifleHandler, SwitchingPutsTheOtherRiflesAwayAndFitsTheSliderToTheNewOne) {
+  RifleRig rig;
+  engine::GameObject* second = rig.engine.createObject("Rifle 2", rig.handler->transform());
+  second->addComponent<engine::Animation>();
+  auto* other = second->addComponent<Gun>();
+  other->ZoomFOVLists = {20, 10};
+  rig.engine.runFrames(2);
+  ASSERT_EQ(rig.handler->Guns.size(), 2u);
+  EXPECT_EQ(other->NormalCamera.get(), rig.view.get());
+
+  rig.handler->SwitchGun(1);
+  EXPECT_EQ(rig.handler->CurrentGun.get(), other);
+  EXPECT_FALSE(rig.gun->gameObject()->activeSelf());
+  EXPECT_TRUE(second->activeSelf());
+  EXPECT_EQ(rig.slider->maxValue(), 1.0f);
+
+  rig.handler->SwitchGun();
+  EXPECT_EQ(rig.handler->GunIndex, 0) << "past the last rifle comes the first";
+  EXPECT_TRUE(rig.gun->gameObject()->activeSelf());
+  EXPECT_FALSE(second->activeSelf());
+  EXPECT_EQ(rig.slider->maxValue(), 4.0f);
+
+  rig.view->setEnabled(false);
+  rig.handler->SwitchGun(1);
+  EXPECT_EQ(rig.handler->GunIndex, 0) << "no switching while the view camera is off";
+  EXPECT_TRUE(rig.gun->gameObject()->activeSelf());
+}
+
+TEST(RifleHandler, PuttingARifleAwayLowersItAndRestoresTheView) {
+  RifleRig rig;
+  rig.engine.runFrames(2);
+  rig.gun->Zoom();
+  rig.gun->IndexZoom = 3;
+  rig.engine.runFrames(30);
+  ASSERT_LT(rig.view->fieldOfView(), 30.0f);
+  rig.gun->SetActive(false);
+  EXPECT_FALSE(rig.gun->Zooming);
+  EXPECT_EQ(rig.gun->IndexZoom, 0);
+  EXPECT_FLOAT_EQ(rig.view->fieldOfView(), 60.0f);
+  EXPECT_FLOAT_EQ(rig.gun->transform()->localPosition().y, rig.gun->positionTemp.y - 1.0f);
+}
+
+TEST(RifleHandler, ARifleFirstActivatedByASwitchKeepsItsRestPose) {
+  RifleRig rig;
+  engine::GameObject* second = rig.engine.createObject("Rifle 2", rig.handler->transform());
+  second->transform()->setLocalPosition({0.3f, -0.2f, 0.5f});
+  second->setActive(false);
+  second->addComponent<engine::Animation>();
+  auto* other = second->addComponent<Gun>();
+  rig.handler->Guns = {rig.gun, other};
+  rig.engine.runFrames(2);
+  ASSERT_FALSE(other->isCreated()) << "put away before it was ever active";
+  rig.handler->SwitchGun(1);
+  EXPECT_EQ(other->positionTemp, engine::vec3(0.3f, -0.2f, 0.5f));
+}
+
 }  // namespace
 }  // namespace game::testing
