@@ -34,8 +34,7 @@ glm::vec3 AutoplayAim::leadPoint(glm::vec3 shooter, glm::vec3 target, glm::vec3 
                                  float speed) {
   if (speed <= 0.0f) return target;
   float flight = glm::length(target - shooter) / speed;
-  // Once more from where the target will be, which is close enough at rifle
-  // speeds.
+  // Once more from where the target will be, which is close enough at rifle speeds.
   flight = glm::length(target + velocity * flight - shooter) / speed;
   return target + velocity * flight;
 }

@@ -37,16 +37,15 @@ namespace {
 using glm::vec2;
 using glm::vec3;
 
-// Layers the crosshair looks through: the player rig, bullets and triggers (2)
-// and the effect and interface-space layers (26, 27, 29).
+// Layers the crosshair looks through: the player rig, bullets and triggers (2) and the effect and
+// interface-space layers (26, 27, 29).
 constexpr std::uint32_t kSightMask =
     engine::kAllLayers & ~(1u << 2) & ~(1u << 26) & ~(1u << 27) & ~(1u << 29);
 // How much of the remaining error one frame's finger movement takes out.
 constexpr float kSteerGain = 0.8f;
 // The finger moves at most this far in one frame (pixels).
 constexpr float kMaxFingerStep = 200.0f;
-// The finger lets go and takes hold again this far from the screen's edges
-// (pixels).
+// The finger lets go and takes hold again this far from the screen's edges (pixels).
 constexpr float kEdgeMargin = 40.0f;
 // Frames the crosshair must stay on the zone before the shot.
 constexpr int kSteadyFrames = 3;
@@ -57,8 +56,7 @@ constexpr int kShotsBeforeSwitching = 6;
 // Frames to wait for the way out of a level, and for a widget to show up on it.
 constexpr int kLeaveFrames = 60 * 60;
 constexpr int kIdleFrames = 120;
-// A target moving faster than this (metres per second) is led, not checked by
-// ray.
+// A target moving faster than this (metres per second) is led, not checked by ray.
 constexpr float kMovingSpeed = 0.3f;
 
 bool isZoneTag(const std::string& tag) {
@@ -142,11 +140,10 @@ void AutoplayPlayer::step() {
     return;
   }
 
-  if (game::Gun* gun = game::Gun::instance.get(); gun && gun->timefire != lastShotTime_) {
-    if (lastShotTime_ > -1.0e8 || gun->timefire > -1.0e8) {
-      ++report_.shots;
-      ++shotsAtTarget_;
-    }
+  // Every shot moves the rifle's time of the last shot on.
+  if (game::Gun* gun = game::Gun::instance.get(); gun && gun->timefire > lastShotTime_) {
+    ++report_.shots;
+    ++shotsAtTarget_;
     lastShotTime_ = gun->timefire;
   }
   if (game::DamageManager::KilledAnimal != lastKills_) {
@@ -172,8 +169,7 @@ void AutoplayPlayer::hunt() {
   const engine::Camera& camera = *rig->m_Cam;
   game::Gun* gun = game::Gun::instance.get();
 
-  // A bullet in flight or bullet time: wait it out with the finger off the
-  // screen.
+  // A bullet in flight or bullet time: wait it out with the finger off the screen.
   if ((gun && gun->bullet) || engine::Time::timeScale() < 0.5f) {
     releaseAim();
     steadyFrames_ = 0;
@@ -298,8 +294,7 @@ void AutoplayPlayer::trackVelocities() {
   const double time = engine::Time::time();
   auto [it, fresh] = tracks_.try_emplace(key, Track{position, vec3(0.0f), time});
   Track& track = it->second;
-  // Measured over a tenth of a second of game time, so bullet time does not
-  // blow it up.
+  // Measured over a tenth of a second of game time, so bullet time does not blow it up.
   if (!fresh && time - track.time >= 0.1) {
     track.velocity = (position - track.position) / float(time - track.time);
     track.position = position;
@@ -394,8 +389,8 @@ bool AutoplayPlayer::tapAt(vec2 position, std::string_view name) {
 }
 
 void AutoplayPlayer::leaveLevel(bool won) {
-  // Out through the result panel, as a player would; a level stopped without its panel
-  // leaves through the pause panel.
+  // Out through the result panel, as a player would; a level stopped without its panel leaves
+  // through the pause panel.
   const std::string_view button = won ? kNextButton : kHomeButton;
   int idle = 0;
   for (int frame = 0; frame < kLeaveFrames && idle < kIdleFrames; ++frame) {

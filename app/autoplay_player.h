@@ -22,28 +22,24 @@ class FreeLookCam;
 
 namespace app {
 
-// Class representing the built-in player: it plays levels of the play scene the
-// way a person would, only through the on-screen controls. Each frame it looks
-// at the scene (the panels, the rifle's state, where the animals and their body
-// zones are) and answers with scripted pointer events at the screen positions
-// of the real widgets: a tap on the objective's OK button, a finger held on the
-// aiming area and moved until a vital zone sits under the crosshair (closed
-// loop: the camera's actual direction is read back every frame and the finger
-// moves by what is left), a tap on the zoom slider, on fire, on reload. It
-// never calls a game operation itself. Between levels it leaves through the
-// result panel's buttons and starts the next level as the mission selection
-// does.
+// Class representing the built-in player: it plays levels of the play scene the way a person would,
+// only through the on-screen controls. Each frame it looks at the scene (the panels, the rifle's
+// state, where the animals and their body zones are) and answers with scripted pointer events at
+// the screen positions of the real widgets: a tap on the objective's OK button, a finger held on
+// the aiming area and moved until a vital zone sits under the crosshair (closed loop: the camera's
+// actual direction is read back every frame and the finger moves by what is left), a tap on the
+// zoom slider, on fire, on reload. It never calls a game operation itself. Between levels it leaves
+// through the result panel's buttons and starts the next level as the mission selection does.
 class AutoplayPlayer {
  public:
   explicit AutoplayPlayer(engine::Engine& engine) : engine_(engine) {}
 
-  // Plays level `index` from loading the play scene to its outcome, then leaves
-  // it through the result panel. Gives up (a failed level) after `maxFrames`
-  // frames.
+  // Plays level `index` from loading the play scene to its outcome, then leaves it through the
+  // result panel. Gives up (a failed level) after `maxFrames` frames.
   LevelReport playLevel(int index, int maxFrames = 60 * 60 * 10);
 
-  // The same in pieces, for a caller that runs the frames itself: load the level, then
-  // step before every frame until the outcome is known, then finish.
+  // The same in pieces, for a caller that runs the frames itself: load the level, then step before
+  // every frame until the outcome is known, then finish.
   void startLevel(int index);
   // Looks at the scene and queues the pointer events that answer it, for the next frame.
   void step();
@@ -83,8 +79,7 @@ class AutoplayPlayer {
   void grip();
   void trackVelocities();
   void maybeZoom(float error);
-  // Taps the centre of the named active widget; false when it is not there to
-  // tap.
+  // Taps the centre of the named active widget; false when it is not there to tap.
   bool tapWidget(std::string_view name);
   bool tapAt(glm::vec2 position, std::string_view name);
   void leaveLevel(bool won);

@@ -15,8 +15,7 @@ namespace game {
 
 namespace {
 
-// The slider stands at the left edge, out of the way of the right thumb's fire
-// button.
+// The slider stands at the left edge, out of the way of the right thumb's fire button.
 constexpr engine::vec2 kLeftMiddle{0.0f, 0.5f};
 constexpr engine::vec2 kSliderPosition{70.0f, 0.0f};
 constexpr engine::vec2 kSliderSize{56.0f, 320.0f};
@@ -45,8 +44,7 @@ engine::Slider* buildZoomSlider(UiBuilder& ui, engine::GameObject& controls) {
   return slider;
 }
 
-// The gauge sits on the slider's own object and shows the zoom step as a share
-// of the range.
+// The gauge sits on the slider's own object and shows the zoom step as a share of the range.
 CurveSlider* buildZoomGauge(UiBuilder& ui, engine::Slider& slider) {
   engine::GameObject* track = slider.gameObject();
   auto* gauge = track->addComponent<CurveSlider>();
@@ -80,8 +78,8 @@ AimRigParts addAimRig(engine::Engine& engine, engine::GameObject& player,
     return parts;
   }
 
-  // The pivot starts level in the world, so the tilt the rig gives it is its
-  // whole turn and the player's yaw is not applied twice.
+  // The pivot starts level in the world, so the tilt the rig gives it is its whole turn and the
+  // player's yaw is not applied twice.
   engine::GameObject* pivot = engine.createObject("LookPivot", player.transform());
   pivot->setLayer(player.layer());
   pivot->transform()->setLocalPosition(view->localPosition());
@@ -99,8 +97,8 @@ AimRigParts addAimRig(engine::Engine& engine, engine::GameObject& player,
   parts.look = look;
 
   UiBuilder ui(engine);
-  // Drawn after the HUD at the same order, so it lies above the HUD's labels
-  // and marks and below the controls and the panels.
+  // Drawn after the HUD at the same order, so it lies above the HUD's labels and marks and below
+  // the controls and the panels.
   engine::GameObject* aimCanvas = ui.canvas("AimCanvas", 0);
   engine::GameObject* area = ui.fill("AimArea", aimCanvas);
   parts.dragArea = area->addComponent<engine::DragArea>();
