@@ -45,7 +45,7 @@ using engine::Transform;
 using engine::vec3;
 
 constexpr int kRigLayer = 2;
-// Where the first-person rifle sits in front of the view, and the ejected case's tumble.
+// Where the first-person rifle sits in front of the view.
 constexpr vec3 kRiflePlace{0.16f, -0.17f, 0.42f};
 // The follow camera's rest place on the view camera between bullet-time shots.
 constexpr vec3 kFollowRest{-0.545f, 0.06999969f, -0.982f};
