@@ -15,6 +15,7 @@
 #include "core/time.h"
 #include "render/camera.h"
 #include "render/color_tint_filter.h"
+#include "render/gl/gl_framebuffer.h"
 #include "render/gl/gl_mesh_cache.h"
 #include "render/gl/gl_program.h"
 #include "render/gl/gl_shaders.h"
@@ -22,6 +23,7 @@
 #include "render/gl/gl_ui_painter.h"
 #include "render/mesh_renderer.h"
 #include "render/particle_system.h"
+#include "render/quality_settings.h"
 #include "render/radial_blur_filter.h"
 #include "render/render_settings.h"
 #include "render/render_view.h"
@@ -109,12 +111,11 @@ struct GlRenderBackend::State {
   GlUiPainter interface;
   bool drawInterface = true;
 
-  GLuint framebuffer = 0;
-  GLuint colorTexture = 0;
-  GLuint depthBuffer = 0;
-  GLuint scratchTexture = 0;
-  int width = 0;
-  int height = 0;
+  // The finished frame at the screen's size, and the 3D picture at the quality level's
+  // fraction of it when that is below 1 (scaled up into the frame before the interface).
+  GlFramebuffer picture;
+  GlFramebuffer reduced;
+  float sceneScale = 1.0f;
   bool haveFrame = false;
 
   GLuint emptyVertexArray = 0;
@@ -133,46 +134,20 @@ struct GlRenderBackend::State {
   std::vector<GlVertex> scratchVertices;
 
   ~State() {
-    const GLuint pictures[] = {colorTexture, scratchTexture};
-    glDeleteTextures(2, pictures);
-    if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
-    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
     const GLuint arrays[] = {emptyVertexArray, skinVertexArray, spriteVertexArray};
     glDeleteVertexArrays(3, arrays);
     const GLuint buffers[] = {instanceBuffer, skinBuffer, spriteBuffer};
     glDeleteBuffers(3, buffers);
   }
 
-  void resize(int w, int h) {
-    if (w == width && h == height && framebuffer) return;
-    width = w;
-    height = h;
-    haveFrame = false;
-    if (!framebuffer) {
-      glGenFramebuffers(1, &framebuffer);
-      glGenTextures(1, &colorTexture);
-      glGenTextures(1, &scratchTexture);
-      glGenRenderbuffers(1, &depthBuffer);
-    }
-    for (GLuint texture : {colorTexture, scratchTexture}) {
-      glBindTexture(GL_TEXTURE_2D, texture);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              depthBuffer);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-      Log::error("the {}x{} frame buffer is incomplete (0x{:04x})", w, h, unsigned(status));
-    }
+  GlFramebuffer& scene() { return sceneScale < 1.0f ? reduced : picture; }
+
+  // A view's pixel rectangle on the 3D picture.
+  void scaledViewport(const RenderView& view, int& x, int& y, int& w, int& h) const {
+    x = int(std::lround(float(view.x) * sceneScale));
+    y = int(std::lround(float(view.y) * sceneScale));
+    w = std::max(1, int(std::lround(float(view.width) * sceneScale)));
+    h = std::max(1, int(std::lround(float(view.height) * sceneScale)));
   }
 
   void setSceneUniforms(const GlProgram& program, const RenderView& view) const {
@@ -470,14 +445,20 @@ struct GlRenderBackend::State {
       const GlProgram* program = tint ? &tintProgram : blur ? &blurProgram : nullptr;
       if (!program || !program->use()) continue;
       // The filter reads the camera's picture as it is now from a copy.
+      GlFramebuffer& picture3d = scene();
+      int x = 0;
+      int y = 0;
+      int w = 1;
+      int h = 1;
+      scaledViewport(view, x, y, w, h);
       glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, scratchTexture);
-      glCopyTexSubImage2D(GL_TEXTURE_2D, 0, view.x, view.y, view.x, view.y, view.width,
-                          view.height);
+      glBindTexture(GL_TEXTURE_2D, picture3d.scratch());
+      glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x, y, x, y, w, h);
       glUniform1i(program->uniform("uSource"), 0);
-      glUniform4f(program->uniform("uRegion"), float(view.x) / float(width),
-                  float(view.y) / float(height), float(view.width) / float(width),
-                  float(view.height) / float(height));
+      const float width = float(picture3d.width());
+      const float height = float(picture3d.height());
+      glUniform4f(program->uniform("uRegion"), float(x) / width, float(y) / height,
+                  float(w) / width, float(h) / height);
       glUniformMatrix4fv(program->uniform("uInverseViewProjection"), 1, GL_FALSE,
                          glm::value_ptr(glm::mat4(1.0f)));
       if (tint) {
@@ -550,11 +531,19 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(Target target,
 
 void GlRenderBackend::beginFrame(int screenWidth, int screenHeight) {
   State& s = *state_;
-  s.resize(std::max(screenWidth, 1), std::max(screenHeight, 1));
+  const int width = std::max(screenWidth, 1);
+  const int height = std::max(screenHeight, 1);
+  if (s.picture.resize(width, height)) s.haveFrame = false;
+  s.sceneScale = std::clamp(QualitySettings::current().renderScale, 0.25f, 1.0f);
+  if (s.sceneScale < 1.0f) {
+    s.reduced.resize(std::max(1, int(std::lround(float(width) * s.sceneScale))),
+                     std::max(1, int(std::lround(float(height) * s.sceneScale))));
+  }
   s.current = {};
   ++s.frame;
-  glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
-  glViewport(0, 0, s.width, s.height);
+  GlFramebuffer& scene = s.scene();
+  glBindFramebuffer(GL_FRAMEBUFFER, scene.id());
+  glViewport(0, 0, scene.width(), scene.height());
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -565,9 +554,14 @@ void GlRenderBackend::drawView(const RenderView& view) {
   State& s = *state_;
   if (!view.camera) return;
   ++s.current.cameras;
-  glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
-  glViewport(view.x, view.y, view.width, view.height);
-  glScissor(view.x, view.y, view.width, view.height);
+  int x = 0;
+  int y = 0;
+  int w = 1;
+  int h = 1;
+  s.scaledViewport(view, x, y, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.scene().id());
+  glViewport(x, y, w, h);
+  glScissor(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   const Color background = view.camera->backgroundColor();
@@ -604,12 +598,21 @@ void GlRenderBackend::drawView(const RenderView& view) {
 
 void GlRenderBackend::endFrame() {
   State& s = *state_;
-  glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
-  glViewport(0, 0, s.width, s.height);
+  const int width = s.picture.width();
+  const int height = s.picture.height();
+  if (s.sceneScale < 1.0f) {
+    // The 3D picture is scaled up to the screen; the interface stays sharp on top of it.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.reduced.id());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.picture.id());
+    glBlitFramebuffer(0, 0, s.reduced.width(), s.reduced.height(), 0, 0, width, height,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, s.picture.id());
+  glViewport(0, 0, width, height);
   if (s.drawInterface) {
     Engine* engine = Engine::currentOrNull();
     if (UiSystem* ui = engine ? engine->system<UiSystem>() : nullptr) {
-      const int calls = s.interface.draw(ui->drawList(), ui->overlayLabels(), s.width, s.height);
+      const int calls = s.interface.draw(ui->drawList(), ui->overlayLabels(), width, height);
       s.current.drawCalls += calls;
     }
   }
@@ -620,10 +623,9 @@ void GlRenderBackend::endFrame() {
     s.textures.collect(s.frame);
   }
   if (s.target == Target::Window) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.picture.id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (s.present) s.present();
   } else {
@@ -634,10 +636,12 @@ void GlRenderBackend::endFrame() {
 std::vector<std::uint8_t> GlRenderBackend::readPixels() const {
   const State& s = *state_;
   if (!s.haveFrame) return {};
-  std::vector<std::uint8_t> pixels(std::size_t(s.width) * std::size_t(s.height) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.framebuffer);
+  const int width = s.picture.width();
+  const int height = s.picture.height();
+  std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.picture.id());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   // The picture is opaque whatever blending left in its alpha.
   for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
@@ -652,8 +656,9 @@ bool GlRenderBackend::captureFrame(const std::string& path, std::string& error) 
   }
   // Rows are bottom-up in GL and top-down in PNG.
   stbi_flip_vertically_on_write(1);
-  const int ok = stbi_write_png(path.c_str(), state_->width, state_->height, 4, pixels.data(),
-                                state_->width * 4);
+  const int width = state_->picture.width();
+  const int ok =
+      stbi_write_png(path.c_str(), width, state_->picture.height(), 4, pixels.data(), width * 4);
   stbi_flip_vertically_on_write(0);
   if (!ok) {
     error = "cannot write " + path;
@@ -663,11 +668,11 @@ bool GlRenderBackend::captureFrame(const std::string& path, std::string& error) 
 }
 
 int GlRenderBackend::frameWidth() const {
-  return state_->haveFrame ? state_->width : 0;
+  return state_->haveFrame ? state_->picture.width() : 0;
 }
 
 int GlRenderBackend::frameHeight() const {
-  return state_->haveFrame ? state_->height : 0;
+  return state_->haveFrame ? state_->picture.height() : 0;
 }
 
 const GlFrameStats& GlRenderBackend::lastFrame() const {

@@ -29,9 +29,10 @@ struct GlFrameStats {
 // meshes with vertex colour times "_Color" (times "_MainTex") under a sun with fog,
 // renderers that share a mesh drawn as one instanced batch, skinned bodies, particles and
 // trails, then the camera's filters; at the end of the frame it draws the interface and
-// overlay labels of the running engine. Every frame is drawn into a picture of its own, so
-// it can be saved as a PNG; in a window the picture is then copied to the screen and
-// presented.
+// overlay labels of the running engine. The 3D picture is drawn at the quality level's
+// render scale and scaled up under the interface. Every frame is drawn into a picture of
+// its own, so it can be saved as a PNG; in a window the picture is then copied to the
+// screen and presented.
 class GlRenderBackend final : public RenderBackend {
  public:
   // Where finished frames go: to the window's screen (then `present` swaps), or nowhere.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gl_fixture.h"
+#include "render/quality_settings.h"
 #include "ui/button.h"
 #include "ui/canvas.h"
 #include "ui/image.h"
@@ -62,6 +63,15 @@ TEST_F(GlInterface, DarkFullScreenImageDarkensTheWholeScreen) {
   for (int x = 0; x < kWidth; x += 7) {
     for (int y = 0; y < kHeight; y += 7) EXPECT_LT(at(x, y).brightness(), 10) << x << "," << y;
   }
+}
+
+TEST_F(GlInterface, InterfaceStaysSharpAtAReducedRenderScale) {
+  QualitySettings::setQualityLevel(0);
+  image({100, 0, 1, float(kHeight)}, colors::kWhite);
+  draw();
+  EXPECT_EQ(at(99, kHeight / 2).r, 0);
+  EXPECT_EQ(at(100, kHeight / 2).r, 255);
+  EXPECT_EQ(at(101, kHeight / 2).r, 0);
 }
 
 TEST_F(GlInterface, HalfTransparentImageBlendsWithThePicture) {

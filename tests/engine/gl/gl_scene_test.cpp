@@ -2,6 +2,7 @@
 
 #include "gl_fixture.h"
 #include "render/particle_system.h"
+#include "render/quality_settings.h"
 #include "render/skinned_mesh_renderer.h"
 #include "render/trail_renderer.h"
 
@@ -213,6 +214,25 @@ TEST_F(GlScene, MainTextureIsSampledThroughTheMeshCoordinates) {
   picture->setPixel(0, 0, colors::kBlue);
   draw();
   EXPECT_EQ(at(20, kHeight / 2).b, 255);
+}
+
+TEST_F(GlScene, ReducedRenderScaleStillFillsTheScreen) {
+  QualitySettings::setQualityLevel(0);
+  ASSERT_LT(QualitySettings::current().renderScale, 1.0f);
+  Camera* camera = makeCamera("Camera");
+  camera->setClearFlags(ClearFlags::SolidColor);
+  camera->setBackgroundColor(colors::kRed);
+  Camera* inset = makeCamera("Inset", 1.0f);
+  inset->setClearFlags(ClearFlags::SolidColor);
+  inset->setBackgroundColor(colors::kGreen);
+  inset->setRect({0.5f, 0.5f, 0.5f, 0.5f});
+  draw();
+  EXPECT_EQ(gl->frameWidth(), kWidth);
+  EXPECT_EQ(at(1, 1).r, 255);
+  EXPECT_EQ(at(kWidth / 4, kHeight - 2).r, 255);
+  EXPECT_EQ(at(kWidth - 2, kHeight - 2).g, 255);
+  EXPECT_EQ(at(kWidth - 2, 2).r, 255);
+  EXPECT_EQ(at(kWidth / 2 + 4, kHeight / 2 + 4).g, 255);
 }
 
 TEST_F(GlScene, SkinnedBodyFollowsItsBone) {

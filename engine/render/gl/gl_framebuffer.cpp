@@ -1,0 +1,46 @@
+#include "render/gl/gl_framebuffer.h"
+
+#include "core/log.h"
+
+namespace engine {
+
+GlFramebuffer::~GlFramebuffer() {
+  if (!framebuffer_) return;
+  const GLuint textures[] = {color_, scratch_};
+  glDeleteTextures(2, textures);
+  glDeleteRenderbuffers(1, &depth_);
+  glDeleteFramebuffers(1, &framebuffer_);
+}
+
+bool GlFramebuffer::resize(int width, int height) {
+  if (width == width_ && height == height_ && framebuffer_) return false;
+  width_ = width;
+  height_ = height;
+  if (!framebuffer_) {
+    glGenFramebuffers(1, &framebuffer_);
+    glGenTextures(1, &color_);
+    glGenTextures(1, &scratch_);
+    glGenRenderbuffers(1, &depth_);
+  }
+  for (GLuint texture : {color_, scratch_}) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    Log::error("the {}x{} frame buffer is incomplete (0x{:04x})", width, height, unsigned(status));
+  }
+  return true;
+}
+
+}  // namespace engine
