@@ -201,7 +201,6 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
   engine::Button* pause =
       ui.button("PauseButton", controls, UiBuilder::kTopLeft, {24, -16}, {90, 44}, "II");
   pause->onClick.addListener(gui, &GamePlay_GUI_Handler::OnTapPause);
-  gui.UIButton.emplace_back(pause->gameObject());
 
   for (const char* name : {"GameplayBanner", "SuccessBanner", "FailBanner", "PauseBanner"}) {
     GameObject* banner = ui.group(name, canvas, UiBuilder::kTop, {0, 0}, {320, 50});

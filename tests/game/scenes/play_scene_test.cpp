@@ -124,5 +124,19 @@ TEST_F(PlaySceneTest, KillingEveryAnimalAfterTheBriefingWinsAndPays) {
   EXPECT_EQ(engine::Prefs::getInt("Coins"), 80) << "no callouts: the completion bonus only";
 }
 
+TEST_F(PlaySceneTest, ThePauseButtonIsOnScreenDuringPlayAndPausesAndResumes) {
+  play(2);
+  tap("OkButton");
+  GamePlay_GUI_Handler* gui = GamePlay_GUI_Handler::instance.get();
+  ASSERT_NE(gui, nullptr);
+  ASSERT_NE(engine_->find("PauseButton"), nullptr) << "the pause button shows while playing";
+  tap("PauseButton");
+  EXPECT_TRUE(gui->pausedPanel->activeSelf());
+  EXPECT_FALSE(Global_Scripts::GameStarted);
+  tap("RESUMEButton");
+  EXPECT_FALSE(gui->pausedPanel->activeSelf());
+  EXPECT_TRUE(Global_Scripts::GameStarted);
+}
+
 }  // namespace
 }  // namespace game
