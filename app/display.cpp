@@ -14,15 +14,16 @@ Display::~Display() {
   if (auto* render = engine_.system<engine::RenderSystem>()) render->setBackend(nullptr);
 }
 
-std::unique_ptr<Display> Display::open(engine::Engine& engine, Kind kind, std::string& error) {
+std::unique_ptr<Display> Display::open(engine::Engine& engine, Kind kind, std::string& error,
+                                       const engine::WindowSettings& window) {
   std::unique_ptr<Display> display(new Display(engine));
   display->kind_ = kind;
   std::function<void()> present;
   if (kind == Kind::Window) {
-    display->window_ = engine::SdlWindow::open({}, error);
+    display->window_ = engine::SdlWindow::open(window, error);
     if (!display->window_) return nullptr;
-    engine::SdlWindow* window = display->window_.get();
-    present = [window] { window->swapBuffers(); };
+    engine::SdlWindow* opened = display->window_.get();
+    present = [opened] { opened->swapBuffers(); };
   } else {
     display->offscreen_ = engine::OffscreenGlContext::create(error);
     if (!display->offscreen_) return nullptr;

@@ -27,8 +27,10 @@ class Display {
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
 
-  // Opens a display of this kind for the engine, or nullptr with the reason in `error`.
-  static std::unique_ptr<Display> open(engine::Engine& engine, Kind kind, std::string& error);
+  // Opens a display of this kind for the engine (a window as `window` says), or nullptr
+  // with the reason in `error`.
+  static std::unique_ptr<Display> open(engine::Engine& engine, Kind kind, std::string& error,
+                                       const engine::WindowSettings& window = {});
 
   Kind kind() const { return kind_; }
   // Takes the window's events into the input queue; false once the window was closed. An

@@ -59,7 +59,9 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 std::unique_ptr<Display> openDisplay(engine::Engine& engine, const Options& options) {
   std::string error;
   if (!options.headless) {
-    if (auto window = Display::open(engine, Display::Kind::Window, error)) return window;
+    engine::WindowSettings settings;
+    settings.fullscreen = options.fullscreen;
+    if (auto window = Display::open(engine, Display::Kind::Window, error, settings)) return window;
     std::fprintf(stderr, "scopehunt: no window (%s); running headless (Ctrl-C quits)\n",
                  error.c_str());
     return nullptr;

@@ -47,6 +47,8 @@ void addOptions(CLI::App& cli, Options& options, bool& version,
       ->needs(autoplay);
   cli.add_option("--screenshots", options.screenshots, "Folder for pictures of the run")
       ->type_name("DIR");
+  cli.add_flag("--fullscreen", options.fullscreen,
+               "Open the window full screen (F11 switches while playing)");
 }
 
 bool allDigits(const std::string& text) {

@@ -31,6 +31,8 @@ struct Options {
   std::optional<LevelRange> levels;
   // The folder pictures of the run are written to.
   std::optional<std::filesystem::path> screenshots;
+  // Open the window full screen.
+  bool fullscreen = false;
 };
 
 // The outcome of reading the command line: either options to run with, or text to print
