@@ -1,6 +1,7 @@
 // One frame of the real play scene drawn off screen at 1280 x 720 by the OpenGL ES backend
 // (the software rasteriser on a machine without a GPU), for the lightest layout and the two
 // densest forests. The counters say what the GPU was asked to do in the measured view.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/log.h"
 #include "core/statics.h"
 #include "prefs/pref_store.h"
+#include "render/camera.h"
 #include "render/gl/gl_render_backend.h"
 #include "render/gl/offscreen_gl_context.h"
 #include "render/render_system.h"
@@ -51,6 +53,24 @@ void DrawnPlaySceneFrame(benchmark::State& state) {
     state.counters["draw_calls"] = double(gl->lastFrame().drawCalls);
     state.counters["triangles"] = double(gl->lastFrame().triangles);
     state.counters["mesh_renderers"] = double(gl->lastFrame().meshRenderers);
+    // The main camera turned round in eight steps, drawn alone: the heaviest heading.
+    engine::RenderSystem& render = engine::RenderSystem::of(engine);
+    if (engine::Camera* eye = engine::Camera::main()) {
+      int calls = 0;
+      double triangles = 0.0;
+      const engine::quat facing = eye->transform()->rotation();
+      for (int step = 0; step < 8; ++step) {
+        eye->transform()->setRotation(engine::quat(glm::radians(glm::vec3(0, 45.0f * step, 0))) *
+                                      facing);
+        gl->beginFrame(1280, 720);
+        gl->drawView(render.buildView(*eye));
+        gl->endFrame();
+        calls = std::max(calls, gl->lastFrame().drawCalls);
+        triangles = std::max(triangles, double(gl->lastFrame().triangles));
+      }
+      state.counters["heaviest_draw_calls"] = double(calls);
+      state.counters["heaviest_triangles"] = triangles;
+    }
     engine::RenderSystem::of(engine).setBackend(nullptr);
   }
   engine::Log::setStderr(true);
