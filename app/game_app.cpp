@@ -26,6 +26,7 @@
 #include "prefs/pref_store.h"
 #include "prefs/safe_file.h"
 #include "scenes/GameSystems.h"
+#include "scenes/PlayScene.h"
 #include "scenes/build_list.h"
 #include "state/scene_list.h"
 
@@ -181,6 +182,7 @@ int runGame(const Options& options) {
   // window cannot open.
   const bool realTime = !options.headless;
 
+  game::PlayScene::showFrameTime = options.showFrameTime;
   const std::uint64_t seed = options.seed ? *options.seed : freshSeed();
   engine::Random::seed(seed);
   engine::Log::info("scopehunt {} starting: seed {}, data folder {}", versionString(), seed,

@@ -49,6 +49,7 @@ void addOptions(CLI::App& cli, Options& options, bool& version,
       ->type_name("DIR");
   cli.add_flag("--fullscreen", options.fullscreen,
                "Open the window full screen (F11 switches while playing)");
+  cli.add_flag("--fps", options.showFrameTime, "Show the frame time and rate while playing");
 }
 
 bool allDigits(const std::string& text) {

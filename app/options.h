@@ -33,6 +33,8 @@ struct Options {
   std::optional<std::filesystem::path> screenshots;
   // Open the window full screen.
   bool fullscreen = false;
+  // Show the frame-time read-out over the play scene.
+  bool showFrameTime = false;
 };
 
 // The outcome of reading the command line: either options to run with, or text to print

@@ -8,6 +8,7 @@
 #include "content/AnimalBuilder.h"
 #include "content/GameData.h"
 #include "content/LayoutBuilder.h"
+#include "core/statics.h"
 #include "hud/GamePlay_GUI_Handler.h"
 #include "hud/Statement.h"
 #include "hud/Timer.h"
@@ -29,6 +30,8 @@
 namespace game {
 
 namespace {
+
+const engine::StaticReset resetPlayScene{[] { PlayScene::showFrameTime = false; }};
 
 using engine::Engine;
 using engine::GameObject;
@@ -395,7 +398,7 @@ void PlayScene::build(Engine& engine) {
   const AimRigParts aim = addAimRig(engine, *player, *hud.controls);
   PlayerRig::buildRifle(engine, *player, *gui, *hud.canvas, *hud.controls, aim.zoomSlider);
   buildLevel(engine, player, plan, levelIndex);
-  engine.createObject("FrameTime")->addComponent<fpsDisplay>();
+  if (showFrameTime) engine.createObject("FrameTime")->addComponent<fpsDisplay>();
 }
 
 }  // namespace game

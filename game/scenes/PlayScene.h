@@ -9,13 +9,16 @@ namespace game {
 // level controller with the 20 layout slots (the current level's layout built), the 40
 // start points, the spawn points and the animal template where the controller looks for
 // it, the player rig, the interface with its HUD, briefing, result, pause and loading
-// panels, and the frame-time read-out. Right after it is built the play scene spawns the
-// level's animals through the level controller.
+// panels, and, when asked for, the frame-time read-out. Right after it is built the play scene
+// spawns the level's animals through the level controller.
 class PlayScene {
  public:
   PlayScene() = delete;
 
   static void build(engine::Engine& engine);
+
+  // Whether the play scene carries the frame-time read-out (a diagnostic, off for players).
+  static inline bool showFrameTime = false;
 };
 
 }  // namespace game
