@@ -1,6 +1,8 @@
 // One frame of the real play scene drawn off screen at 1280 x 720 by the OpenGL ES backend
 // (the software rasteriser on a machine without a GPU), for the lightest layout and the two
-// densest forests. The counters say what the GPU was asked to do in the measured view.
+// densest forests at the highest graphics quality, and the densest at the lower ones (no
+// shadows, a smaller 3D picture). The counters say what the GPU was asked to do in the measured
+// view.
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "render/camera.h"
 #include "render/gl/gl_render_backend.h"
 #include "render/gl/offscreen_gl_context.h"
+#include "render/quality_settings.h"
 #include "render/render_system.h"
 #include "scenes/GameSystems.h"
 #include "scenes/build_list.h"
@@ -24,8 +27,10 @@
 
 namespace {
 
+// range(0): the level index; range(1): the graphics quality level (3 the highest).
 void DrawnPlaySceneFrame(benchmark::State& state) {
   engine::StaticReset::resetAll();
+  engine::QualitySettings::setQualityLevel(int(state.range(1)));
   engine::Log::setStderr(false);
   static std::string contextError;
   static engine::OffscreenGlContext* context =
@@ -77,6 +82,12 @@ void DrawnPlaySceneFrame(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
-BENCHMARK(DrawnPlaySceneFrame)->Arg(0)->Arg(15)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawnPlaySceneFrame)
+    ->Args({0, 3})
+    ->Args({15, 3})
+    ->Args({16, 3})
+    ->Args({16, 1})
+    ->Args({16, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -61,6 +61,11 @@ bool GlProgram::build(const std::string& name, const char* vertexSource,
   return true;
 }
 
+void GlProgram::release() {
+  if (program_) glDeleteProgram(program_);
+  program_ = 0;
+}
+
 bool GlProgram::use() const {
   if (!program_) return false;
   glUseProgram(program_);

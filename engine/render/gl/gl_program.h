@@ -23,6 +23,8 @@ class GlProgram {
   // Location of a uniform (-1 when the compiler dropped it).
   GLint uniform(const char* name) const;
   GLuint id() const { return program_; }
+  // Deletes the program; it draws nothing from then on.
+  void release();
 
  private:
   GLuint program_ = 0;

@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "core/engine.h"
@@ -38,6 +39,8 @@ namespace {
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // Materials from this render queue on are see-through: blended, back to front.
 constexpr int kTransparentQueue = 2500;
+// Size of the square shadow map in texels.
+constexpr int kShadowSize = 1024;
 // Where the sun shines from (towards the sun), and its light.
 const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.45f, 0.7f, 0.55f));
 const glm::vec3 kSunColor(1.0f, 0.95f, 0.84f);
@@ -56,12 +59,14 @@ struct DrawItem {
   bool lit;
   // The material's "_MainTex" on the GPU, 0 for none.
   GLuint texture;
+  bool casts;
   Instance instance;
   float distance;
 };
 
 bool sameBatch(const DrawItem& a, const DrawItem& b) {
-  return a.mesh == b.mesh && a.subMesh == b.subMesh && a.lit == b.lit && a.texture == b.texture;
+  return a.mesh == b.mesh && a.subMesh == b.subMesh && a.lit == b.lit && a.texture == b.texture &&
+         a.casts == b.casts;
 }
 
 bool isLit(const Material& material) {
@@ -106,6 +111,7 @@ struct GlRenderBackend::State {
   GlProgram spriteProgram;
   GlProgram tintProgram;
   GlProgram blurProgram;
+  GlProgram shadowProgram;
   GlMeshCache meshes;
   GlTextureCache textures;
   GlUiPainter interface;
@@ -130,10 +136,17 @@ struct GlRenderBackend::State {
   GlFrameStats last;
 
   std::vector<DrawItem> draws;
+  std::size_t opaqueCount = 0;
+  GLuint shadowFramebuffer = 0;
+  GLuint shadowTexture = 0;
+  bool shadowsOn = false;
+  glm::mat4 lightViewProjection{1.0f};
   std::vector<Instance> instances;
   std::vector<GlVertex> scratchVertices;
 
   ~State() {
+    if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
+    if (shadowTexture) glDeleteTextures(1, &shadowTexture);
     const GLuint arrays[] = {emptyVertexArray, skinVertexArray, spriteVertexArray};
     glDeleteVertexArrays(3, arrays);
     const GLuint buffers[] = {instanceBuffer, skinBuffer, spriteBuffer};
@@ -226,10 +239,12 @@ struct GlRenderBackend::State {
         if (!material || mesh->subMeshes[sub].second == 0) continue;
         const bool transparent = material->renderQueue() >= kTransparentQueue;
         const GLuint texture = textures.get(material->mainTexture(), frame);
+        const bool casts = renderer->castShadows() && !transparent;
         draws.push_back({mesh,
                          sub,
                          isLit(*material),
                          texture,
+                         casts,
                          {model, material->color()},
                          transparent ? distance : -1.0f});
       }
@@ -242,26 +257,118 @@ struct GlRenderBackend::State {
     glBindTexture(GL_TEXTURE_2D, texture);
   }
 
-  void drawMeshes() {
-    // Opaque draws grouped by mesh, sub-mesh and lighting into instanced batches; see-through
-    // ones after them, farthest first, one by one.
+  // Sorts the gathered draws and uploads their instances: opaque draws grouped by mesh,
+  // sub-mesh and look into instanced batches, see-through ones after them, farthest first.
+  void prepareMeshes() {
     auto opaqueEnd = std::stable_partition(draws.begin(), draws.end(),
                                            [](const DrawItem& d) { return d.distance < 0.0f; });
     std::stable_sort(draws.begin(), opaqueEnd, [](const DrawItem& a, const DrawItem& b) {
-      return std::tie(a.mesh, a.subMesh, a.lit, a.texture) <
-             std::tie(b.mesh, b.subMesh, b.lit, b.texture);
+      return std::tie(a.mesh, a.subMesh, a.lit, a.texture, a.casts) <
+             std::tie(b.mesh, b.subMesh, b.lit, b.texture, b.casts);
     });
     std::stable_sort(opaqueEnd, draws.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     instances.clear();
     instances.reserve(draws.size());
     for (const DrawItem& d : draws) instances.push_back(d.instance);
+    opaqueCount = std::size_t(opaqueEnd - draws.begin());
     if (instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(),
                  GL_STREAM_DRAW);
+  }
 
-    const auto opaqueCount = std::size_t(opaqueEnd - draws.begin());
+  // The opaque batches that cast shadows, into the shadow map as the sun sees them.
+  void drawShadowCasters(const RenderView& view) {
+    shadowsOn = false;
+    const QualityLevel& quality = QualitySettings::current();
+    if (!quality.shadows || quality.shadowDistance <= 0.0f || !shadowProgram.id()) return;
+    // One shadow map a frame, for the main view: a software rasteriser pays for every texel.
+    const Camera* main = Camera::main();
+    if (main && view.camera != main) return;
+    std::size_t casters = 0;
+    for (std::size_t k = 0; k < opaqueCount; ++k) casters += draws[k].casts ? 1 : 0;
+    if (casters == 0) return;
+    if (!shadowFramebuffer) createShadowMap();
+    // A square of ground around the first part of the view, seen from far along the sun.
+    const glm::mat4 cameraToWorld = glm::inverse(view.view);
+    const glm::vec3 eye(cameraToWorld[3]);
+    glm::vec3 ahead(cameraToWorld[2]);
+    ahead.y = 0.0f;
+    ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
+    const float reach = quality.shadowDistance;
+    const glm::vec3 centre = eye + ahead * (reach * 0.45f);
+    const glm::mat4 lightView =
+        glm::lookAt(centre + kSunDirection * 300.0f, centre, glm::vec3(0, 1, 0));
+    const float half = reach * 0.6f;
+    lightViewProjection = glm::ortho(-half, half, -half, half, 1.0f, 700.0f) * lightView;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    shadowProgram.use();
+    glUniformMatrix4fv(shadowProgram.uniform("uLightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProjection));
+    std::size_t i = 0;
+    while (i < opaqueCount) {
+      std::size_t j = i + 1;
+      while (j < opaqueCount && sameBatch(draws[j], draws[i])) ++j;
+      if (draws[i].casts) {
+        const DrawItem& d = draws[i];
+        glBindVertexArray(d.mesh->vertexArray);
+        setInstanceLayout(instanceBuffer, i);
+        const auto [first, count] = d.mesh->subMeshes[d.subMesh];
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(std::size_t(first) * sizeof(std::uint32_t)),
+                                GLsizei(j - i));
+        current.drawCalls += 1;
+        current.triangles += std::size_t(count / 3) * (j - i);
+      }
+      i = j;
+    }
+    glBindVertexArray(0);
+    shadowsOn = true;
+  }
+
+  void createShadowMap() {
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &shadowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::error("the shadow map cannot be drawn into; shadows are off");
+      shadowProgram.release();
+    }
+  }
+
+  void setShadowUniforms() {
+    glUniform1i(meshProgram.uniform("uShadows"), shadowsOn ? 1 : 0);
+    glUniform1i(meshProgram.uniform("uShadowMap"), 1);
+    glUniformMatrix4fv(meshProgram.uniform("uLightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProjection));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowTexture : 0);
+    glActiveTexture(GL_TEXTURE0);
+  }
+
+  void drawMeshes() {
+    if (instances.empty()) return;
     std::size_t i = 0;
     while (i < draws.size()) {
       std::size_t j = i + 1;
@@ -511,6 +618,8 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(Target target,
                                gl_shaders::kTintFragment) &&
       state->blurProgram.build("radial blur", gl_shaders::kFullScreenVertex,
                                gl_shaders::kRadialBlurFragment) &&
+      state->shadowProgram.build("shadow", gl_shaders::kShadowVertex,
+                                 gl_shaders::kShadowFragment) &&
       state->interface.init(kFontPath);
   if (!built) {
     error = "the drawing shaders do not build (see the log)";
@@ -584,9 +693,19 @@ void GlRenderBackend::drawView(const RenderView& view) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
-  if (s.meshProgram.use()) {
-    s.setMeshUniforms(view);
+  if (s.meshProgram.id()) {
     s.gatherMeshes(view, glm::vec3(glm::inverse(view.view)[3]));
+    s.prepareMeshes();
+    s.drawShadowCasters(view);
+    // Back to the camera's own picture after the shadow map.
+    glBindFramebuffer(GL_FRAMEBUFFER, s.scene().id());
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    s.meshProgram.use();
+    s.setMeshUniforms(view);
+    s.setShadowUniforms();
     s.drawMeshes();
     s.drawSkinned(view);
   }

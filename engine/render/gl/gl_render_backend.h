@@ -26,8 +26,9 @@ struct GlFrameStats {
 // Class representing drawing with OpenGL ES 3 into the context current on this thread
 // (a window's, or an off-screen one). Its job is to turn each camera's render view into
 // pixels: clear as the camera says (sky, colour, depth, nothing), draw the terrain and
-// meshes with vertex colour times "_Color" (times "_MainTex") under a sun with fog,
-// renderers that share a mesh drawn as one instanced batch, skinned bodies, particles and
+// meshes with vertex colour times "_Color" (times "_MainTex") under a sun with fog and,
+// when the quality level has them, the shadows of the main view's casters, renderers that
+// share a mesh drawn as one instanced batch, skinned bodies, particles and
 // trails, then the camera's filters; at the end of the frame it draws the interface and
 // overlay labels of the running engine. The 3D picture is drawn at the quality level's
 // render scale and scaled up under the interface. Every frame is drawn into a picture of

@@ -44,7 +44,23 @@ uniform sampler2D uTexture;
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
+uniform int uShadows;
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uLightViewProjection;
 out vec4 fragColor;
+// How much sun reaches this point: 1 in the open, 0 in the shade of a caster, fading to 1
+// towards the edge of the shadowed area.
+float sunlight(float facing) {
+  vec4 light = uLightViewProjection * vec4(vWorld, 1.0);
+  vec3 p = light.xyz / light.w;
+  float edge = max(abs(p.x), abs(p.y));
+  if (edge >= 1.0 || p.z >= 1.0) return 1.0;
+  p = p * 0.5 + 0.5;
+  float bias = 0.0008 + 0.003 * (1.0 - facing);
+  // The map's linear filter compares four texels at once: soft enough edges for one tap.
+  float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+  return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));
+}
 void main() {
   vec4 base = vColor;
   if (uTextured == 1) base *= texture(uTexture, vUv);
@@ -52,6 +68,7 @@ void main() {
   if (uLit == 1) {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uSunDirection), 0.0);
+    if (uShadows == 1 && diffuse > 0.0) diffuse *= sunlight(diffuse);
     vec3 ambient = uAmbient * (1.6 + 0.6 * n.y) + vec3(0.10, 0.11, 0.13);
     color = base.rgb * (ambient + uSunColor * diffuse);
   }
@@ -65,6 +82,21 @@ void main() {
   }
   fragColor = vec4(color, base.a);
 }
+)";
+
+// Depth seen from the sun, for the shadows of the meshes that cast them.
+inline constexpr const char* kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uLightViewProjection;
+void main() {
+  gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
 )";
 
 // A triangle over the whole viewport with the view direction of each corner.

@@ -131,13 +131,17 @@ TEST_F(GlScene, RenderersSharingAMeshDrawAsOneBatch) {
   auto mesh = cube();
   auto red = material(colors::kRed);
   auto green = material(colors::kGreen);
-  for (int i = 0; i < 40; ++i)
-    place({float(i % 8) - 4.0f, float(i / 8) - 2.0f, 12.0f}, i % 2 ? red : green, mesh, 0.5f);
+  for (int i = 0; i < 40; ++i) {
+    place({float(i % 8) - 4.0f, float(i / 8) - 2.0f, 12.0f}, i % 2 ? red : green, mesh, 0.5f)
+        ->setCastShadows(false);
+  }
   draw();
   const GlFrameStats& stats = gl->lastFrame();
   EXPECT_EQ(stats.meshRenderers, 40);
   EXPECT_EQ(stats.meshBatches, 1);
+  // The cubes and the sky, and no shadow pass without casters.
   EXPECT_EQ(stats.triangles, 40u * 12u + 1u);
+  EXPECT_EQ(stats.drawCalls, 2);
   // Both colours show: the batch keeps each renderer's own "_Color".
   bool sawRed = false;
   bool sawGreen = false;
@@ -233,6 +237,53 @@ TEST_F(GlScene, ReducedRenderScaleStillFillsTheScreen) {
   EXPECT_EQ(at(kWidth - 2, kHeight - 2).g, 255);
   EXPECT_EQ(at(kWidth - 2, 2).r, 255);
   EXPECT_EQ(at(kWidth / 2 + 4, kHeight / 2 + 4).g, 255);
+}
+
+// A block floating above a white floor, seen from above: the sun comes from above and a
+// little behind the camera, so the block's shadow falls on the floor near it.
+class GlShadows : public GlFixture {
+ protected:
+  void SetUp() override {
+    GlFixture::SetUp();
+    if (IsSkipped()) return;
+    Camera* camera = makeCamera("Camera");
+    camera->transform()->setPosition({0, 12, 0});
+    camera->transform()->setEulerAngles({90, 0, 0});
+    place({0, 0, 0}, material(colors::kWhite, "Standard"), nullptr, 1.0f)
+        ->transform()
+        ->setLocalScale({30, 0.2f, 30});
+    place({0, 3, 0}, material({0.2f, 0.2f, 0.9f, 1.0f}, "Standard"), nullptr, 2.0f);
+  }
+
+  // The darkest and brightest floor pixels around the block.
+  std::pair<int, int> floorRange() const {
+    int darkest = 255;
+    int brightest = 0;
+    for (int x = 0; x < kWidth; x += 2) {
+      for (int y = 0; y < kHeight; y += 2) {
+        const Pixel p = at(x, y);
+        if (p.b > p.r + 100) continue;  // the block itself
+        darkest = std::min(darkest, p.brightness());
+        brightest = std::max(brightest, p.brightness());
+      }
+    }
+    return {darkest, brightest};
+  }
+};
+
+TEST_F(GlShadows, CasterDarkensTheFloorWhereItBlocksTheSun) {
+  ASSERT_TRUE(QualitySettings::current().shadows);
+  draw();
+  const auto [darkest, brightest] = floorRange();
+  EXPECT_GT(brightest - darkest, 60) << darkest << " " << brightest;
+}
+
+TEST_F(GlShadows, QualityLevelWithoutShadowsLeavesTheFloorEven) {
+  QualitySettings::setQualityLevel(1);
+  ASSERT_FALSE(QualitySettings::current().shadows);
+  draw();
+  const auto [darkest, brightest] = floorRange();
+  EXPECT_LT(brightest - darkest, 20);
 }
 
 TEST_F(GlScene, SkinnedBodyFollowsItsBone) {
