@@ -49,6 +49,8 @@ constexpr float kMaxFingerStep = 200.0f;
 constexpr float kEdgeMargin = 40.0f;
 // Frames the crosshair must stay on the zone before the shot.
 constexpr int kSteadyFrames = 3;
+// Frames the player reads the briefing before tapping OK, as a person would.
+constexpr int kBriefingFrames = 45;
 // Seconds of real time before the same widget is tapped again.
 constexpr double kTapRepeat = 0.4;
 // Shots at one animal before another gets its turn.
@@ -153,7 +155,11 @@ void AutoplayPlayer::step() {
 
   if (!game::Global_Scripts::GameStarted) {
     releaseAim();
-    if (isActive(gui->ObjectivePanel)) tapWidget(kOkButton);
+    if (!isActive(gui->ObjectivePanel)) {
+      briefingFrames_ = 0;
+    } else if (++briefingFrames_ >= kBriefingFrames) {
+      tapWidget(kOkButton);
+    }
     return;
   }
   hunt();

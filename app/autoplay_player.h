@@ -95,6 +95,8 @@ class AutoplayPlayer {
   bool gripping_ = false;
   glm::vec2 finger_{0.0f};
   int steadyFrames_ = 0;
+  // Frames the briefing has been up for.
+  int briefingFrames_ = 0;
   bool zoomTried_ = false;
   engine::Ref<engine::GameObject> target_;
   int shotsAtTarget_ = 0;

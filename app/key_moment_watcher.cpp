@@ -51,6 +51,9 @@ void KeyMomentWatcher::sceneLoaded() {
   showingFor_.clear();
   saved_.clear();
   wideFieldOfView_ = 0.0f;
+  // A scene is built at the end of a frame, after that frame was drawn: what it shows now
+  // is on screen only from the next frame on.
+  sceneUndrawn_ = true;
 }
 
 void KeyMomentWatcher::observe(const std::string& moment, bool now, int settle) {
@@ -63,6 +66,11 @@ void KeyMomentWatcher::observe(const std::string& moment, bool now, int settle) 
 }
 
 void KeyMomentWatcher::endFrame() {
+  if (sceneUndrawn_) {
+    sceneUndrawn_ = false;
+    screenshots_.afterFrame();
+    return;
+  }
   const engine::Camera* main = engine::Camera::main();
   if (main && wideFieldOfView_ == 0.0f) wideFieldOfView_ = main->fieldOfView();
   const bool zoomed = main && main->fieldOfView() < wideFieldOfView_ * kScopeRatio;

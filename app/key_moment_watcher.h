@@ -37,6 +37,7 @@ class KeyMomentWatcher final : public engine::EngineSystem {
   std::map<std::string, int> showingFor_;
   std::map<std::string, bool> saved_;
   float wideFieldOfView_ = 0.0f;
+  bool sceneUndrawn_ = false;
 };
 
 }  // namespace app

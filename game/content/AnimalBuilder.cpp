@@ -7,6 +7,7 @@
 #include "anim/animation.h"
 #include "content/AnimalClips.h"
 #include "content/MeshShapes.h"
+#include "content/SoundBank.h"
 #include "physics/box_collider.h"
 #include "physics/sphere_collider.h"
 #include "render/material.h"
@@ -50,7 +51,7 @@ class ModelParts {
     auto* box = object->addComponent<engine::BoxCollider>();
     box->setSize(size);
     box->setCenter(center);
-    ZoneHitReceiver::addTo(*object, zone);
+    addReceiver(*object, zone);
   }
   void sphereZone(GameObject* object, const char* zone, float radius, vec3 center = vec3(0.0f)) {
     if (!colliders_) return;
@@ -58,7 +59,14 @@ class ModelParts {
     auto* sphere = object->addComponent<engine::SphereCollider>();
     sphere->setRadius(radius);
     sphere->setCenter(center);
-    ZoneHitReceiver::addTo(*object, zone);
+    addReceiver(*object, zone);
+  }
+
+  // The zone's hit receiver, with the thud a bullet makes in flesh.
+  static void addReceiver(GameObject& object, const char* zone) {
+    if (ZoneHitReceiver* receiver = ZoneHitReceiver::addTo(object, zone)) {
+      receiver->Sounds = {SoundBank::get().clip("impact_body")};
+    }
   }
 
   // An invisible zone inside another part (heart, lungs, brain).

@@ -8,6 +8,7 @@
 #include "content/AnimalBuilder.h"
 #include "content/GameData.h"
 #include "content/LayoutBuilder.h"
+#include "content/SoundBank.h"
 #include "core/statics.h"
 #include "hud/GamePlay_GUI_Handler.h"
 #include "hud/Statement.h"
@@ -69,6 +70,15 @@ GameObject* buildPlayer(Engine& engine, const LayoutPlan& plan, Ref<engine::Imag
   health->TotalHealth = 100.0f;
   health->HealthBar = healthBar;
   health->audioSource = player->addComponent<engine::AudioSource>();
+  const SoundBank& sounds = SoundBank::get();
+  health->hitsound = sounds.clip("impact_body");
+  health->deadSound = sounds.clip("impact_ground");
+  // The forest around the hunter.
+  auto* ambience = player->addComponent<engine::AudioSource>();
+  ambience->setClip(sounds.clip("forest_ambience"));
+  ambience->setLoop(true);
+  ambience->setVolume(0.5f);
+  ambience->setPlayOnAwake(true);
 
   GameObject* view = engine.createObject("MainCamera", player->transform());
   view->setTag("MainCamera");
@@ -248,6 +258,7 @@ void buildBriefing(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui)
     briefing->headstatements.push_back(entry.headstatement);
   }
   briefing->missionhead = head;
+  briefing->buttonSound = SoundBank::get().clip("ui_click");
   briefing->statementPanel = panel;
   briefingObject->addComponent<engine::AudioSource>();
   briefingObject->addComponent<engine::Animator>()->setController(briefingController());
@@ -286,6 +297,7 @@ void buildResults(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui) 
     GameObject* chime =
         ui.group("StarSound" + std::to_string(i), shown, UiBuilder::kTop, {0, 0}, {1, 1});
     auto* sound = chime->addComponent<engine::AudioSource>();
+    sound->setClip(SoundBank::get().clip("star_" + std::to_string(i + 1)));
     sound->setPlayOnAwake(true);
     sound->setEnabled(false);
     result->Sounds.emplace_back(chime);
@@ -361,6 +373,9 @@ void dressSky() {
   engine::RenderSettings::setSkybox(std::move(sky));
   engine::RenderSettings::setFog(true);
   engine::RenderSettings::setFogColor({0.7f, 0.76f, 0.8f, 1.0f});
+  // Thin enough that an animal 150 m away still stands out: the hunting ranges are long.
+  engine::RenderSettings::setFogMode(engine::FogMode::ExponentialSquared);
+  engine::RenderSettings::setFogDensity(0.004f);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "audio/clip_synth.h"
 #include "content/MeshShapes.h"
 #include "content/RifleBuilder.h"
+#include "content/SoundBank.h"
 #include "core/log.h"
 #include "hud/GamePlay_GUI_Handler.h"
 #include "physics/character_controller.h"
@@ -54,15 +55,16 @@ constexpr vec3 kFollowRestEuler{0.0f, 27.055f, 0.0f};
 constexpr vec3 kShoulder{0.22f, 1.45f, 0.25f};
 constexpr vec3 kFollowStart{-0.9f, 1.6f, 1.4f};
 
+// The rifle's sounds, from the game's sound bank; the bullet's wind is its own soft hiss.
 struct Sounds {
-  engine::AudioClipPtr shot = engine::makeNoise("rifle shot", 0.45, 7, 0.9f);
-  engine::AudioClipPtr boltStart = engine::makeSine("bolt up", 0.08, 900.0f, 0.35f);
-  engine::AudioClipPtr boltEnd = engine::makeSine("bolt home", 0.08, 650.0f, 0.35f);
-  engine::AudioClipPtr reloadStart = engine::makeSine("magazine out", 0.12, 420.0f, 0.3f);
-  engine::AudioClipPtr reloadEnd = engine::makeSine("magazine in", 0.12, 520.0f, 0.35f);
+  const SoundBank& bank = SoundBank::get();
+  engine::AudioClipPtr shot = bank.clip("rifle_shot");
+  engine::AudioClipPtr boltStart = bank.clip("bolt");
+  engine::AudioClipPtr boltEnd = bank.clip("bolt");
+  engine::AudioClipPtr reloadStart = bank.clip("reload");
+  engine::AudioClipPtr reloadEnd = bank.clip("reload");
   engine::AudioClipPtr wind = engine::makeNoise("bullet wind", 2.0, 11, 0.25f);
 };
-
 std::shared_ptr<engine::Material> flatMaterial(engine::Color color) {
   auto made = std::make_shared<engine::Material>("Unlit");
   made->setName("rifle effect");

@@ -108,6 +108,9 @@ TEST_F(KeyMomentTest, EachLevelGetsItsOwnPictures) {
   watcher->sceneLoaded();
   game::Global_Scripts::CurrLevelIndex = 3;
   engine.runFrame();
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-level-3-briefing.png"}))
+      << "the frame a scene is built in was drawn before it: no picture of it";
+  engine.runFrame();
   EXPECT_EQ(capture.paths,
             (std::vector<std::string>{"01-level-3-briefing.png", "02-level-4-briefing.png"}));
 }
