@@ -34,7 +34,6 @@ bool holds(const Bounds& outer, const Bounds& inner) {
 
 }  // namespace
 
-// ---- Impl: colliders ----------------------------------------------------------------------
 
 PhysicsWorld::Impl::Impl() {
   // The query tree only answers rays and box searches: it never looks for pairs.
@@ -144,7 +143,6 @@ void PhysicsWorld::Impl::forgetInTriggers(ColliderEntry& entry) {
   }
 }
 
-// ---- Impl: rigid bodies -------------------------------------------------------------------
 
 ColliderEntry* PhysicsWorld::Impl::pickSource(const Rigidbody& rigidbody,
                                               const ColliderEntry* except) const {
@@ -341,7 +339,6 @@ void PhysicsWorld::Impl::step(double stepLength, vec3 /*gravity*/) {
   }
 }
 
-// ---- Impl: triggers -----------------------------------------------------------------------
 
 bool PhysicsWorld::Impl::overlaps(ColliderEntry& trigger, ColliderEntry& other) {
   using Kind = physics_detail::WorldShape::Kind;
@@ -431,7 +428,6 @@ void PhysicsWorld::Impl::runTriggers() {
   }
 }
 
-// ---- PhysicsWorld -------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
   impl_->gravity = gravity_;
@@ -610,7 +606,6 @@ void PhysicsWorld::sceneUnloaded() {
   impl.syncedFrame = ~std::uint64_t(0);
 }
 
-// ---- Rigid bodies -------------------------------------------------------------------------
 
 void PhysicsWorld::addBody(Rigidbody& rigidbody) {
   if (rigidbody.entry_) return;

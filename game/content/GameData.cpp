@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "content/JsonData.h"
+
 namespace game {
 
 namespace {
@@ -15,19 +17,7 @@ namespace {
 using nlohmann::json;
 
 json readJson(const std::string& folder, const char* file) {
-  const std::string path = folder + "/" + file;
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(fmt::format("can't read the game data file {}", path));
-  try {
-    return json::parse(in);
-  } catch (const json::exception& error) {
-    throw std::runtime_error(
-        fmt::format("the game data file {} is damaged: {}", path, error.what()));
-  }
-}
-
-glm::vec3 readColor(const json& value) {
-  return {value.at(0).get<float>(), value.at(1).get<float>(), value.at(2).get<float>()};
+  return JsonData::readFile(folder + "/" + file);
 }
 
 AnimalKind readAnimal(const json& entry) {
@@ -42,8 +32,8 @@ AnimalKind readAnimal(const json& entry) {
   kind.Score = entry.at("Score");
   kind.walkSpeed = entry.at("walkSpeed");
   kind.runSpeed = entry.at("runSpeed");
-  kind.color = readColor(entry.at("color"));
-  kind.accent = readColor(entry.at("accent"));
+  kind.color = JsonData::color(entry.at("color"));
+  kind.accent = JsonData::color(entry.at("accent"));
   kind.aggressive = entry.value("aggressive", false);
   for (const char* feature :
        {"mane", "stripes", "spots", "trunk", "tusks", "horn", "horns", "ears", "crest"}) {

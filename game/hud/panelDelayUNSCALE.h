@@ -1,27 +1,16 @@
 #pragma once
 
-#include "core/component.h"
-#include "core/ref.h"
-#include "ui/image.h"
+#include "hud/DelayBar.h"
 
 namespace game {
 
-// Class representing a panel that shows itself for a while: its job is to fill a bar from
-// empty to full over `TimeDelay` seconds of real time, so it runs at the same speed whatever the
-// time scale, and to hide its own object when the bar is full. Every showing starts the bar again.
-class panelDelayUNSCALE : public engine::Behaviour {
+// Class representing a panel that shows itself for `TimeDelay` seconds of real time: its bar
+// runs at the same speed whatever the time scale.
+class panelDelayUNSCALE : public DelayBar {
   ENGINE_COMPONENT(panelDelayUNSCALE)
 
-  // The bar, filled from 0 to 1.
-  engine::Ref<engine::Image> Bar;
-  // Seconds to fill the bar; 0 or less fills it in the first frame.
-  float TimeDelay = 1.0f;
-  // The bar has been completed.
-  bool check = false;
-
  protected:
-  void onEnable() override;
-  void update() override;
+  float frameSeconds() const override;
 };
 
 }  // namespace game

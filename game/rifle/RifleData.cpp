@@ -1,23 +1,19 @@
 #include "rifle/RifleData.h"
 
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "content/GameData.h"
+#include "content/JsonData.h"
 
 namespace game {
 
 namespace {
 
 using nlohmann::json;
-
-glm::vec3 readColor(const json& value) {
-  return {value.at(0).get<float>(), value.at(1).get<float>(), value.at(2).get<float>()};
-}
 
 RifleSpec readRifle(const json& entry) {
   RifleSpec rifle;
@@ -33,8 +29,8 @@ RifleSpec readRifle(const json& entry) {
   rifle.damageScale = entry.at("damageScale");
   rifle.sensitivity = entry.at("sensitivity");
   const json& look = entry.at("look");
-  rifle.stockColor = readColor(look.at("stock"));
-  rifle.metalColor = readColor(look.at("metal"));
+  rifle.stockColor = JsonData::color(look.at("stock"));
+  rifle.metalColor = JsonData::color(look.at("metal"));
   rifle.barrelLength = look.at("barrel");
   rifle.scopeLength = look.at("scope");
   return rifle;
@@ -45,7 +41,7 @@ BulletSpec readBullet(const json& entry) {
   bullet.damage = entry.at("damage");
   bullet.muzzleVelocity = entry.at("muzzleVelocity");
   bullet.lifeTime = entry.at("lifeTime");
-  bullet.trailColor = readColor(entry.at("trail"));
+  bullet.trailColor = JsonData::color(entry.at("trail"));
   return bullet;
 }
 
@@ -82,11 +78,9 @@ const RifleData& RifleData::get() {
 
 RifleData RifleData::load(const std::string& folder) {
   const std::string path = folder + "/rifles.json";
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(fmt::format("can't read the rifle data file {}", path));
+  const json root = JsonData::readFile(path);
   RifleData data;
   try {
-    const json root = json::parse(in);
     for (const json& entry : root.at("rifles")) data.rifles.push_back(readRifle(entry));
     for (const json& entry : root.at("bullets")) data.bullets.push_back(readBullet(entry));
   } catch (const json::exception& error) {
