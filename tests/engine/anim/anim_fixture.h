@@ -8,7 +8,7 @@
 
 #include "anim/animation_clip.h"
 #include "core/engine.h"
-#include "core/log.h"
+#include "support/log_capture.h"
 
 namespace engine::testing {
 
@@ -23,28 +23,6 @@ inline AnimationClipPtr slideClip(std::string name, std::string part, vec3 from,
   clip->addCurve(std::move(curve));
   return clip;
 }
-
-// Collects the warning lines the engine log writes while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    Log::setStderr(false);
-    id_ = Log::addSink([this](Log::Level level, std::string_view line) {
-      if (level != Log::Level::Info) lines.emplace_back(line);
-    });
-  }
-  ~LogCapture() {
-    Log::removeSink(id_);
-    Log::setStderr(true);
-  }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::vector<std::string> lines;
-
- private:
-  int id_ = 0;
-};
 
 // A model at 60 frames per second: a root "model" with the parts "body" and, below it,
 // "arm".

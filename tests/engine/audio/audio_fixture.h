@@ -11,33 +11,12 @@
 #include "audio/clip_synth.h"
 #include "audio/headless_audio_backend.h"
 #include "core/engine.h"
-#include "core/log.h"
 #include "core/statics.h"
+#include "support/log_capture.h"
 
 namespace engine::testing {
 
 // Collects the warning lines the engine log writes while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    Log::setStderr(false);
-    id_ = Log::addSink([this](Log::Level level, std::string_view line) {
-      if (level != Log::Level::Info) lines.emplace_back(line);
-    });
-  }
-  ~LogCapture() {
-    Log::removeSink(id_);
-    Log::setStderr(true);
-  }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::vector<std::string> lines;
-
- private:
-  int id_ = 0;
-};
-
 // An engine at 60 frames per second with the recording backend, a fresh global pause and
 // a 1 s "shot" clip.
 class AudioTest : public ::testing::Test {

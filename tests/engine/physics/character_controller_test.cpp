@@ -236,7 +236,7 @@ TEST_F(CharacterControllerTest, RaysSeeItWhereItMovedAtOnce) {
 TEST_F(CharacterControllerTest, DoesNothingWhileDisabledAndSaysSoOnce) {
   CharacterController* controller = walker(vec3(0.0f));
   controller->setEnabled(false);
-  LogCapture log;
+  LogCapture log{Log::Level::Info};
   EXPECT_EQ(controller->move(vec3(1, 0, 0)), kCollidedNone);
   controller->move(vec3(1, 0, 0));
   EXPECT_EQ(controller->transform()->position(), vec3(0.0f));

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/engine.h"
-#include "core/log.h"
 #include "physics/box_collider.h"
 #include "physics/capsule_collider.h"
 #include "physics/character_controller.h"
@@ -15,6 +14,7 @@
 #include "physics/rigidbody.h"
 #include "physics/sphere_collider.h"
 #include "physics/terrain_collider.h"
+#include "support/log_capture.h"
 
 namespace engine::testing {
 
@@ -65,20 +65,4 @@ class PhysicsTest : public ::testing::Test {
 };
 
 // Collects log lines while alive and keeps them off stderr.
-class LogCapture {
- public:
-  LogCapture() {
-    Log::setStderr(false);
-    sink_ = Log::addSink([this](Log::Level, std::string_view line) { lines.emplace_back(line); });
-  }
-  ~LogCapture() {
-    Log::removeSink(sink_);
-    Log::setStderr(true);
-  }
-  std::vector<std::string> lines;
-
- private:
-  int sink_;
-};
-
 }  // namespace engine::testing

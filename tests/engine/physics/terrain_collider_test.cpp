@@ -133,7 +133,7 @@ TEST_F(TerrainColliderTest, FollowsItsObjectsPosition) {
 TEST_F(TerrainColliderTest, RefusesBadGridsAndKeepsTheOldOne) {
   TerrainCollider* ground = terrain(vec3(0.0f), 10.0f, 3, [](float x, float) { return x * 0.1f; });
   const std::vector<float> before = ground->heights();
-  LogCapture log;
+  LogCapture log{Log::Level::Info};
   ground->setHeights(3, 3, std::vector<float>(8, 1.0f));
   ground->setHeights(1, 4, std::vector<float>(4, 1.0f));
   ground->setHeights(2, 2, {0.0f, 1.0f, std::nanf(""), 0.0f});
