@@ -10,6 +10,7 @@
 #include "content/LayoutBuilder.h"
 #include "content/SoundBank.h"
 #include "core/statics.h"
+#include "hud/DesktopShortcuts.h"
 #include "hud/GamePlay_GUI_Handler.h"
 #include "hud/Statement.h"
 #include "hud/Timer.h"
@@ -396,6 +397,7 @@ void PlayScene::build(Engine& engine) {
   GameObject* controller = engine.createObject("GameController");
   controller->setTag("GameController");
   auto* gui = controller->addComponent<GamePlay_GUI_Handler>();
+  controller->addComponent<DesktopShortcuts>();
   for (const LevelEntry& entry : data.levels) gui->kills.push_back(entry.kills);
 
   const Hud hud = buildHud(ui, *gui);

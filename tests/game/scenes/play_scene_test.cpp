@@ -17,6 +17,7 @@
 #include "state/Global_Scripts.h"
 #include "ui/button.h"
 #include "ui/rect_transform.h"
+#include "ui/slider.h"
 #include "ui/ui_system.h"
 #include "wildlife/DamageManager.h"
 
@@ -136,6 +137,35 @@ TEST_F(PlaySceneTest, ThePauseButtonIsOnScreenDuringPlayAndPausesAndResumes) {
   tap("RESUMEButton");
   EXPECT_FALSE(gui->pausedPanel->activeSelf());
   EXPECT_TRUE(Global_Scripts::GameStarted);
+}
+
+TEST_F(PlaySceneTest, KeysPressTheOnScreenControlsAndTheWheelStepsTheZoom) {
+  play(2);
+  tap("OkButton");
+  GamePlay_GUI_Handler* gui = GamePlay_GUI_Handler::instance.get();
+  ASSERT_NE(gui, nullptr);
+  auto key = [&](engine::Key pressed) {
+    input_->push(engine::InputEvent::keyDown(pressed));
+    engine_->runFrame();
+    input_->push(engine::InputEvent::keyUp(pressed));
+    engine_->runFrame();
+  };
+  key(engine::Key::P);
+  EXPECT_TRUE(gui->pausedPanel->activeSelf());
+  key(engine::Key::Escape);
+  EXPECT_FALSE(gui->pausedPanel->activeSelf());
+  EXPECT_TRUE(Global_Scripts::GameStarted);
+
+  // The wheel raises the scope, then steps the slider that comes with it.
+  input_->push(engine::InputEvent::wheelTurn({0, 1}));
+  engine_->runFrames(30);
+  engine::GameObject* sliderObject = engine_->find("ZoomSlider");
+  ASSERT_NE(sliderObject, nullptr) << "the scope is up";
+  auto* slider = sliderObject->getComponent<engine::Slider>();
+  const float before = slider->value();
+  input_->push(engine::InputEvent::wheelTurn({0, 1}));
+  engine_->runFrame();
+  EXPECT_EQ(slider->value(), std::min(before + 1.0f, slider->maxValue()));
 }
 
 }  // namespace
