@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -21,13 +22,17 @@
 #include "core/engine.h"
 #include "core/log.h"
 #include "core/random.h"
+#include "input/input.h"
 #include "input/input_system.h"
 #include "prefs/data_folder.h"
 #include "prefs/pref_store.h"
+#include "prefs/prefs.h"
 #include "prefs/safe_file.h"
 #include "scenes/GameSystems.h"
 #include "scenes/PlayScene.h"
 #include "scenes/build_list.h"
+#include "state/Global_Scripts.h"
+#include "state/pref_keys.h"
 #include "state/scene_list.h"
 
 namespace app {
@@ -142,8 +147,16 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
     status = previewLevels(engine, *display, options);
     return engine.time().frame;
   }
-  engine.scenes().load(game::SceneList::kStart);
+  const bool windowed = display && display->kind() == Display::Kind::Window;
+  if (!windowed) engine.scenes().load(game::SceneList::kStart);
   auto& input = engine::InputSystem::of(engine);
+  std::optional<ScreenshotScheduler> keyShots;
+  if (windowed) {
+    const Display* shown = display.get();
+    keyShots.emplace(folder / "screenshots", [shown](const std::string& path, std::string& error) {
+      return shown->captureFrame(path, error);
+    });
+  }
   auto next = std::chrono::steady_clock::now();
   const auto frameLength = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
       std::chrono::duration<double>(kFrameSeconds));
@@ -153,6 +166,18 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
     // Events are pushed between frames; the frame's first step takes them.
     if (display && !display->pollEvents(input)) break;
     engine.runFrame();
+    if (windowed) {
+      // Until the menus are built, every scene but the hunt hands over to the highest open
+      // level, so a player in the window always has a level to play.
+      if (engine.scenes().activeName() != game::SceneList::kGamePlayName) {
+        game::Global_Scripts::CurrLevelIndex =
+            std::clamp(engine::Prefs::getInt(game::PrefKeys::Unlocked), 0, 39);
+        engine.scenes().load(game::SceneList::kGamePlayName);
+      }
+      // F12 saves a picture of the frame just drawn.
+      if (engine::Input::getKeyDown(engine::Key::F12)) keyShots->request("screenshot");
+      keyShots->afterFrame();
+    }
     if (realTime) {
       // After a stall, carry on from now rather than racing to catch up.
       next = std::max(next + frameLength, std::chrono::steady_clock::now() - frameLength);
