@@ -5,6 +5,7 @@
 #include <map>
 
 #include "anim/animation.h"
+#include "audio/audio_source.h"
 #include "content/AnimalClips.h"
 #include "content/MeshShapes.h"
 #include "content/SoundBank.h"
@@ -355,6 +356,12 @@ GameObject* AnimalBuilder::buildTemplate(engine::Engine& engine, const AnimalKin
   for (GameObject* body : deadBodies) health->deadbody.emplace_back(body);
   buildModel(engine, kind, *root, true);
   addClips(*root, kind, -1);
+  // Each animal gives its call where it stands as it appears on the hunting ground.
+  auto* voice = root->addComponent<engine::AudioSource>();
+  voice->setClip(SoundBank::get().animalCall(kind.name));
+  voice->setSpatial(true);
+  voice->setVolume(0.7f);
+  voice->setPlayOnAwake(true);
   return root;
 }
 

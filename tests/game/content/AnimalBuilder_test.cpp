@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "anim/animation.h"
+#include "audio/audio_source.h"
 #include "content/AnimalBuilder.h"
 #include "content/GameData.h"
+#include "content/SoundBank.h"
 #include "core/clock.h"
 #include "core/engine.h"
 #include "core/statics.h"
@@ -43,6 +45,11 @@ TEST_P(AnimalBuilderTest, CopyHasItsHealthClipsAndAZoneForEveryShot) {
   for (const char* clip : {"Idle", "Run", "Walk", "deer_died"})
     EXPECT_TRUE(clips->hasClip(clip)) << clip;
   EXPECT_TRUE(clips->isPlaying("Idle"));
+  auto* voice = animal->getComponent<engine::AudioSource>();
+  ASSERT_NE(voice, nullptr);
+  ASSERT_NE(voice->clip(), nullptr);
+  EXPECT_EQ(voice->clip()->name(), SoundBank::get().animalCall(kind.name)->name());
+  EXPECT_TRUE(voice->isPlaying()) << "an animal calls as it appears";
 
   // A broadside shot aimed at a zone's centre strikes that zone first, from either side.
   for (float sideSign : {1.0f, -1.0f}) {
