@@ -13,9 +13,10 @@ namespace engine {
 
 // Class representing how a surface is drawn: the name of a shader and the values of its
 // named properties (colours, reals, vectors, textures), for example "_Color", "_MainTex",
-// "_Cube", "_Outline", "_OutlineColor" or the sky's "_Rotation". Copying a material copies
-// its values (textures stay shared). Renderers share materials by shared_ptr unless they
-// were asked for their own copy.
+// "_Cube", "_Outline", "_OutlineColor" or the sky's "_Rotation"; "_DrawDistance" (metres,
+// 0 for no limit) leaves renderers farther than that from the camera undrawn, for far-off
+// detail such as trees. Copying a material copies its values (textures stay shared). Renderers
+// share materials by shared_ptr unless they were asked for their own copy.
 class Material {
  public:
   explicit Material(std::string shader = "Standard") : shader_(std::move(shader)) {}

@@ -45,6 +45,10 @@ constexpr int kShadowSize = 1024;
 const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.45f, 0.7f, 0.55f));
 const glm::vec3 kSunColor(1.0f, 0.95f, 0.84f);
 const glm::vec3 kDefaultSkyTint(0.52f, 0.68f, 0.86f);
+// How much of the "_Cube" reflection a material without "_ReflectAmount" adds.
+constexpr float kDefaultReflectAmount = 0.5f;
+// The texture unit of the "_Cube" reflection (0 is "_MainTex", 1 the shadow map).
+constexpr int kCubeUnit = 2;
 
 // Per-instance data of a mesh batch: model matrix and "_Color" (80 bytes).
 struct Instance {
@@ -60,17 +64,37 @@ struct DrawItem {
   // The material's "_MainTex" on the GPU, 0 for none.
   GLuint texture;
   bool casts;
+  // The material when it has an outline or a reflection, which are uniforms of the whole
+  // batch; nullptr otherwise, so plain materials of any "_Color" share batches.
+  const Material* look;
   Instance instance;
   float distance;
 };
 
 bool sameBatch(const DrawItem& a, const DrawItem& b) {
   return a.mesh == b.mesh && a.subMesh == b.subMesh && a.lit == b.lit && a.texture == b.texture &&
-         a.casts == b.casts;
+         a.casts == b.casts && a.look == b.look;
 }
 
 bool isLit(const Material& material) {
   return material.shader().find("Unlit") == std::string::npos;
+}
+
+// The outline's width in metres from "_Outline"; 0 (no outline) when unset or not above 0.
+float outlineWidth(const Material& material) {
+  return std::max(material.getFloat("_Outline"), 0.0f);
+}
+
+// Whether the material needs batch uniforms of its own: an outline or a reflection.
+bool hasLook(const Material& material) {
+  return outlineWidth(material) > 0.0f || material.getTexture("_Cube");
+}
+
+// True when the material's "_DrawDistance" (metres, 0 or unset for no limit) is shorter
+// than the distance of its renderer from the camera.
+bool beyondDrawDistance(const Material& material, float distance) {
+  const float reach = material.getFloat("_DrawDistance");
+  return reach > 0.0f && distance > reach;
 }
 
 void setInstanceLayout(GLuint instanceBuffer, std::size_t firstInstance) {
@@ -203,6 +227,9 @@ struct GlRenderBackend::State {
     glUniform3fv(meshProgram.uniform("uAmbient"), 1, glm::value_ptr(ambient));
     glUniform3fv(meshProgram.uniform("uCameraPosition"), 1, glm::value_ptr(eye));
     glUniform1i(meshProgram.uniform("uTexture"), 0);
+    glUniform1i(meshProgram.uniform("uCube"), kCubeUnit);
+    glUniform1i(meshProgram.uniform("uOutlinePass"), 0);
+    glUniform1f(meshProgram.uniform("uOutlineWidth"), 0.0f);
     int fogMode = 0;
     if (RenderSettings::fog()) {
       switch (RenderSettings::fogMode()) {
@@ -233,10 +260,11 @@ struct GlRenderBackend::State {
       const auto& materials = renderer->sharedMaterials();
       const glm::mat4 model = renderer->transform()->localToWorld();
       const float distance = glm::distance(eye, glm::vec3(model[3]));
-      ++current.meshRenderers;
+      const std::size_t before = draws.size();
       for (std::size_t sub = 0; sub < mesh->subMeshes.size(); ++sub) {
         const auto& material = materials[std::min(sub, materials.size() - 1)];
         if (!material || mesh->subMeshes[sub].second == 0) continue;
+        if (beyondDrawDistance(*material, distance)) continue;
         const bool transparent = material->renderQueue() >= kTransparentQueue;
         const GLuint texture = textures.get(material->mainTexture(), frame);
         const bool casts = renderer->castShadows() && !transparent;
@@ -245,9 +273,12 @@ struct GlRenderBackend::State {
                          isLit(*material),
                          texture,
                          casts,
+                         hasLook(*material) ? material.get() : nullptr,
                          {model, material->color()},
                          transparent ? distance : -1.0f});
       }
+      // Only renderers with something left to draw count as drawn.
+      if (draws.size() > before) ++current.meshRenderers;
     }
   }
 
@@ -257,14 +288,44 @@ struct GlRenderBackend::State {
     glBindTexture(GL_TEXTURE_2D, texture);
   }
 
+  // The reflection of a look with a "_Cube" cube map; none for nullptr.
+  void bindReflection(const Material* look) {
+    const GLuint cube = look ? textures.getCube(look->getTexture("_Cube"), frame) : 0;
+    glUniform1i(meshProgram.uniform("uReflective"), cube ? 1 : 0);
+    const float amount = look && look->hasProperty("_ReflectAmount")
+                             ? look->getFloat("_ReflectAmount")
+                             : kDefaultReflectAmount;
+    glUniform1f(meshProgram.uniform("uReflectAmount"), amount);
+    glActiveTexture(GL_TEXTURE0 + kCubeUnit);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+    glActiveTexture(GL_TEXTURE0);
+  }
+
+  // When the look has an outline, issues `draw` once as the outline pass: the mesh's shell
+  // pushed out by the width, in "_OutlineColor" (black when unset). The surface drawn after
+  // it covers the shell everywhere but just outside its silhouette.
+  template <typename Draw>
+  void drawOutline(const Material* look, Draw&& draw) {
+    const float width = look ? outlineWidth(*look) : 0.0f;
+    if (width <= 0.0f) return;
+    const glm::vec4 color =
+        look->hasProperty("_OutlineColor") ? look->getColor("_OutlineColor") : colors::kBlack;
+    glUniform1i(meshProgram.uniform("uOutlinePass"), 1);
+    glUniform1f(meshProgram.uniform("uOutlineWidth"), width);
+    glUniform4fv(meshProgram.uniform("uOutlineColor"), 1, glm::value_ptr(color));
+    draw();
+    glUniform1i(meshProgram.uniform("uOutlinePass"), 0);
+    glUniform1f(meshProgram.uniform("uOutlineWidth"), 0.0f);
+  }
+
   // Sorts the gathered draws and uploads their instances: opaque draws grouped by mesh,
   // sub-mesh and look into instanced batches, see-through ones after them, farthest first.
   void prepareMeshes() {
     auto opaqueEnd = std::stable_partition(draws.begin(), draws.end(),
                                            [](const DrawItem& d) { return d.distance < 0.0f; });
     std::stable_sort(draws.begin(), opaqueEnd, [](const DrawItem& a, const DrawItem& b) {
-      return std::tie(a.mesh, a.subMesh, a.lit, a.texture, a.casts) <
-             std::tie(b.mesh, b.subMesh, b.lit, b.texture, b.casts);
+      return std::tie(a.mesh, a.subMesh, a.lit, a.texture, a.casts, a.look) <
+             std::tie(b.mesh, b.subMesh, b.lit, b.texture, b.casts, b.look);
     });
     std::stable_sort(opaqueEnd, draws.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
@@ -384,15 +445,21 @@ struct GlRenderBackend::State {
       const DrawItem& d = draws[i];
       glUniform1i(meshProgram.uniform("uLit"), d.lit ? 1 : 0);
       bindTexture(d.texture);
+      bindReflection(d.look);
       glBindVertexArray(d.mesh->vertexArray);
       setInstanceLayout(instanceBuffer, i);
       const auto [first, count] = d.mesh->subMeshes[d.subMesh];
-      glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                              reinterpret_cast<void*>(std::size_t(first) * sizeof(std::uint32_t)),
-                              GLsizei(j - i));
-      current.drawCalls += 1;
+      const auto instanceCount = GLsizei(j - i);
+      const auto drawBatch = [&, first = first, count = count] {
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(std::size_t(first) * sizeof(std::uint32_t)),
+                                instanceCount);
+        current.drawCalls += 1;
+        current.triangles += std::size_t(count / 3) * std::size_t(instanceCount);
+      };
+      drawOutline(d.look, drawBatch);
+      drawBatch();
       current.meshBatches += 1;
-      current.triangles += std::size_t(count / 3) * (j - i);
       i = j;
     }
     glDisable(GL_BLEND);
@@ -402,6 +469,7 @@ struct GlRenderBackend::State {
 
   // Bodies bent by their bones, skinned on the CPU into a streaming buffer.
   void drawSkinned(const RenderView& view) {
+    const glm::vec3 eye = glm::vec3(glm::inverse(view.view)[3]);
     for (const SkinnedMeshRenderer* renderer : view.skinnedRenderers) {
       const auto& mesh = renderer->mesh();
       const GlMesh* gpu = meshes.get(mesh, frame);
@@ -445,17 +513,24 @@ struct GlRenderBackend::State {
       GlMeshCache::bindVertexLayout();
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indexBuffer);
       const auto& materials = renderer->sharedMaterials();
+      const float distance = glm::distance(eye, renderer->transform()->position());
       for (std::size_t sub = 0; sub < gpu->subMeshes.size(); ++sub) {
         const auto& material = materials[std::min(sub, materials.size() - 1)];
         const auto [first, count] = gpu->subMeshes[sub];
-        if (!material || count == 0) continue;
+        if (!material || count == 0 || beyondDrawDistance(*material, distance)) continue;
         setConstantInstance(model, material->color());
         glUniform1i(meshProgram.uniform("uLit"), isLit(*material) ? 1 : 0);
         bindTexture(textures.get(material->mainTexture(), frame));
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(std::size_t(first) * sizeof(std::uint32_t)));
-        current.drawCalls += 1;
-        current.triangles += std::size_t(count / 3);
+        const Material* look = hasLook(*material) ? material.get() : nullptr;
+        bindReflection(look);
+        const auto drawPart = [&, first = first, count = count] {
+          glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                         reinterpret_cast<void*>(std::size_t(first) * sizeof(std::uint32_t)));
+          current.drawCalls += 1;
+          current.triangles += std::size_t(count / 3);
+        };
+        drawOutline(look, drawPart);
+        drawPart();
       }
     }
     glBindVertexArray(0);

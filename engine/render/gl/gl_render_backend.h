@@ -29,7 +29,11 @@ struct GlFrameStats {
 // meshes with vertex colour times "_Color" (times "_MainTex") under a sun with fog and,
 // when the quality level has them, the shadows of the main view's casters, renderers that
 // share a mesh drawn as one instanced batch, skinned bodies, particles and
-// trails, then the camera's filters; at the end of the frame it draws the interface and
+// trails, then the camera's filters. A material with "_Outline" above 0 gets an outline
+// that many metres wide in "_OutlineColor" (black when unset) around its silhouette; one
+// with a cube map under "_Cube" adds its reflection of the view times "_ReflectAmount"
+// (0.5 when unset); one with "_DrawDistance" above 0 is not drawn on renderers farther
+// than that many metres from the camera; at the end of the frame it draws the interface and
 // overlay labels of the running engine. The 3D picture is drawn at the quality level's
 // render scale and scaled up under the interface. Every frame is drawn into a picture of
 // its own, so it can be saved as a PNG; in a window the picture is then copied to the

@@ -4,7 +4,8 @@
 
 namespace engine::gl_shaders {
 
-// Meshes, one instance per renderer: model matrix at locations 4-7, "_Color" at 8.
+// Meshes, one instance per renderer: model matrix at locations 4-7, "_Color" at 8. In the
+// outline pass every vertex is pushed out along its normal by uOutlineWidth metres.
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -13,21 +14,27 @@ layout(location = 3) in vec2 aUv;
 layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProjection;
+uniform float uOutlineWidth;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 out vec3 vWorld;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
   vNormal = mat3(aModel) * aNormal;
+  // Pushed in world space, so a scaled object keeps the width it was given.
+  float along = length(vNormal);
+  if (uOutlineWidth > 0.0 && along > 0.0) world.xyz += vNormal / along * uOutlineWidth;
+  vWorld = world.xyz;
   vColor = aColor * aTint;
   vUv = aUv;
   gl_Position = uViewProjection * world;
 }
 )";
 
-// Vertex colour x "_Color" (x "_MainTex"), a sun and a sky-and-ground ambient, then fog.
+// Vertex colour x "_Color" (x "_MainTex"), a sun and a sky-and-ground ambient, plus the
+// "_Cube" reflection, then fog. The outline pass keeps only the pushed-out shell's far side,
+// in one flat colour, so it shows just outside the silhouette of the surface drawn over it.
 inline constexpr const char* kMeshFragment = R"(#version 300 es
 precision highp float;
 in vec3 vNormal;
@@ -47,6 +54,11 @@ uniform vec3 uFogParams;
 uniform int uShadows;
 uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uLightViewProjection;
+uniform int uOutlinePass;
+uniform vec4 uOutlineColor;
+uniform int uReflective;
+uniform float uReflectAmount;
+uniform samplerCube uCube;
 out vec4 fragColor;
 // How much sun reaches this point: 1 in the open, 0 in the shade of a caster, fading to 1
 // towards the edge of the shadowed area.
@@ -62,15 +74,28 @@ float sunlight(float facing) {
   return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));
 }
 void main() {
+  vec3 n = normalize(vNormal);
+  vec3 toEye = uCameraPosition - vWorld;
   vec4 base = vColor;
-  if (uTextured == 1) base *= texture(uTexture, vUv);
   vec3 color = base.rgb;
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uSunDirection), 0.0);
-    if (uShadows == 1 && diffuse > 0.0) diffuse *= sunlight(diffuse);
-    vec3 ambient = uAmbient * (1.6 + 0.6 * n.y) + vec3(0.10, 0.11, 0.13);
-    color = base.rgb * (ambient + uSunColor * diffuse);
+  if (uOutlinePass == 1) {
+    // Decided by the normal rather than the winding, which meshes do not agree on.
+    if (dot(n, toEye) > 0.0) discard;
+    base = uOutlineColor;
+    color = base.rgb;
+  } else {
+    if (uTextured == 1) base *= texture(uTexture, vUv);
+    color = base.rgb;
+    if (uLit == 1) {
+      float diffuse = max(dot(n, uSunDirection), 0.0);
+      if (uShadows == 1 && diffuse > 0.0) diffuse *= sunlight(diffuse);
+      vec3 ambient = uAmbient * (1.6 + 0.6 * n.y) + vec3(0.10, 0.11, 0.13);
+      color = base.rgb * (ambient + uSunColor * diffuse);
+    }
+    if (uReflective == 1) {
+      vec3 r = reflect(-normalize(toEye), n);
+      color += texture(uCube, r).rgb * uReflectAmount;
+    }
   }
   if (uFogMode > 0) {
     float d = distance(vWorld, uCameraPosition);
