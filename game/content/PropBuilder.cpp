@@ -23,16 +23,20 @@ struct PropLook {
   std::shared_ptr<engine::Material> material;
 };
 
+std::map<std::string, PropLook>& looks() {
+  static std::map<std::string, PropLook> made;
+  return made;
+}
+
 const PropLook& look(const std::string& key,
                      const std::function<std::shared_ptr<engine::Mesh>()>& make,
                      engine::Color color) {
-  static std::map<std::string, PropLook> looks;
-  auto it = looks.find(key);
-  if (it == looks.end()) {
+  auto it = looks().find(key);
+  if (it == looks().end()) {
     PropLook made{make(), std::make_shared<engine::Material>("Standard")};
     made.material->setName(key);
     made.material->setColor(color);
-    it = looks.emplace(key, std::move(made)).first;
+    it = looks().emplace(key, std::move(made)).first;
   }
   return it->second;
 }
@@ -165,6 +169,13 @@ GameObject* PropBuilder::facade(engine::Engine& engine, engine::Transform* paren
     draw(window, boxLook("window", {0.08f, 0.08f, 0.1f, 1.0f}));
   }
   return facade;
+}
+
+void PropBuilder::setTreeDrawDistance(float metres) {
+  for (const char* part : {"trunk", "pine", "broadleaf"}) {
+    auto it = looks().find(part);
+    if (it != looks().end()) it->second.material->setFloat("_DrawDistance", metres);
+  }
 }
 
 }  // namespace game

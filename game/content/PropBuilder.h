@@ -17,6 +17,8 @@ class PropBuilder {
   // A tree of `height` metres whose trunk foot is at `foot`; `variant` picks the crown.
   static engine::GameObject* tree(engine::Engine& engine, engine::Transform* parent, glm::vec3 foot,
                                   float height, int variant);
+  // Trees farther than `metres` from the camera are not drawn (0 draws them at any range).
+  static void setTreeDrawDistance(float metres);
   // A boulder of about `size` metres, resting at `foot`.
   static engine::GameObject* rock(engine::Engine& engine, engine::Transform* parent, glm::vec3 foot,
                                   float size, float yaw);

@@ -6,6 +6,7 @@
 #include <stb_perlin.h>
 
 #include "content/MeshShapes.h"
+#include "content/TreeDrawDistance.h"
 #include "physics/terrain_collider.h"
 #include "render/material.h"
 #include "render/mesh_renderer.h"
@@ -86,7 +87,8 @@ engine::GameObject* TerrainBuilder::build(engine::Engine& engine, const TerrainS
   auto* collider = ground->addComponent<engine::TerrainCollider>();
   collider->setHeights(shape.resolution, shape.resolution, shape.heights);
   collider->setSize({shape.size, shape.size});
-  ground->addComponent<engine::Terrain>();
+  auto* distances = ground->addComponent<engine::Terrain>();
+  ground->addComponent<TreeDrawDistance>()->terrain = distances;
 
   // The drawn ground: one vertex per sample, coloured grass, dirt or rock.
   const int n = shape.resolution;

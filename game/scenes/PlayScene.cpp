@@ -120,7 +120,9 @@ GameObject* buildPlayer(Engine& engine, const LayoutPlan& plan, Ref<engine::Imag
   return player;
 }
 
-void buildLevel(Engine& engine, GameObject* player, const LayoutPlan& plan, int levelIndex) {
+// Builds the level controller and its layout; returns the layout's ground.
+engine::Terrain* buildLevel(Engine& engine, GameObject* player, const LayoutPlan& plan,
+                            int levelIndex) {
   const GameData& data = GameData::get();
   const LevelEntry& level = data.level(levelIndex);
 
@@ -136,9 +138,12 @@ void buildLevel(Engine& engine, GameObject* player, const LayoutPlan& plan, int 
   // The 20 layout slots: the current level's layout is built, the others stay empty.
   GameObject* allLevels = engine.createObject("AllLevels");
   levels->AllLevels = allLevels;
+  engine::Terrain* ground = nullptr;
   for (int layout = 0; layout < GameData::kLayoutCount; ++layout) {
     if (layout == level.layout) {
-      LayoutBuilder::build(engine, data.layout(layout), plan, allLevels->transform());
+      GameObject* built =
+          LayoutBuilder::build(engine, data.layout(layout), plan, allLevels->transform());
+      ground = built->getComponentInChildren<engine::Terrain>(true);
     } else {
       engine.createObject("Layout " + std::to_string(layout), allLevels->transform())
           ->setActive(false);
@@ -192,6 +197,7 @@ void buildLevel(Engine& engine, GameObject* player, const LayoutPlan& plan, int 
   levels->AnimalCamera = thermal;
 
   controller->addComponent<PlaySceneStart>();
+  return ground;
 }
 
 Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
@@ -442,7 +448,8 @@ void PlayScene::build(Engine& engine) {
   GameObject* player = buildPlayer(engine, plan, hud.healthBar);
   const AimRigParts aim = addAimRig(engine, *player, *hud.controls);
   PlayerRig::buildRifle(engine, *player, *gui, *hud.canvas, *hud.controls, aim.zoomSlider);
-  buildLevel(engine, player, plan, levelIndex);
+  // The graphics presets set the draw distances of the level's own ground.
+  gui->TerrainObj = buildLevel(engine, player, plan, levelIndex);
   if (showFrameTime) engine.createObject("FrameTime")->addComponent<fpsDisplay>();
 }
 

@@ -13,6 +13,8 @@
 #include "level/LevelsHandler.h"
 #include "prefs/pref_store.h"
 #include "prefs/prefs.h"
+#include "render/material.h"
+#include "render/mesh_renderer.h"
 #include "scenes/build_list.h"
 #include "state/Global_Scripts.h"
 #include "ui/button.h"
@@ -166,6 +168,25 @@ TEST_F(PlaySceneTest, KeysPressTheOnScreenControlsAndTheWheelStepsTheZoom) {
   input_->push(engine::InputEvent::wheelTurn({0, 1}));
   engine_->runFrame();
   EXPECT_EQ(slider->value(), std::min(before + 1.0f, slider->maxValue()));
+}
+
+TEST_F(PlaySceneTest, TheGraphicsPresetsReachTheTreesOfTheLevelsOwnGround) {
+  play(16);
+  GamePlay_GUI_Handler* gui = GamePlay_GUI_Handler::instance.get();
+  ASSERT_NE(gui, nullptr);
+  ASSERT_TRUE(gui->TerrainObj) << "the presets know the level's terrain";
+  engine::GameObject* tree = engine_->find("Tree");
+  ASSERT_NE(tree, nullptr);
+  const auto drawDistance = [&] {
+    return tree->getComponent<engine::MeshRenderer>()->sharedMaterial()->getFloat("_DrawDistance");
+  };
+  EXPECT_FLOAT_EQ(drawDistance(), gui->TerrainObj->treeDistance);
+  gui->ForLow();
+  engine_->runFrame();
+  EXPECT_FLOAT_EQ(drawDistance(), 70.0f);
+  gui->ForHigh();
+  engine_->runFrame();
+  EXPECT_FLOAT_EQ(drawDistance(), 200.0f);
 }
 
 }  // namespace
