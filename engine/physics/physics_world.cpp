@@ -34,7 +34,6 @@ bool holds(const Bounds& outer, const Bounds& inner) {
 
 }  // namespace
 
-
 PhysicsWorld::Impl::Impl() {
   // The query tree only answers rays and box searches: it never looks for pairs.
   queryTree.m_deferedcollide = true;
@@ -142,7 +141,6 @@ void PhysicsWorld::Impl::forgetInTriggers(ColliderEntry& entry) {
     entry.moved = false;
   }
 }
-
 
 ColliderEntry* PhysicsWorld::Impl::pickSource(const Rigidbody& rigidbody,
                                               const ColliderEntry* except) const {
@@ -339,7 +337,6 @@ void PhysicsWorld::Impl::step(double stepLength, vec3 /*gravity*/) {
   }
 }
 
-
 bool PhysicsWorld::Impl::overlaps(ColliderEntry& trigger, ColliderEntry& other) {
   using Kind = physics_detail::WorldShape::Kind;
   if (trigger.collider->gameObject() == other.collider->gameObject()) return false;
@@ -427,7 +424,6 @@ void PhysicsWorld::Impl::runTriggers() {
     Collider::deliverTriggerEnter(*other->gameObject(), *trigger);
   }
 }
-
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
   impl_->gravity = gravity_;
@@ -605,7 +601,6 @@ void PhysicsWorld::sceneUnloaded() {
   for (auto& body : impl.bodies) impl.releaseMirrors(*body);
   impl.syncedFrame = ~std::uint64_t(0);
 }
-
 
 void PhysicsWorld::addBody(Rigidbody& rigidbody) {
   if (rigidbody.entry_) return;

@@ -103,6 +103,9 @@ void PrefStore::endFrame() {
 }
 
 void PrefStore::load() {
+  // A temporary file is only left by a save that died mid-write; whatever the save itself
+  // holds, it is of no use.
+  removeStaleTempFiles(path_);
   std::string contents;
   bool missing = false;
   std::string error;
@@ -117,7 +120,6 @@ void PrefStore::load() {
                  ec ? "could not move it aside" : "moved it aside to " + aside.string());
     return;
   }
-  removeStaleTempFiles(path_);
   PrefParse parse = PrefFormat::parse(contents);
   values_ = std::move(parse.values);
   if (parse.damaged()) {
