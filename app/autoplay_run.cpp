@@ -7,6 +7,7 @@
 
 #include "app/autoplay_player.h"
 #include "app/autoplay_report.h"
+#include "prefs/pref_store.h"
 #include "state/level_index.h"
 
 namespace app {
@@ -51,9 +52,12 @@ int runAutoplay(engine::Engine& engine, const Options& options,
     reports.push_back(player.finishLevel());
     printLine(formatLevelLine(reports.back()));
   }
-  printLine(formatSummary(reports));
+  // A run whose progress never reached the disk is no success, however it played.
+  engine::PrefStore* store = engine.system<engine::PrefStore>();
+  const bool saved = store && !store->readOnly() && (!store->dirty() || store->save());
+  printLine(formatSummary(reports, saved));
   if (interrupted) return kInterruptedExitCode;
-  return allWon(reports) ? 0 : 1;
+  return allWon(reports) && saved ? 0 : 1;
 }
 
 }  // namespace app
