@@ -5,6 +5,7 @@
 #include "anim/animation_system.h"
 #include "audio/audio_system.h"
 #include "content/AnimalBuilder.h"
+#include "hud/SaveNotice.h"
 #include "input/input_system.h"
 #include "nav/nav_system.h"
 #include "physics/physics_world.h"
@@ -29,6 +30,8 @@ void GameSystems::install(engine::Engine& engine, engine::AudioOutput audio) {
     engine::AudioSystem::install(engine, engine::openAudioBackend(audio));
   engine::Analytics::of(engine);
   engine::AdServices::of(engine);
+  // Its label joins the frame's overlay before the renderer draws it.
+  SaveNotice::of(engine);
   engine::RenderSystem::of(engine);
 }
 
