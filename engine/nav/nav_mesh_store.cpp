@@ -16,6 +16,8 @@ namespace {
 // The file's first bytes, and the layout revision after them.
 constexpr char kMark[8] = {'S', 'H', 'N', 'A', 'V', 'M', 'S', 'H'};
 constexpr std::uint32_t kFormat = 1;
+// No level's mesh comes near this; a longer file is not read.
+constexpr std::size_t kLongestFile = std::size_t(256) << 20;
 
 class Writer {
  public:
@@ -168,9 +170,16 @@ std::optional<NavMeshData> NavMeshStore::decode(std::uint64_t key, const std::st
 NavMeshStore::Found NavMeshStore::read(std::uint64_t key, NavMeshData& data,
                                        std::string& why) const {
   std::string bytes;
-  bool missing = false;
-  if (!readWholeFile(pathOf(key), bytes, missing, why)) {
-    return missing ? Found::Nothing : Found::Unusable;
+  switch (readWholeFile(pathOf(key), bytes, why, kLongestFile)) {
+    case ReadResult::Read:
+      break;
+    case ReadResult::Missing:
+      return Found::Nothing;
+    case ReadResult::TooLarge:
+      why = "larger than any mesh";
+      return Found::Unusable;
+    case ReadResult::Failed:
+      return Found::Unusable;
   }
   std::optional<NavMeshData> decoded = decode(key, bytes, why);
   if (!decoded) return Found::Unusable;
