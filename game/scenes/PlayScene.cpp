@@ -25,7 +25,9 @@
 #include "scenes/AimRig.h"
 #include "scenes/PlaySceneStart.h"
 #include "scenes/PlayerRig.h"
+#include "scenes/ThermalVision.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/ViewEffects.h"
 #include "state/Global_Scripts.h"
 #include "state/level_index.h"
 #include "wildlife/DamageCharacter.h"
@@ -133,7 +135,6 @@ engine::Terrain* buildLevel(Engine& engine, GameObject* player, const LayoutPlan
     levels->TimeCount.push_back(entry.TimeCount);
   }
   levels->player = player;
-  levels->FPSCamera = engine.find("MainCamera");
 
   // The 20 layout slots: the current level's layout is built, the others stay empty.
   GameObject* allLevels = engine.createObject("AllLevels");
@@ -187,15 +188,6 @@ engine::Terrain* buildLevel(Engine& engine, GameObject* player, const LayoutPlan
     }
   }
 
-  GameObject* thermal =
-      engine.createObject("AnimalCamera", player->transform()->find("MainCamera"));
-  auto* animalCamera = thermal->addComponent<engine::Camera>();
-  animalCamera->setCullingMask(1u << AnimalBuilder::kAnimalLayer);
-  animalCamera->setClearFlags(engine::ClearFlags::DepthOnly);
-  animalCamera->setDepth(2.0f);
-  thermal->setActive(false);
-  levels->AnimalCamera = thermal;
-
   controller->addComponent<PlaySceneStart>();
   return ground;
 }
@@ -216,14 +208,15 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
   ui.image("Mark", crosshair, UiBuilder::kCenter, {0, 0}, {6, 6}, {1, 0.2f, 0.2f, 1}, "dot");
   gui.CrossHair_Image = crosshair;
 
-  GameObject* hit = ui.group("hitText", canvas, UiBuilder::kCenter, {0, 120}, {420, 60});
-  ui.text("Zone", hit, UiBuilder::kCenter, {0, 0}, {420, 60}, "", 40, TextAlignment::MiddleCenter,
-          kGold);
+  // The callouts are labels themselves: the interface writes into the label on each object.
+  GameObject* hit = ui.text("hitText", canvas, UiBuilder::kCenter, {0, 120}, {420, 60}, "", 40,
+                            TextAlignment::MiddleCenter, kGold)
+                        ->gameObject();
   hit->setActive(false);
   gui.hitText = hit;
-  GameObject* score = ui.group("ScoreText", canvas, UiBuilder::kCenter, {0, 70}, {300, 50});
-  ui.text("Coins", score, UiBuilder::kCenter, {0, 0}, {300, 50}, "", 34,
-          TextAlignment::MiddleCenter, kGold);
+  GameObject* score = ui.text("ScoreText", canvas, UiBuilder::kCenter, {0, 70}, {300, 50}, "", 34,
+                              TextAlignment::MiddleCenter, kGold)
+                          ->gameObject();
   score->setActive(false);
   gui.ScoreText = score;
 
@@ -450,6 +443,10 @@ void PlayScene::build(Engine& engine) {
   PlayerRig::buildRifle(engine, *player, *gui, *hud.canvas, *hud.controls, aim.zoomSlider);
   // The graphics presets set the draw distances of the level's own ground.
   gui->TerrainObj = buildLevel(engine, player, plan, levelIndex);
+  ThermalVision::build(engine, *engine.find("LevelsHandler")->getComponent<LevelsHandler>(),
+                       *player->transform()->find("MainCamera")->gameObject(), ui, *hud.controls);
+  ThermalVision::keepHeatToAnimalCamera(engine);
+  ViewEffects::build(*player->transform()->find("MainCamera")->gameObject());
   if (showFrameTime) engine.createObject("FrameTime")->addComponent<fpsDisplay>();
 }
 
