@@ -12,6 +12,7 @@
 #include "core/statics.h"
 #include "hud/DesktopShortcuts.h"
 #include "hud/GamePlay_GUI_Handler.h"
+#include "hud/LevelReadyGate.h"
 #include "hud/Statement.h"
 #include "hud/Timer.h"
 #include "hud/UI_SlideIn.h"
@@ -294,6 +295,7 @@ void buildBriefing(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui)
   engine::Button* ok = ui.button("OkButton", panel, UiBuilder::kBottom, {0, 30}, {220, 64}, "OK");
   ok->onClick.addListener(*briefing, &Statement::startMissionBottom);
   ok->onClick.addListener(gui, &GamePlay_GUI_Handler::OnObjectiveOk);
+  ok->gameObject()->addComponent<LevelReadyGate>();
 }
 
 GameObject* resultPanel(UiBuilder& ui, GameObject* canvas, const char* name, const char* title,
