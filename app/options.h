@@ -35,6 +35,8 @@ struct Options {
   bool fullscreen = false;
   // Show the frame-time read-out over the play scene.
   bool showFrameTime = false;
+  // Hunt in the snow instead of the forest (until the mission selection chooses).
+  bool snow = false;
 };
 
 // The outcome of reading the command line: either options to run with, or text to print
