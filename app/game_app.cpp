@@ -26,6 +26,7 @@
 #include "input/input.h"
 #include "input/input_system.h"
 #include "level/Game_Handler.h"
+#include "nav/nav_system.h"
 #include "prefs/data_folder.h"
 #include "prefs/folder_lock.h"
 #include "prefs/pref_store.h"
@@ -120,6 +121,12 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
   game::GameSystems::install(
       engine, realTime ? engine::AudioOutput::Device : engine::AudioOutput::Headless);
   game::registerScenes(engine.scenes());
+  // Navigation meshes are kept for the next run: beside the save when a data folder is
+  // given, so such a run leaves the user's own cache alone.
+  if (auto* nav = engine.system<engine::NavSystem>()) {
+    nav->setCacheFolder(options.dataDir ? folder / "cache"
+                                        : engine::defaultCacheFolder("scopehunt"));
+  }
   // Made after the engine, so it goes first and takes its GPU objects with it.
   std::unique_ptr<Display> display = openDisplay(engine, options);
   if (display) engine::Log::info("{}", display->describe());

@@ -12,6 +12,7 @@
 #include "core/statics.h"
 #include "hud/DesktopShortcuts.h"
 #include "hud/GamePlay_GUI_Handler.h"
+#include "hud/LevelReadyGate.h"
 #include "hud/Statement.h"
 #include "hud/Timer.h"
 #include "hud/UI_SlideIn.h"
@@ -176,14 +177,15 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
   ui.image("Mark", crosshair, UiBuilder::kCenter, {0, 0}, {6, 6}, {1, 0.2f, 0.2f, 1}, "dot");
   gui.CrossHair_Image = crosshair;
 
-  GameObject* hit = ui.group("hitText", canvas, UiBuilder::kCenter, {0, 120}, {420, 60});
-  ui.text("Zone", hit, UiBuilder::kCenter, {0, 0}, {420, 60}, "", 40, TextAlignment::MiddleCenter,
-          kGold);
+  // The callouts are labels themselves: the interface writes into the label on each object.
+  GameObject* hit = ui.text("hitText", canvas, UiBuilder::kCenter, {0, 120}, {420, 60}, "", 40,
+                            TextAlignment::MiddleCenter, kGold)
+                        ->gameObject();
   hit->setActive(false);
   gui.hitText = hit;
-  GameObject* score = ui.group("ScoreText", canvas, UiBuilder::kCenter, {0, 70}, {300, 50});
-  ui.text("Coins", score, UiBuilder::kCenter, {0, 0}, {300, 50}, "", 34,
-          TextAlignment::MiddleCenter, kGold);
+  GameObject* score = ui.text("ScoreText", canvas, UiBuilder::kCenter, {0, 70}, {300, 50}, "", 34,
+                              TextAlignment::MiddleCenter, kGold)
+                          ->gameObject();
   score->setActive(false);
   gui.ScoreText = score;
 
@@ -261,6 +263,7 @@ void buildBriefing(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui)
   engine::Button* ok = ui.button("OkButton", panel, UiBuilder::kBottom, {0, 30}, {220, 64}, "OK");
   ok->onClick.addListener(*briefing, &Statement::startMissionBottom);
   ok->onClick.addListener(gui, &GamePlay_GUI_Handler::OnObjectiveOk);
+  ok->gameObject()->addComponent<LevelReadyGate>();
 }
 
 GameObject* resultPanel(UiBuilder& ui, GameObject* canvas, const char* name, const char* title,
