@@ -35,6 +35,7 @@
 #include "scenes/GameSystems.h"
 #include "scenes/PlayScene.h"
 #include "scenes/build_list.h"
+#include "services/screen.h"
 #include "state/Global_Scripts.h"
 #include "state/pref_keys.h"
 #include "state/scene_list.h"
@@ -43,10 +44,16 @@ namespace app {
 
 namespace {
 
+// The signal that stopped the run, 0 while none came.
 volatile std::sig_atomic_t interrupted = 0;
 
-void onSignal(int) {
-  interrupted = 1;
+void onSignal(int signal) {
+  interrupted = signal;
+}
+
+// 130 after Ctrl-C, 143 after a termination request, as shells report a stopped program.
+int interruptedStatus() {
+  return interrupted == SIGTERM ? 128 + SIGTERM : kInterruptedExitCode;
 }
 
 void catchInterrupts() {
@@ -71,12 +78,17 @@ std::unique_ptr<Display> openDisplay(engine::Engine& engine, const Options& opti
   if (!options.headless) {
     engine::WindowSettings settings;
     settings.fullscreen = options.fullscreen;
+    if (options.size) {
+      settings.width = options.size->width;
+      settings.height = options.size->height;
+    }
     if (auto window = Display::open(engine, Display::Kind::Window, error, settings)) return window;
     std::fprintf(stderr, "scopehunt: no window (%s); running headless (Ctrl-C quits)\n",
                  error.c_str());
     return nullptr;
   }
   if (!options.screenshots) return nullptr;
+  if (options.size) engine::Screen::setSize(options.size->width, options.size->height);
   if (auto offscreen = Display::open(engine, Display::Kind::Offscreen, error)) return offscreen;
   std::fprintf(stderr, "scopehunt: no off-screen pictures (%s); screenshots are skipped\n",
                error.c_str());
@@ -144,6 +156,7 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
           *options.screenshots);
     }
     status = runAutoplay(engine, options, [] { return interrupted != 0; });
+    if (interrupted) status = interruptedStatus();
     if (watcher) {
       std::fputs(
           fmt::format("scopehunt: {} screenshots in {}\n", watcher->screenshots().written().size(),
@@ -155,6 +168,7 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
   }
   if (display && display->kind() == Display::Kind::Offscreen && !options.autoplay) {
     status = previewLevels(engine, *display, options);
+    if (interrupted) status = interruptedStatus();
     return engine.time().frame;
   }
   const bool windowed = display && display->kind() == Display::Kind::Window;
@@ -194,6 +208,7 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
       std::this_thread::sleep_until(next);
     }
   }
+  if (interrupted) status = interruptedStatus();
   return engine.time().frame;
 }
 

@@ -11,6 +11,7 @@
 #include "content/SoundBank.h"
 #include "core/statics.h"
 #include "hud/DesktopShortcuts.h"
+#include "hud/DragHint.h"
 #include "hud/GamePlay_GUI_Handler.h"
 #include "hud/LevelReadyGate.h"
 #include "hud/Statement.h"
@@ -47,7 +48,8 @@ using engine::TextAlignment;
 using engine::vec2;
 using engine::vec4;
 
-constexpr vec4 kPanelColor{0.05f, 0.07f, 0.06f, 0.88f};
+// Opaque enough that nothing behind a panel reads through it.
+constexpr vec4 kPanelColor{0.05f, 0.07f, 0.06f, 0.97f};
 constexpr vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
 
 // The level whose content the scene is built for: the chosen one, or level 0's content when
@@ -170,8 +172,6 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
   gui.HuntedAnimal = hud.huntedAnimal;
   hud.timer = ui.text("TimerText", canvas, UiBuilder::kTopRight, {-24, -16}, {200, 44}, "", 30,
                       TextAlignment::MiddleRight);
-  hud.zoom = ui.text("ZoomText", canvas, UiBuilder::kBottomRight, {-150, 190}, {120, 40}, "", 26);
-  gui.ZoomText = hud.zoom;
 
   GameObject* crosshair = ui.group("CrossHair_Image", canvas, UiBuilder::kCenter, {0, 0}, {48, 48});
   ui.image("Mark", crosshair, UiBuilder::kCenter, {0, 0}, {6, 6}, {1, 0.2f, 0.2f, 1}, "dot");
@@ -193,8 +193,11 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
       ui.panel("BloodImage", canvas, UiBuilder::kCenter, {0, 0}, {1280, 720}, {0.6f, 0, 0, 0.35f});
   blood->setActive(false);
   gui.BloodImage = blood;
-  GameObject* arrows = ui.group("ArrowsPanel", canvas, UiBuilder::kCenter, {0, 0}, {600, 80});
-  ui.text("Hint", arrows, UiBuilder::kCenter, {0, 0}, {600, 80}, "< drag to look around >", 24);
+  // Well below the crosshair, so it never covers what is aimed at.
+  GameObject* arrows = ui.group("ArrowsPanel", canvas, UiBuilder::kCenter, {0, -220}, {600, 60});
+  auto* hint = arrows->addComponent<DragHint>();
+  hint->label =
+      ui.text("Hint", arrows, UiBuilder::kCenter, {0, 0}, {600, 60}, "< drag to look around >", 24);
   gui.ArrowsPanel = arrows;
 
   GameObject* frame =
@@ -410,6 +413,7 @@ void PlayScene::build(Engine& engine) {
 
   GameObject* player = buildPlayer(engine, plan, hud.healthBar);
   const AimRigParts aim = addAimRig(engine, *player, *hud.controls);
+  gui->ZoomText = aim.zoomReadout;
   PlayerRig::buildRifle(engine, *player, *gui, *hud.canvas, *hud.controls, aim.zoomSlider);
   // The graphics presets set the draw distances of the level's own ground.
   gui->TerrainObj = buildLevel(engine, player, plan, levelIndex);
