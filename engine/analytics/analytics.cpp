@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/append_file.h"
 #include "core/engine.h"
 #include "core/log.h"
 
@@ -23,7 +24,8 @@ void Analytics::logEvent(std::string_view name) {
   if (!self.enabled_) return;
   self.events_.emplace_back(name);
   if (self.logPath_.empty()) return;
-  if (std::FILE* file = std::fopen(self.logPath_.c_str(), "a")) {
+  std::string problem;
+  if (std::FILE* file = openPrivateAppend(self.logPath_, problem)) {
     std::fprintf(file, "%.*s\n", int(name.size()), name.data());
     std::fclose(file);
   }
@@ -46,9 +48,11 @@ const std::vector<std::string>& Analytics::events() {
 }
 
 bool Analytics::setLogFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "a");
+  // Opened like the save: no planted link followed, owner-only, not inherited.
+  std::string problem;
+  std::FILE* file = openPrivateAppend(path, problem);
   if (!file) {
-    Log::warning("can't open the analytics log {}; events stay in memory only", path);
+    Log::warning("can't open the analytics log {} ({}); events stay in memory only", path, problem);
     return false;
   }
   std::fclose(file);
