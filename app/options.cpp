@@ -67,6 +67,11 @@ void addOptions(CLI::App& cli, Options& options, bool& version,
   cli.add_flag("--fullscreen", options.fullscreen,
                "Open the window full screen (F11 switches while playing)");
   cli.add_flag("--fps", options.showFrameTime, "Show the frame time and rate while playing");
+  cli.add_flag("--report", options.report,
+               "Print the analytics report of the data folder (sessions, levels, where players "
+               "leave, rifles) and exit")
+      ->excludes(autoplay)
+      ->excludes(frames);
 }
 
 bool allDigits(const std::string& text) {

@@ -35,6 +35,8 @@ struct Options {
   bool fullscreen = false;
   // Show the frame-time read-out over the play scene.
   bool showFrameTime = false;
+  // Print the analytics report of the data folder instead of playing.
+  bool report = false;
 };
 
 // The outcome of reading the command line: either options to run with, or text to print

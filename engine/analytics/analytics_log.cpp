@@ -1,0 +1,129 @@
+#include "analytics/analytics_log.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include <fmt/format.h>
+
+namespace engine {
+
+AnalyticsLog::AnalyticsLog(std::string path, std::uintmax_t maxBytes)
+    : path_(std::move(path)), maxBytes_(maxBytes), writer_([this] { run(); }) {}
+
+AnalyticsLog::~AnalyticsLog() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  writer_.join();
+  closeFile();
+}
+
+void AnalyticsLog::append(std::string line) {
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(line));
+  }
+  wake_.notify_one();
+}
+
+void AnalyticsLog::flush() {
+  std::unique_lock lock(mutex_);
+  drained_.wait(lock, [this] { return queue_.empty() && !writing_; });
+}
+
+void AnalyticsLog::run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (queue_.empty() && stopping_) break;
+    std::deque<std::string> batch;
+    batch.swap(queue_);
+    writing_ = true;
+    lock.unlock();
+    for (const std::string& line : batch) write(line);
+    lock.lock();
+    writing_ = false;
+    drained_.notify_all();
+  }
+}
+
+void AnalyticsLog::report(std::string problem) {
+  std::lock_guard lock(mutex_);
+  if (problems_.size() < kMaxProblems) problems_.push_back(std::move(problem));
+}
+
+std::vector<std::string> AnalyticsLog::takeProblems() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(problems_, {});
+}
+
+bool AnalyticsLog::openFile() {
+  if (fd_ >= 0) return true;
+  if (failed_) return false;
+  // Like the save and the game log: owner-only, never through a planted link, only a plain
+  // file, not inherited by the browser the game may start.
+  const int fd =
+      ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
+             S_IRUSR | S_IWUSR);
+  struct stat info {};
+  const char* problem = nullptr;
+  if (fd < 0) {
+    problem = std::strerror(errno);
+  } else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    problem = "not a plain file";
+  } else if (info.st_uid != ::geteuid()) {
+    problem = "it belongs to another user";
+  } else if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0 ||
+             ::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND) != 0) {
+    problem = std::strerror(errno);
+  }
+  if (problem) {
+    if (fd >= 0) ::close(fd);
+    // Reported once; later events are dropped rather than retried every frame.
+    failed_ = true;
+    report(fmt::format("can't open the analytics log {} ({}); events are not kept on disk", path_,
+                       problem));
+    return false;
+  }
+  fd_ = fd;
+  size_ = std::uintmax_t(info.st_size);
+  return true;
+}
+
+void AnalyticsLog::closeFile() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+void AnalyticsLog::write(const std::string& text) {
+  if (!openFile()) return;
+  const std::string line = text + "\n";
+  if (size_ > 0 && size_ + line.size() > maxBytes_) {
+    closeFile();
+    if (std::rename(path_.c_str(), rotatedPath(path_).c_str()) != 0) {
+      report(fmt::format("can't rotate the analytics log {} ({})", path_, std::strerror(errno)));
+    }
+    if (!openFile()) return;
+  }
+  std::size_t done = 0;
+  while (done < line.size()) {
+    const ssize_t wrote = ::write(fd_, line.data() + done, line.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      report(fmt::format("analytics log {}: write failed ({})", path_, std::strerror(errno)));
+      return;
+    }
+    done += std::size_t(wrote);
+  }
+  size_ += line.size();
+}
+
+}  // namespace engine
