@@ -16,6 +16,7 @@
 #include "hud/Timer.h"
 #include "input/input_system.h"
 #include "level/LevelsHandler.h"
+#include "nav/nav_system.h"
 #include "physics/collider.h"
 #include "physics/physics_world.h"
 #include "prefs/prefs.h"
@@ -106,6 +107,9 @@ void AutoplayPlayer::startLevel(int index) {
   game::Global_Scripts::CurrLevelIndex = index;
   engine_.scenes().load(game::SceneList::kGamePlayName);
   engine_.runFrame();
+  // The player starts reading the briefing once the level is ready to play, so the same seed
+  // always gives the same game however long the level took to load.
+  if (auto* nav = engine_.system<engine::NavSystem>()) nav->waitForMesh();
   lastKills_ = game::DamageManager::KilledAnimal;
 }
 

@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -56,7 +58,8 @@ TEST(AnalyticsReport, CountsLevelsSessionsLeavingPointsAndRiflesSkippingDamagedL
 }
 
 TEST(AnalyticsReport, ReadsTheRotatedFileBeforeTheCurrentOne) {
-  const auto folder = std::filesystem::temp_directory_path() / "scopehunt-report-rotated";
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("scopehunt-report-rotated-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "analytics.jsonl.1") << line("s", "Level_Started_3") << "\n"

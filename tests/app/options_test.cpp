@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -51,6 +52,13 @@ TEST(OptionsTest, BadFlagsAndValuesExitTwoWithOneLine) {
       {"--seed", "99999999999999999999999"},
       {"--autoplay", "--frames", "5"},
       {"--screenshots", "/tmp/x", "--frames", "5"},
+      {"--size", "1280"},
+      {"--size", "1280x"},
+      {"--size", "x720"},
+      {"--size", "-1280x720"},
+      {"--size", "1280x720x3"},
+      {"--size", "100x720"},
+      {"--size", "9000x720"},
   };
   for (const auto& args : cases) {
     CommandLine command = parseCommandLine(args);
@@ -63,6 +71,17 @@ TEST(OptionsTest, BadFlagsAndValuesExitTwoWithOneLine) {
     EXPECT_THAT(command.err, HasSubstr("--help")) << shown;
     EXPECT_EQ(command.err.find('\n'), command.err.size() - 1) << shown << ": " << command.err;
   }
+}
+
+TEST(OptionsTest, SizeReadsWidthByHeight) {
+  for (const auto& [text, width, height] :
+       {std::tuple{"1024x768", 1024, 768}, std::tuple{"2340x1080", 2340, 1080},
+        std::tuple{"200x8192", 200, 8192}}) {
+    CommandLine command = parseCommandLine({"--size", text});
+    ASSERT_TRUE(command.run) << text << ": " << command.err;
+    EXPECT_EQ(command.options.size, (ScreenSize{width, height})) << text;
+  }
+  EXPECT_FALSE(parseCommandLine({}).options.size.has_value());
 }
 
 TEST(OptionsTest, HelpAndVersionPrintAndExitZero) {

@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -39,7 +41,7 @@ class AnalyticsLogTest : public ::testing::Test {
  protected:
   AnalyticsLogTest() {
     folder = std::filesystem::temp_directory_path() /
-             ("scopehunt-analytics-" +
+             ("scopehunt-analytics-" + std::to_string(::getpid()) + "-" +
               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);

@@ -117,6 +117,8 @@ TEST(NavSceneCollector, TheSceneIsBuiltWithItsMeshAndAgentsStandOnTheTerrain) {
   });
   engine.scenes().load("hill");
   engine.runFrame();
+  // The mesh is built off the frame; the next frame after it is done takes it up.
+  nav.waitForMesh();
   ASSERT_NE(nav.mesh(), nullptr) << "built right after the scene";
   auto* agent = engine.findObjectOfType<NavMeshAgent>();
   ASSERT_TRUE(agent->isOnNavMesh());
