@@ -27,6 +27,7 @@
 #include "core/random.h"
 #include "input/input.h"
 #include "input/input_system.h"
+#include "level/Game_Handler.h"
 #include "nav/nav_system.h"
 #include "prefs/data_folder.h"
 #include "prefs/folder_lock.h"
@@ -243,6 +244,7 @@ int runGame(const Options& options) {
   const bool realTime = !options.headless;
 
   game::PlayScene::showFrameTime = options.showFrameTime;
+  game::Game_Handler::Snow = options.snow;
   const std::uint64_t seed = options.seed ? *options.seed : freshSeed();
   engine::Random::seed(seed);
   engine::Log::info("scopehunt {} starting: seed {}, data folder {}", versionString(), seed,

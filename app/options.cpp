@@ -72,6 +72,11 @@ void addOptions(CLI::App& cli, Options& options, bool& version, std::optional<st
                "leave, rifles) and exit")
       ->excludes(autoplay)
       ->excludes(frames);
+  cli.add_option_function<std::string>(
+         "--env", [&options](const std::string& env) { options.snow = env == "snow"; },
+         "Environment of the hunting grounds: forest (default) or snow")
+      ->type_name("forest|snow")
+      ->check(CLI::IsMember({"forest", "snow"}));
   cli.add_option("--size", size,
                  fmt::format("Window size, or the size of the pictures of a headless run "
                              "(default {}x{})",

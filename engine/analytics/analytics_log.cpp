@@ -1,8 +1,6 @@
 #include "analytics/analytics_log.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +8,8 @@
 #include <utility>
 
 #include <fmt/format.h>
+
+#include "core/append_file.h"
 
 namespace engine {
 
@@ -66,41 +66,27 @@ std::vector<std::string> AnalyticsLog::takeProblems() {
 }
 
 bool AnalyticsLog::openFile() {
-  if (fd_ >= 0) return true;
+  if (file_) return true;
   if (failed_) return false;
   // Like the save and the game log: owner-only, never through a planted link, only a plain
   // file, not inherited by the browser the game may start.
-  const int fd =
-      ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
-             S_IRUSR | S_IWUSR);
-  struct stat info {};
-  const char* problem = nullptr;
-  if (fd < 0) {
-    problem = std::strerror(errno);
-  } else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    problem = "not a plain file";
-  } else if (info.st_uid != ::geteuid()) {
-    problem = "it belongs to another user";
-  } else if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0 ||
-             ::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND) != 0) {
-    problem = std::strerror(errno);
-  }
-  if (problem) {
-    if (fd >= 0) ::close(fd);
+  std::string problem;
+  file_ = openPrivateAppend(path_, problem);
+  if (!file_) {
     // Reported once; later events are dropped rather than retried every frame.
     failed_ = true;
     report(fmt::format("can't open the analytics log {} ({}); events are not kept on disk", path_,
                        problem));
     return false;
   }
-  fd_ = fd;
-  size_ = std::uintmax_t(info.st_size);
+  struct stat info {};
+  size_ = ::fstat(::fileno(file_), &info) == 0 ? std::uintmax_t(info.st_size) : 0;
   return true;
 }
 
 void AnalyticsLog::closeFile() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
 }
 
 void AnalyticsLog::write(const std::string& text) {
@@ -113,15 +99,10 @@ void AnalyticsLog::write(const std::string& text) {
     }
     if (!openFile()) return;
   }
-  std::size_t done = 0;
-  while (done < line.size()) {
-    const ssize_t wrote = ::write(fd_, line.data() + done, line.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      report(fmt::format("analytics log {}: write failed ({})", path_, std::strerror(errno)));
-      return;
-    }
-    done += std::size_t(wrote);
+  // One line, flushed at once: a crash loses at most the line being written.
+  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {
+    report(fmt::format("analytics log {}: write failed ({})", path_, std::strerror(errno)));
+    return;
   }
   size_ += line.size();
 }

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -47,7 +48,7 @@ class AnalyticsLog {
 
   std::string path_;
   std::uintmax_t maxBytes_;
-  int fd_ = -1;
+  std::FILE* file_ = nullptr;
   std::uintmax_t size_ = 0;
   bool failed_ = false;
 

@@ -10,12 +10,16 @@
 namespace engine {
 
 NavMeshJob::NavMeshJob(NavGeometry geometry, NavBuildSettings settings, std::uint64_t key,
-                       std::optional<std::filesystem::path> storeFolder)
+                       std::optional<std::filesystem::path> storeFolder, bool held)
     : geometry_(std::move(geometry)),
       settings_(settings),
       key_(key),
       storeFolder_(std::move(storeFolder)) {
-  thread_ = std::thread([this] { run(); });
+  if (!held) start();
+}
+
+void NavMeshJob::start() {
+  if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
 }
 
 NavMeshJob::~NavMeshJob() {
@@ -24,6 +28,7 @@ NavMeshJob::~NavMeshJob() {
 }
 
 void NavMeshJob::wait() {
+  start();
   std::unique_lock lock(mutex_);
   finished_.wait(lock, [this] { return done(); });
 }

@@ -32,9 +32,9 @@ class NavMeshJob {
     std::string text;
   };
 
-  // Starts at once. Without a folder nothing is read or stored.
+  // Starts at once unless `held`. Without a folder nothing is read or stored.
   NavMeshJob(NavGeometry geometry, NavBuildSettings settings, std::uint64_t key,
-             std::optional<std::filesystem::path> storeFolder);
+             std::optional<std::filesystem::path> storeFolder, bool held = false);
   ~NavMeshJob();
   NavMeshJob(const NavMeshJob&) = delete;
   NavMeshJob& operator=(const NavMeshJob&) = delete;
@@ -42,7 +42,10 @@ class NavMeshJob {
   std::uint64_t key() const { return key_; }
   // Whether the thread has finished; the results below are readable from then on.
   bool done() const { return done_.load(std::memory_order_acquire); }
-  // Blocks until done().
+  // Starts a held job; does nothing to one that runs.
+  void start();
+  bool started() const { return thread_.joinable(); }
+  // Blocks until done(), starting a held job first.
   void wait();
 
   // The mesh's tiles, nullptr when no mesh could be made.

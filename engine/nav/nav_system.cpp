@@ -64,7 +64,8 @@ void NavSystem::rebuildInBackground() {
   if (!pending_) {
     std::optional<std::filesystem::path> folder;
     if (!cacheFolder_.empty()) folder = cacheFolder_;
-    jobs_.push_back(std::make_unique<NavMeshJob>(std::move(geometry), settings_, key, folder));
+    jobs_.push_back(
+        std::make_unique<NavMeshJob>(std::move(geometry), settings_, key, folder, buildsHeld_));
     pending_ = jobs_.back().get();
   }
 }
@@ -72,6 +73,12 @@ void NavSystem::rebuildInBackground() {
 void NavSystem::waitForMesh() {
   if (pending_) pending_->wait();
   collectJobs();
+}
+
+void NavSystem::setBuildsHeld(bool held) {
+  buildsHeld_ = held;
+  if (held) return;
+  for (const std::unique_ptr<NavMeshJob>& job : jobs_) job->start();
 }
 
 void NavSystem::processInput() {

@@ -56,6 +56,9 @@ class NavSystem final : public EngineSystem {
   // The layers whose fixed colliders are obstacles (all by default); colliders on other
   // layers are left out of the mesh.
   void setObstacleLayers(std::uint32_t layers) { obstacleLayers_ = layers; }
+  // While held, meshes that must be built or read wait to start (tests and tools use it to
+  // see a scene before its mesh); releasing starts them.
+  void setBuildsHeld(bool held);
   // Where the last mesh taken up came from.
   enum class MeshSource { None, Memory, Disk, Build };
   MeshSource lastSource() const { return lastSource_; }
@@ -112,6 +115,7 @@ class NavSystem final : public EngineSystem {
   // The terrains of the scene whose mesh is awaited: agents stand on them.
   std::vector<Ref<TerrainCollider>> pendingTerrains_;
   MeshSource lastSource_ = MeshSource::None;
+  bool buildsHeld_ = false;
   // Between the scene's build and its unloading; agents that join before wait quietly.
   bool sceneLoaded_ = false;
 };

@@ -26,6 +26,7 @@
 #include "render/render_settings.h"
 #include "scenes/AdsBuilder.h"
 #include "scenes/AimRig.h"
+#include "scenes/EnvironmentDressing.h"
 #include "scenes/PlaySceneStart.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/ThermalVision.h"
@@ -68,32 +69,6 @@ struct Hud {
   Ref<engine::Image> healthBar;
 };
 
-// Rain over the forest: streaks falling around the hunter, and their hiss.
-void addRain(Engine& engine, GameObject& player, const SoundBank& sounds) {
-  GameObject* cloud = engine.createObject("Rain", player.transform());
-  cloud->setLayer(LayoutBuilder::kIgnoreRaysLayer);
-  cloud->transform()->setLocalPosition({0, 14.0f, 6.0f});
-  cloud->transform()->setLocalEulerAngles({90, 0, 0});  // the emitter's forward points down
-  auto* rain = cloud->addComponent<engine::ParticleSystem>();
-  rain->looping = true;
-  rain->startLifetime = 1.4f;
-  rain->startSpeed = 11.0f;
-  rain->startSize = 0.14f;
-  rain->startColor = {0.75f, 0.8f, 0.88f, 0.55f};
-  rain->endColor = {0.75f, 0.8f, 0.88f, 0.35f};
-  rain->gravityModifier = 0.4f;
-  rain->rateOverTime = 350.0f;
-  rain->coneAngle = 4.0f;
-  rain->shapeRadius = 22.0f;
-  rain->maxParticles = 600;
-  rain->simulationSpace = engine::SimulationSpace::World;
-  auto* hiss = cloud->addComponent<engine::AudioSource>();
-  hiss->setClip(sounds.clip("rain"));
-  hiss->setLoop(true);
-  hiss->setVolume(0.35f);
-  hiss->setPlayOnAwake(true);
-}
-
 GameObject* buildPlayer(Engine& engine, const LayoutPlan& plan, Ref<engine::Image> healthBar) {
   GameObject* player = engine.createObject("Player");
   player->setTag("Player");
@@ -107,13 +82,6 @@ GameObject* buildPlayer(Engine& engine, const LayoutPlan& plan, Ref<engine::Imag
   const SoundBank& sounds = SoundBank::get();
   health->hitsound = sounds.clip("impact_body");
   health->deadSound = sounds.clip("impact_ground");
-  // The forest around the hunter.
-  auto* ambience = player->addComponent<engine::AudioSource>();
-  ambience->setClip(sounds.clip("forest_ambience"));
-  ambience->setLoop(true);
-  ambience->setVolume(0.5f);
-  ambience->setPlayOnAwake(true);
-  addRain(engine, *player, sounds);
 
   GameObject* view = engine.createObject("MainCamera", player->transform());
   view->setTag("MainCamera");
@@ -469,6 +437,10 @@ void PlayScene::build(Engine& engine) {
                        *player->transform()->find("MainCamera")->gameObject(), ui, *hud.controls);
   ThermalVision::keepHeatToAnimalCamera(engine);
   ViewEffects::build(*player->transform()->find("MainCamera")->gameObject());
+  EnvironmentDressing::build(
+      engine,
+      *engine.find("AllLevels")->transform()->child(std::size_t(level.layout))->gameObject(),
+      *player, plan, data.layout(level.layout).seed);
   if (showFrameTime) engine.createObject("FrameTime")->addComponent<fpsDisplay>();
 }
 
