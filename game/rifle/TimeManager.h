@@ -35,6 +35,11 @@ class TimeManager : public engine::Behaviour {
   void resumeNormalSpeed();
   // True from a request below 1 until a request of 1 or EndBulletTime.
   bool inBulletTime() const { return bulletTime_; }
+  // The player asked to see the rest of this shot at normal speed: the time scale and the
+  // physics step return to normal now, and the shot's later slow-motion requests are
+  // noted but not applied, until bullet time ends.
+  void Hurry();
+  bool hurried() const { return hurried_; }
 
   // A panel is up: the time scale becomes `scale` and stays there until releaseHold.
   // Bullet time, if any, is over.
@@ -59,6 +64,7 @@ class TimeManager : public engine::Behaviour {
 
   bool bulletTime_ = false;
   bool held_ = false;
+  bool hurried_ = false;
 };
 
 }  // namespace game
