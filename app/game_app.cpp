@@ -37,6 +37,7 @@
 #include "scenes/GameSystems.h"
 #include "scenes/PlayScene.h"
 #include "scenes/build_list.h"
+#include "services/device_settings.h"
 #include "services/screen.h"
 #include "state/Global_Scripts.h"
 #include "state/pref_keys.h"
@@ -238,6 +239,11 @@ int runGame(const Options& options) {
   if (!lock.acquire(folder, error)) return refuse();
   if (options.screenshots && !checkPictureFolder(*options.screenshots, error)) return refuse();
   engine::Log::openFile((folder / "scopehunt.log").string());
+  // The device facts the environment may pin (SCOPEHUNT_NETWORK, SCOPEHUNT_MEMORY_MB); links
+  // reach the browser only when a person sits at a window.
+  engine::DeviceSettings device;
+  device.links = options.headless ? engine::LinkMode::Record : engine::LinkMode::Launch;
+  engine::DeviceSettings::apply(engine::DeviceSettings::withEnvironment(device));
 
   // A windowed run keeps to real time, so the game's clocks mean seconds; so does one whose
   // window cannot open.
