@@ -1,5 +1,6 @@
 #include "scenes/GameSystems.h"
 
+#include "ads/ad_services.h"
 #include "analytics/analytics.h"
 #include "anim/animation_system.h"
 #include "audio/audio_system.h"
@@ -22,6 +23,7 @@ void GameSystems::install(engine::Engine& engine, engine::AudioOutput audio) {
   if (!engine.system<engine::AudioSystem>())
     engine::AudioSystem::install(engine, engine::openAudioBackend(audio));
   engine::Analytics::of(engine);
+  engine::AdServices::of(engine);
   engine::RenderSystem::of(engine);
 }
 
