@@ -7,6 +7,7 @@
 #include <string>
 
 #include "actioncam/action_bullet.h"
+#include "app/autoplay_ads.h"
 #include "app/autoplay_aim.h"
 #include "camera/FreeLookCam.h"
 #include "core/log.h"
@@ -88,6 +89,14 @@ double AutoplayPlayer::now() const {
 }
 
 void AutoplayPlayer::startLevel(int index) {
+  // What the mission selection does: the chosen index, then the play scene.
+  game::Global_Scripts::CurrLevelIndex = index;
+  engine_.scenes().load(game::SceneList::kGamePlayName);
+  engine_.runFrame();
+  beginLevel(index);
+}
+
+void AutoplayPlayer::beginLevel(int index) {
   outcome_.reset();
   lastTap_.clear();
   gripping_ = false;
@@ -100,11 +109,6 @@ void AutoplayPlayer::startLevel(int index) {
   report_ = LevelReport{};
   report_.index = index;
   coinsBefore_ = engine::Prefs::getInt(game::PrefKeys::Coins);
-
-  // What the mission selection does: the chosen index, then the play scene.
-  game::Global_Scripts::CurrLevelIndex = index;
-  engine_.scenes().load(game::SceneList::kGamePlayName);
-  engine_.runFrame();
   lastKills_ = game::DamageManager::KilledAnimal;
 }
 
@@ -407,6 +411,7 @@ void AutoplayPlayer::leaveLevel(bool won) {
     const bool there = engine_.find(button) || (!won && engine_.find(kPauseButton));
     idle = there ? 0 : idle + 1;
     if (!tapWidget(button) && !won) tapWidget(kPauseButton);
+    AutoplayAds::closeShown(engine_);
     engine_.runFrame();
   }
   engine::Log::warning("autoplay: level {} could not be left through its panel; loading the menu",

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/autoplay_menus.h"
 #include "app/autoplay_player.h"
 #include "app/autoplay_report.h"
 #include "state/level_index.h"
@@ -11,6 +12,17 @@ namespace app {
 
 int runAutoplay(engine::Engine& engine, const Options& options,
                 const std::function<bool()>& stopped) {
+  if (!options.levels) {
+    // From a start of the game, through the menus.
+    MenuAutoplay menus(
+        engine,
+        [](const std::string& line) {
+          std::printf("%s\n", line.c_str());
+          std::fflush(stdout);
+        },
+        stopped);
+    return menus.run();
+  }
   const LevelRange range =
       options.levels.value_or(LevelRange{0, game::LevelIndex::kLevelCount - 1});
   AutoplayPlayer player(engine);

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "content/GameData.h"
+#include "menus/MenuData.h"
 #include "rifle/RifleData.h"
 
 namespace app {
@@ -19,6 +20,7 @@ bool loadGameData(std::string& error) {
   try {
     game::GameData::get();
     game::RifleData::get();
+    game::MenuData::get();
     return true;
   } catch (const std::exception& problem) {
     error = problem.what();

@@ -39,6 +39,8 @@ GameObject* buildLevel(UiBuilder& ui, GameObject* content, MissionSelection& mis
       fmt::format("Level{}", index), content, UiBuilder::kLeft, {x, 0}, {kLevelWidth, kLevelHeight},
       "", index < LevelIndex::kLayoutCount ? MenuStyle::kGreen : MenuStyle::kBlue);
   GameObject* level = button->gameObject();
+  // Locked until the lock display opens it: nothing is pressable while the list scrolls.
+  button->setInteractable(false);
   button->onClick.addListener(mission, &MissionSelection::SelectLevel, index);
   GameObject* label =
       ui.group("Label", level, UiBuilder::kCenter, {0, 0}, {kLevelWidth, kLevelHeight});
@@ -178,8 +180,8 @@ GameObject* MenuPanels::levelSelection(engine::Engine& engine, UiBuilder& ui, Ga
 
   ui.text("CoinsLabel", screen, UiBuilder::kTopRight, {-170, -34}, {140, 40}, "COINS", 24,
           TextAlignment::MiddleRight, MenuStyle::kPale);
-  mission->cash = ui.text("Cash", screen, UiBuilder::kTopRight, {-30, -34}, {130, 40}, "0", 30,
-                          TextAlignment::MiddleRight, MenuStyle::kGold);
+  mission->cash = ui.text("LevelsCash", screen, UiBuilder::kTopRight, {-30, -34}, {130, 40}, "0",
+                          30, TextAlignment::MiddleRight, MenuStyle::kGold);
 
   // Back from a level list goes to the mode choice; back from the mode choice to the menu.
   engine::Button* back = ui.button("BackMain", screen, UiBuilder::kTopLeft, {24, -24}, {180, 60},

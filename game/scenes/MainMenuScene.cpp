@@ -107,13 +107,13 @@ void buildExitPanel(UiBuilder& ui, GameObject* canvas, MM_Script& menu) {
 void buildLoader(UiBuilder& ui, GameObject* canvas, MM_Script& menu) {
   GameObject* loading = MenuPanels::loadingScreen(ui, canvas, "loading", "LOADING THE HUNT");
   ui.panel("BarFrame", loading, UiBuilder::kCenter, {0, -40}, {724, 34}, {1, 1, 1, 0.25f});
-  engine::Image* bar =
-      ui.image("loadingBar", loading, UiBuilder::kCenter, {0, -40}, {720, 30}, MenuStyle::kGold);
+  engine::Image* bar = ui.image("MenuLoadingBar", loading, UiBuilder::kCenter, {0, -40}, {720, 30},
+                                MenuStyle::kGold);
   bar->type = engine::Image::Type::Filled;
   bar->setFillAmount(0.0f);
   menu.loadingBar = bar->gameObject();
-  auto* figure = ui.text("loadingText", loading, UiBuilder::kCenter, {0, -100}, {300, 50}, "", 24,
-                         TextAlignment::MiddleCenter, MenuStyle::kPale);
+  auto* figure = ui.text("MenuLoadingText", loading, UiBuilder::kCenter, {0, -100}, {300, 50}, "",
+                         24, TextAlignment::MiddleCenter, MenuStyle::kPale);
   menu.loadingText = figure;
   menu.loading = loading;
 }
@@ -124,7 +124,12 @@ void buildAdOverlay(UiBuilder& ui, GameObject* canvas, MM_Script& menu) {
   GameObject* overlay = backdrop(ui, canvas, "LoadingFPSDesider", MenuStyle::kShade);
   ui.text("Wait", overlay, UiBuilder::kCenter, {0, 0}, {600, 60}, "PLEASE WAIT...", 34,
           TextAlignment::MiddleCenter, MenuStyle::kPale);
+  ui.panel("BarFrame", overlay, UiBuilder::kCenter, {0, -50}, {404, 14}, {1, 1, 1, 0.25f});
+  engine::Image* bar =
+      ui.image("Bar", overlay, UiBuilder::kCenter, {0, -50}, {400, 10}, MenuStyle::kGold);
+  bar->type = engine::Image::Type::Filled;
   auto* delay = overlay->addComponent<panelDelayUNSCALE>();
+  delay->Bar = bar;
   delay->TimeDelay = 2.0f;
   overlay->setActive(false);
   menu.LoadingFPSDesider = overlay;

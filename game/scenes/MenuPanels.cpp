@@ -118,7 +118,7 @@ GameObject* MenuPanels::settings(engine::Engine& engine, UiBuilder& ui, GameObje
   auto* slider = track->addComponent<engine::Slider>();
   slider->setMinValue(0.0f);
   slider->setMaxValue(3.0f);
-  slider->setWholeNumbers(true);
+  // The panel takes the whole part of the value, so the slider itself moves freely.
   GameObject* fill = ui.fill("Fill", track);
   fill->getComponent<engine::RectTransform>()->anchorMax = {0.0f, 1.0f};
   auto* fillImage = fill->addComponent<engine::Image>();

@@ -120,7 +120,7 @@ GameObject* MenuPanels::rifleShop(engine::Engine& engine, UiBuilder& ui, GameObj
 
   ui.text("Title", panel, UiBuilder::kTop, {0, -20}, {600, 56}, "RIFLES", 46,
           TextAlignment::MiddleCenter, MenuStyle::kGold);
-  shop->cash = ui.text("Cash", panel, UiBuilder::kTopRight, {-30, -30}, {260, 44}, "$ 0", 32,
+  shop->cash = ui.text("ShopCash", panel, UiBuilder::kTopRight, {-30, -30}, {260, 44}, "$ 0", 32,
                        TextAlignment::MiddleRight, MenuStyle::kGold);
   engine::Button* back = ui.button("ShopBackButton", panel, UiBuilder::kTopLeft, {24, -20},
                                    {180, 60}, "BACK", MenuStyle::kGrey);
