@@ -6,6 +6,8 @@ ARGS ?=
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 SHOTS_DIR := build/screenshots
+# The headless demonstration keeps its save and log here, never in the player's own save.
+DEMO_DATA_DIR := build/demo-data
 # Play and bench share one release tree configured the same way, so neither undoes the other.
 RELEASE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release -DSCOPEHUNT_TESTS=OFF -DSCOPEHUNT_BENCH=ON
 TEST_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCOPEHUNT_SANITIZE=ON -DSCOPEHUNT_TESTS=ON
@@ -24,8 +26,9 @@ play: deps
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  $(RELEASE_DIR)/app/scopehunt $(ARGS); \
 	else \
-	  echo "No display found: the built-in player plays level 1 headless; pictures go to $(SHOTS_DIR)"; \
-	  $(RELEASE_DIR)/app/scopehunt --headless --autoplay --levels 0 --screenshots $(SHOTS_DIR) $(ARGS); \
+	  echo "No display found: the built-in player plays levels 1 to 3 headless; save in $(DEMO_DATA_DIR), pictures in $(SHOTS_DIR)"; \
+	  mkdir -p $(DEMO_DATA_DIR); \
+	  $(RELEASE_DIR)/app/scopehunt --headless --autoplay --levels 0-2 --data-dir $(DEMO_DATA_DIR) --screenshots $(SHOTS_DIR) $(ARGS); \
 	fi
 
 test: deps

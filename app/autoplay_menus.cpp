@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/autoplay_ads.h"
+#include "app/autoplay_run.h"
 #include "core/game_object.h"
 #include "core/log.h"
 #include "hud/GamePlay_GUI_Handler.h"
@@ -13,6 +14,7 @@
 #include "menus/DailyRewards.h"
 #include "menus/Guns_Selection.h"
 #include "menus/MM_Script.h"
+#include "prefs/pref_store.h"
 #include "prefs/prefs.h"
 #include "state/level_index.h"
 #include "state/pref_keys.h"
@@ -47,8 +49,8 @@ std::int32_t coins() {
 
 std::string formatMenuSummary(const std::vector<LevelReport>& reports,
                               const MenuRunTotals& totals) {
-  return fmt::format("{} daily={} spent={} balance={}", formatSummary(reports), totals.daily,
-                     totals.spent, totals.balance);
+  return fmt::format("{} daily={} spent={} balance={}{}", formatSummary(reports), totals.daily,
+                     totals.spent, totals.balance, totals.saved ? "" : " saved=no");
 }
 
 MenuAutoplay::MenuAutoplay(engine::Engine& engine, Print print, std::function<bool()> stopped)
@@ -253,9 +255,14 @@ bool MenuAutoplay::openLevel(int index) {
   return false;
 }
 
-LevelReport MenuAutoplay::playOpenLevel(int index) {
+std::optional<LevelReport> MenuAutoplay::playOpenLevel(int index) {
   player_.beginLevel(index);
-  for (int count = 0; count < kLevelFrames && !player_.outcome() && !stopped_(); ++count) {
+  for (int count = 0; count < kLevelFrames && !player_.outcome(); ++count) {
+    // Asked every frame, so a stop comes within a frame, not at the end of the level.
+    if (stopped_()) {
+      print_(fmt::format("level {} interrupted", index));
+      return std::nullopt;
+    }
     player_.step();
     frame();
   }
@@ -264,6 +271,7 @@ LevelReport MenuAutoplay::playOpenLevel(int index) {
 
 int MenuAutoplay::run(int first, int last) {
   if (!passStart()) {
+    if (stopped_()) return kInterruptedExitCode;
     engine::Log::error("autoplay: the start scene never led to the menu");
     return 1;
   }
@@ -272,10 +280,13 @@ int MenuAutoplay::run(int first, int last) {
   for (int index = first; index <= last && !stopped_();) {
     buyRifles();
     if (!openLevel(index)) {
-      engine::Log::error("autoplay: could not reach level {} through the menus", index);
+      if (!stopped_())
+        engine::Log::error("autoplay: could not reach level {} through the menus", index);
       break;
     }
-    reports_.push_back(playOpenLevel(index));
+    const std::optional<LevelReport> report = playOpenLevel(index);
+    if (!report) break;
+    reports_.push_back(*report);
     print_(formatLevelLine(reports_.back()));
     if (reports_.back().won) {
       ++index;
@@ -284,10 +295,14 @@ int MenuAutoplay::run(int first, int last) {
       break;
     }
   }
+  // A run whose progress never reached the disk is no success, however it played.
+  engine::PrefStore* store = engine_.system<engine::PrefStore>();
+  totals_.saved = store && !store->readOnly() && (!store->dirty() || store->save());
   totals_.balance = coins();
   print_(formatMenuSummary(reports_, totals_));
+  if (stopped_()) return kInterruptedExitCode;
   const bool everyLevel = int(reports_.size()) >= last - first + 1;
-  return everyLevel && allWon(reports_) ? 0 : 1;
+  return everyLevel && allWon(reports_) && totals_.saved ? 0 : 1;
 }
 
 }  // namespace app

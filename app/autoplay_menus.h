@@ -24,10 +24,13 @@ struct MenuRunTotals {
   std::int64_t spent = 0;
   // "Coins" in the save at the end.
   std::int32_t balance = 0;
+  // The run's progress reached the disk.
+  bool saved = true;
 };
 
 // The closing line of a run through the menus: "summary played=40 won=40 failed=0
-// coins=61950 daily=250 spent=49000 balance=13200".
+// coins=41850 daily=250 spent=24000 balance=18100", ending in " saved=no" when the progress
+// did not reach the disk.
 std::string formatMenuSummary(const std::vector<LevelReport>& reports, const MenuRunTotals& totals);
 
 // Class representing the built-in player going through the whole game as a person would,
@@ -44,7 +47,8 @@ class MenuAutoplay {
   MenuAutoplay(engine::Engine& engine, Print print, std::function<bool()> stopped);
 
   // Plays levels `first` to `last` (0 to 39 by default) from a start of the game; prints a
-  // line per level, purchase and daily reward and the summary; 0 when every level was won.
+  // line per level, purchase and daily reward and the summary; 0 when every level was won
+  // and saved, kInterruptedExitCode when stopped.
   int run(int first = 0, int last = 39);
 
   const std::vector<LevelReport>& reports() const { return reports_; }
@@ -71,7 +75,8 @@ class MenuAutoplay {
   std::optional<int> nextRifle() const;
   bool openLevel(int index);
   bool revealLevel(engine::GameObject& level);
-  LevelReport playOpenLevel(int index);
+  // The level's report, or nothing when the run was stopped during it.
+  std::optional<LevelReport> playOpenLevel(int index);
 
   engine::Engine& engine_;
   Print print_;

@@ -16,6 +16,7 @@
 #include "hud/Timer.h"
 #include "input/input_system.h"
 #include "level/LevelsHandler.h"
+#include "nav/nav_system.h"
 #include "physics/collider.h"
 #include "physics/physics_world.h"
 #include "prefs/prefs.h"
@@ -109,6 +110,9 @@ void AutoplayPlayer::beginLevel(int index) {
   report_ = LevelReport{};
   report_.index = index;
   coinsBefore_ = engine::Prefs::getInt(game::PrefKeys::Coins);
+  // The player starts reading the briefing once the level is ready to play, so the same seed
+  // always gives the same game however long the level took to load.
+  if (auto* nav = engine_.system<engine::NavSystem>()) nav->waitForMesh();
   lastKills_ = game::DamageManager::KilledAnimal;
 }
 

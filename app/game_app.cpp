@@ -26,6 +26,8 @@
 #include "core/random.h"
 #include "input/input.h"
 #include "input/input_system.h"
+#include "level/Game_Handler.h"
+#include "nav/nav_system.h"
 #include "prefs/data_folder.h"
 #include "prefs/folder_lock.h"
 #include "prefs/pref_store.h"
@@ -34,16 +36,25 @@
 #include "scenes/PlayScene.h"
 #include "scenes/build_list.h"
 #include "services/device_settings.h"
+#include "services/screen.h"
+#include "state/Global_Scripts.h"
+#include "state/pref_keys.h"
 #include "state/scene_list.h"
 
 namespace app {
 
 namespace {
 
+// The signal that stopped the run, 0 while none came.
 volatile std::sig_atomic_t interrupted = 0;
 
-void onSignal(int) {
-  interrupted = 1;
+void onSignal(int signal) {
+  interrupted = signal;
+}
+
+// 130 after Ctrl-C, 143 after a termination request, as shells report a stopped program.
+int interruptedStatus() {
+  return interrupted == SIGTERM ? 128 + SIGTERM : kInterruptedExitCode;
 }
 
 void catchInterrupts() {
@@ -68,12 +79,17 @@ std::unique_ptr<Display> openDisplay(engine::Engine& engine, const Options& opti
   if (!options.headless) {
     engine::WindowSettings settings;
     settings.fullscreen = options.fullscreen;
+    if (options.size) {
+      settings.width = options.size->width;
+      settings.height = options.size->height;
+    }
     if (auto window = Display::open(engine, Display::Kind::Window, error, settings)) return window;
     std::fprintf(stderr, "scopehunt: no window (%s); running headless (Ctrl-C quits)\n",
                  error.c_str());
     return nullptr;
   }
   if (!options.screenshots) return nullptr;
+  if (options.size) engine::Screen::setSize(options.size->width, options.size->height);
   if (auto offscreen = Display::open(engine, Display::Kind::Offscreen, error)) return offscreen;
   std::fprintf(stderr, "scopehunt: no off-screen pictures (%s); screenshots are skipped\n",
                error.c_str());
@@ -118,6 +134,12 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
   game::GameSystems::install(
       engine, realTime ? engine::AudioOutput::Device : engine::AudioOutput::Headless);
   game::registerScenes(engine.scenes());
+  // Navigation meshes are kept for the next run: beside the save when a data folder is
+  // given, so such a run leaves the user's own cache alone.
+  if (auto* nav = engine.system<engine::NavSystem>()) {
+    nav->setCacheFolder(options.dataDir ? folder / "cache"
+                                        : engine::defaultCacheFolder("scopehunt"));
+  }
   // Made after the engine, so it goes first and takes its GPU objects with it.
   std::unique_ptr<Display> display = openDisplay(engine, options);
   if (display) engine::Log::info("{}", display->describe());
@@ -145,6 +167,7 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
       }
     }
     status = runAutoplay(engine, options, [] { return interrupted != 0; });
+    if (interrupted) status = interruptedStatus();
     if (watcher) {
       const std::size_t pictures = watcher->screenshots().written().size() +
                                    (menuWatcher ? menuWatcher->screenshots().written().size() : 0);
@@ -157,6 +180,7 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
   }
   if (display && display->kind() == Display::Kind::Offscreen && !options.autoplay) {
     status = previewLevels(engine, *display, options);
+    if (interrupted) status = interruptedStatus();
     return engine.time().frame;
   }
   const bool windowed = display && display->kind() == Display::Kind::Window;
@@ -189,6 +213,7 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
       std::this_thread::sleep_until(next);
     }
   }
+  if (interrupted) status = interruptedStatus();
   return engine.time().frame;
 }
 
@@ -223,6 +248,7 @@ int runGame(const Options& options) {
   engine::DeviceSettings::apply(device);
 
   game::PlayScene::showFrameTime = options.showFrameTime;
+  game::Game_Handler::Snow = options.snow;
   const std::uint64_t seed = options.seed ? *options.seed : freshSeed();
   engine::Random::seed(seed);
   engine::Log::info("scopehunt {} starting: seed {}, data folder {}", versionString(), seed,

@@ -6,6 +6,7 @@
 #include "core/game_object.h"
 #include "render/camera.h"
 #include "render/color_tint_filter.h"
+#include "render/render_system.h"
 #include "state/Global_Scripts.h"
 
 namespace app {
@@ -13,9 +14,9 @@ namespace app {
 namespace {
 
 // Frames each moment must last before its picture is taken: long enough for the result
-// panels to slide in or a zoom to settle. The briefing shows at once and the player may
-// close it in the next frame.
-constexpr int kPanelSettle = 1;
+// panels to slide in or a zoom to settle. The briefing is taken in its second frame: a
+// frame is drawn only when a picture may be taken in it, which the frame before must know.
+constexpr int kPanelSettle = 2;
 constexpr int kResultSettle = 60;
 constexpr int kViewSettle = 20;
 // Zoomed in: the main camera's view is this much narrower than at the start of the level.
@@ -45,7 +46,13 @@ bool tinted() {
 
 KeyMomentWatcher::KeyMomentWatcher(engine::Engine& engine, ScreenshotScheduler::Capture capture,
                                    std::filesystem::path folder)
-    : engine_(engine), screenshots_(std::move(folder), std::move(capture)) {}
+    : engine_(engine), screenshots_(std::move(folder), std::move(capture)) {
+  engine::RenderSystem::of(engine_).setDrawOnDemand(true);
+}
+
+KeyMomentWatcher::~KeyMomentWatcher() {
+  if (auto* render = engine_.system<engine::RenderSystem>()) render->setDrawOnDemand(false);
+}
 
 void KeyMomentWatcher::sceneLoaded() {
   showingFor_.clear();
@@ -59,13 +66,17 @@ void KeyMomentWatcher::sceneLoaded() {
 void KeyMomentWatcher::observe(const std::string& moment, bool now, int settle) {
   int& frames = showingFor_[moment];
   frames = now ? frames + 1 : 0;
-  if (frames < settle || saved_[moment]) return;
+  if (saved_[moment]) return;
+  // The frame that could complete the wait is drawn; a moment that ends first wastes it.
+  if (frames + 1 >= settle && frames < settle) drawNext_ = true;
+  if (frames < settle) return;
   saved_[moment] = true;
   screenshots_.request(
       fmt::format("level-{}-{}", game::Global_Scripts::CurrLevelIndex + 1, moment));
 }
 
 void KeyMomentWatcher::endFrame() {
+  drawNext_ = false;
   if (sceneUndrawn_) {
     sceneUndrawn_ = false;
     screenshots_.afterFrame();
@@ -83,6 +94,7 @@ void KeyMomentWatcher::endFrame() {
   observe("success-stars", showing(engine_, "AnimPanel"), kResultSettle);
   observe("failure-panel", showing(engine_, "failedPanel"), kResultSettle);
   screenshots_.afterFrame();
+  if (drawNext_) engine::RenderSystem::of(engine_).drawNextFrame();
 }
 
 }  // namespace app

@@ -17,11 +17,13 @@ namespace app {
 // bullet camera following a shot, thermal vision, the success panel (and its stars) and the
 // failure panel. It watches what anyone could see (which panels and cameras are showing,
 // the main camera's field of view, the filters on the cameras) at the end of every frame,
-// once that frame is drawn, and saves each moment once per level it plays.
+// and saves each moment once per level it plays. Only the frames a picture may be taken of
+// are drawn: a moment one frame short of its wait asks for the next frame to be drawn.
 class KeyMomentWatcher final : public engine::EngineSystem {
  public:
   KeyMomentWatcher(engine::Engine& engine, ScreenshotScheduler::Capture capture,
                    std::filesystem::path folder);
+  ~KeyMomentWatcher() override;
 
   const ScreenshotScheduler& screenshots() const { return screenshots_; }
 
@@ -38,6 +40,7 @@ class KeyMomentWatcher final : public engine::EngineSystem {
   std::map<std::string, bool> saved_;
   float wideFieldOfView_ = 0.0f;
   bool sceneUndrawn_ = false;
+  bool drawNext_ = false;
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "actioncam/action_bullet.h"
 #include "actioncam/action_camera.h"
@@ -133,13 +134,24 @@ struct Overlays {
 
 Overlays buildOverlays(UiBuilder& ui, GameObject& hud) {
   Overlays made;
-  made.scope = ui.image("ScopeOverlay", &hud, UiBuilder::kCenter, {0, 0}, {700, 700},
-                        {0.02f, 0.02f, 0.02f, 0.95f}, "ring");
+  // The scope lies under the whole HUD: the kill counter, the labels and the panels stay
+  // readable over it. It covers the screen, black outside the ring as a real scope is.
+  GameObject* scopeCanvas = ui.canvas("ScopeCanvas", -1);
+  GameObject* scope = ui.fill("ScopeOverlay", scopeCanvas);
+  made.scope = scope->addComponent<engine::Image>();
+  made.scope->color = {0.0f, 0.0f, 0.0f, 1.0f};
+  made.scope->sprite = "scope";
   made.scope->raycastTarget = false;
-  GameObject* scope = made.scope->gameObject();
-  for (const auto& [name, size] : {std::pair{"ScopeLineAcross", engine::vec2{660, 2}},
-                                   std::pair{"ScopeLineDown", engine::vec2{2, 660}}}) {
+  for (const auto& [name, size] : {std::pair{"ScopeLineAcross", engine::vec2{690, 2}},
+                                   std::pair{"ScopeLineDown", engine::vec2{2, 690}}}) {
     ui.image(name, scope, UiBuilder::kCenter, {0, 0}, size, {0, 0, 0, 0.9f})->raycastTarget = false;
+  }
+  // Heavier posts toward the ring leave the centre fine, as on a hunting reticle.
+  for (const auto& [name, place, size] :
+       {std::tuple{"ScopePostLeft", engine::vec2{-245, 0}, engine::vec2{200, 7}},
+        std::tuple{"ScopePostRight", engine::vec2{245, 0}, engine::vec2{200, 7}},
+        std::tuple{"ScopePostDown", engine::vec2{0, -245}, engine::vec2{7, 200}}}) {
+    ui.image(name, scope, UiBuilder::kCenter, place, size, {0, 0, 0, 0.9f})->raycastTarget = false;
   }
   scope->setActive(false);
   made.mark =
@@ -314,8 +326,9 @@ PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePla
   sniper->setActive(false);
 
   // The fire, reload and scope buttons; they step aside while a bullet is followed.
-  GameObject* controls =
-      ui.group("RifleControls", &controlsCanvas, UiBuilder::kCenter, {0, 0}, {1280, 720});
+  // They sit in the bottom-right corner, where the right thumb rests, inside a safe margin.
+  GameObject* controls = ui.fill("RifleControls", &controlsCanvas);
+  constexpr float kMargin = 40.0f;
   GameObject* handlerObject = engine.createObject("Weapons", eye);
   handlerObject->setLayer(kRigLayer);
   auto* handler = handlerObject->addComponent<GunHanddle>();
@@ -328,11 +341,12 @@ PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePla
     engine::vec2 place;
     engine::vec2 size;
     void (GunHanddle::*action)();
-  } buttons[] = {{"FireButton", "FIRE", {560, -250}, {170, 170}, &GunHanddle::Shoot},
-                 {"ReloadButton", "RELOAD", {560, -70}, {150, 64}, &GunHanddle::Reload},
-                 {"ZoomButton", "SCOPE", {380, -270}, {150, 64}, &GunHanddle::Zoom}};
+  } buttons[] = {
+      {"FireButton", "FIRE", {-kMargin, kMargin}, {170, 170}, &GunHanddle::Shoot},
+      {"ReloadButton", "RELOAD", {-kMargin, kMargin + 170 + 24}, {170, 64}, &GunHanddle::Reload},
+      {"ZoomButton", "SCOPE", {-kMargin - 170 - 24, kMargin}, {150, 64}, &GunHanddle::Zoom}};
   for (const auto& entry : buttons) {
-    ui.button(entry.name, controls, UiBuilder::kCenter, entry.place, entry.size, entry.label)
+    ui.button(entry.name, controls, UiBuilder::kBottomRight, entry.place, entry.size, entry.label)
         ->onClick.addListener(*handler, entry.action);
   }
   if (zoomSlider) zoomSlider->gameObject()->setActive(false);

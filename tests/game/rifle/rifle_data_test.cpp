@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "content/GameData.h"
 #include "content/RifleBuilder.h"
 #include "core/engine.h"
@@ -60,10 +62,9 @@ TEST(RifleData, RifleOutsideTheListReadsAsTheStartingRifle) {
 // A data folder holding one rifles.json with the given text.
 struct DataFolder {
   explicit DataFolder(const std::string& text) {
-    path =
-        std::filesystem::temp_directory_path() /
-        ("scopehunt_rifles_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    path = std::filesystem::temp_directory_path() /
+           ("scopehunt_rifles_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(path);
     std::ofstream(path / "rifles.json") << text;
   }
@@ -73,9 +74,9 @@ struct DataFolder {
 
 TEST(RifleData, UnusableFilesAreRefusedWithTheReason) {
   const std::pair<const char*, const char*> cases[] = {
-      {"{ \"rifles\": [", "damaged"},
-      {"{ \"rifles\": [], \"bullets\": [] }", "0 rifles instead of 10"},
-      {"{ \"bullets\": [] }", "damaged"},
+      {"{ \"rifles\": [", "rifles.json: not valid JSON"},
+      {"{ \"rifles\": [], \"bullets\": [] }", "rifles.json: rifles must hold 10 entries, got 0"},
+      {"{ \"bullets\": [] }", "rifles.json: rifles is missing"},
   };
   for (const auto& [text, reason] : cases) {
     SCOPED_TRACE(text);
