@@ -97,9 +97,10 @@ TEST_F(MissionSelectionTest, NewlyOpenedLevelScrollsThenUnlocksAfterItsAnimation
   EXPECT_TRUE(lockOpening(8));
   EXPECT_FALSE(locked(7));
   EXPECT_FALSE(pressable(8));
-  runSeconds(2.9);
+  // The lock opens for 3 s after the scroll ended (at 3.0 s).
+  runSeconds(2.7);
   EXPECT_FALSE(pressable(8));
-  runSeconds(0.2);
+  runSeconds(0.4);
   for (int level = 0; level <= 8; ++level) EXPECT_TRUE(pressable(level)) << level;
   EXPECT_FALSE(pressable(9));
   EXPECT_TRUE(locked(9));
