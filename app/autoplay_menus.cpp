@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "app/autoplay_ads.h"
 #include "app/autoplay_run.h"
 #include "core/game_object.h"
 #include "core/log.h"
@@ -57,7 +56,7 @@ MenuAutoplay::MenuAutoplay(engine::Engine& engine, Print print, std::function<bo
     : engine_(engine), print_(std::move(print)), stopped_(std::move(stopped)), player_(engine) {}
 
 void MenuAutoplay::frame() {
-  AutoplayAds::closeShown(engine_);
+  player_.closeAdvertisement();
   engine_.runFrame();
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "actioncam/action_bullet.h"
-#include "app/autoplay_ads.h"
+#include "ads/house_ad_overlay.h"
 #include "app/autoplay_aim.h"
 #include "camera/FreeLookCam.h"
 #include "core/log.h"
@@ -380,6 +380,12 @@ void AutoplayPlayer::maybeZoom(float error) {
   tapAt({area.x + area.width * 0.5f, area.y + area.height * 0.97f}, kZoomSlider);
 }
 
+bool AutoplayPlayer::closeAdvertisement() {
+  if (!engine_.find(engine::HouseAdOverlay::kFullScreenName)) return false;
+  tapWidget(engine::HouseAdOverlay::kCloseName);
+  return true;
+}
+
 bool AutoplayPlayer::tapWidget(std::string_view name) {
   engine::GameObject* object = engine_.find(name);
   if (!object) return false;
@@ -412,10 +418,13 @@ void AutoplayPlayer::leaveLevel(bool won) {
         !game::GamePlay_GUI_Handler::instance) {
       return;
     }
+    if (closeAdvertisement()) {
+      engine_.runFrame();
+      continue;
+    }
     const bool there = engine_.find(button) || (!won && engine_.find(kPauseButton));
     idle = there ? 0 : idle + 1;
     if (!tapWidget(button) && !won) tapWidget(kPauseButton);
-    AutoplayAds::closeShown(engine_);
     engine_.runFrame();
   }
   engine::Log::warning("autoplay: level {} could not be left through its panel; loading the menu",

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "ads/AdsConfig.h"
 #include "content/GameData.h"
 #include "menus/MenuData.h"
 #include "rifle/RifleData.h"
@@ -21,6 +22,7 @@ bool loadGameData(std::string& error) {
     game::GameData::get();
     game::RifleData::get();
     game::MenuData::get();
+    game::AdsConfig::get();
     return true;
   } catch (const std::exception& problem) {
     error = problem.what();

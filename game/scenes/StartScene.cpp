@@ -70,7 +70,7 @@ GameObject* buildThanks(UiBuilder& ui, GameObject* canvas, Ads_Loading& start) {
 
 void StartScene::build(engine::Engine& engine) {
   UiBuilder ui(engine);
-  // Made in the first scene, it stays for the whole run; later copies remove themselves.
+  // First, so that it exists before anything asks for an advertisement; it outlives the scene.
   AdsBuilder::manager(engine);
   GameObject* controller = engine.createObject("StartController");
   auto* start = controller->addComponent<Ads_Loading>();
