@@ -243,17 +243,14 @@ int runGame(const Options& options) {
   if (!lock.acquire(folder, error)) return refuse();
   if (options.screenshots && !checkPictureFolder(*options.screenshots, error)) return refuse();
   engine::Log::openFile((folder / "scopehunt.log").string());
-  // The device facts the environment may pin (SCOPEHUNT_NETWORK, SCOPEHUNT_MEMORY_MB); links
-  // reach the browser only when a person sits at a window.
-  engine::DeviceSettings device;
-  device.links = options.headless ? engine::LinkMode::Record : engine::LinkMode::Launch;
-  engine::DeviceSettings::apply(engine::DeviceSettings::withEnvironment(device));
 
   // A windowed run keeps to real time, so the game's clocks mean seconds; so does one whose
   // window cannot open.
   const bool realTime = !options.headless;
   // A player in a window has a browser; a headless run only logs the links it would open.
-  engine::DeviceSettings device = engine::DeviceSettings::current();
+  // The environment may pin the device's facts (SCOPEHUNT_NETWORK, SCOPEHUNT_MEMORY_MB).
+  engine::DeviceSettings device =
+      engine::DeviceSettings::withEnvironment(engine::DeviceSettings::current());
   device.links = options.headless ? engine::LinkMode::Record : engine::LinkMode::Launch;
   engine::DeviceSettings::apply(device);
 
