@@ -7,6 +7,7 @@
 #include <string>
 
 #include "actioncam/action_bullet.h"
+#include "ads/house_ad_overlay.h"
 #include "app/autoplay_aim.h"
 #include "camera/FreeLookCam.h"
 #include "core/log.h"
@@ -376,6 +377,12 @@ void AutoplayPlayer::maybeZoom(float error) {
   tapAt({area.x + area.width * 0.5f, area.y + area.height * 0.97f}, kZoomSlider);
 }
 
+bool AutoplayPlayer::closeAdvertisement() {
+  if (!engine_.find(engine::HouseAdOverlay::kFullScreenName)) return false;
+  tapWidget(engine::HouseAdOverlay::kCloseName);
+  return true;
+}
+
 bool AutoplayPlayer::tapWidget(std::string_view name) {
   engine::GameObject* object = engine_.find(name);
   if (!object) return false;
@@ -407,6 +414,10 @@ void AutoplayPlayer::leaveLevel(bool won) {
     if (engine_.scenes().activeName() == game::SceneList::kMainMenuName &&
         !game::GamePlay_GUI_Handler::instance) {
       return;
+    }
+    if (closeAdvertisement()) {
+      engine_.runFrame();
+      continue;
     }
     const bool there = engine_.find(button) || (!won && engine_.find(kPauseButton));
     idle = there ? 0 : idle + 1;

@@ -5,9 +5,11 @@
 
 #include <fmt/format.h>
 
+#include "ads/VantrelAdsManager.h"
 #include "app/autoplay_player.h"
 #include "app/autoplay_report.h"
 #include "prefs/pref_store.h"
+#include "scenes/AdsBuilder.h"
 #include "state/level_index.h"
 
 namespace app {
@@ -29,6 +31,12 @@ int runAutoplay(engine::Engine& engine, const Options& options,
                 const std::function<bool()>& stopped) {
   const LevelRange range =
       options.levels.value_or(LevelRange{0, game::LevelIndex::kLevelCount - 1});
+  // The levels are loaded directly, past the start scene: the ad manager it would have made
+  // is made here.
+  if (!game::VantrelAdsManager::Instance) {
+    engine::Engine::BuildScope scope(engine);
+    game::AdsBuilder::manager(engine);
+  }
   AutoplayPlayer player(engine);
   std::vector<LevelReport> reports;
   bool interrupted = false;

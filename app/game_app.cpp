@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/analytics_report.h"
 #include "app/autoplay_run.h"
 #include "app/display.h"
 #include "app/key_moment_watcher.h"
@@ -19,6 +20,7 @@
 
 #include <fmt/format.h>
 
+#include "analytics/analytics.h"
 #include "core/clock.h"
 #include "core/engine.h"
 #include "core/log.h"
@@ -132,6 +134,7 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
   engine.addSystem<engine::PrefStore>(folder);
   game::GameSystems::install(
       engine, realTime ? engine::AudioOutput::Device : engine::AudioOutput::Headless);
+  engine::Analytics::setLogFile((folder / app::AnalyticsReport::kFileName).string());
   game::registerScenes(engine.scenes());
   // Navigation meshes are kept for the next run: beside the save when a data folder is
   // given, so such a run leaves the user's own cache alone.
@@ -221,13 +224,15 @@ int runGame(const Options& options) {
     std::fprintf(stderr, "scopehunt: %s\n", error.c_str());
     return kUsageExitCode;
   };
-  if (!loadGameData(error)) return refuse();
   std::filesystem::path folder =
       options.dataDir ? *options.dataDir : engine::defaultDataFolder("scopehunt");
   if (folder.empty()) {
     error = "cannot find a home folder for the save; pass --data-dir DIR";
     return refuse();
   }
+  // Reads the folder only: it needs neither the game's data nor the folder's lock.
+  if (options.report) return runReport(folder);
+  if (!loadGameData(error)) return refuse();
   if (!engine::prepareDataFolder(folder, error)) return refuse();
   engine::FolderLock lock;
   if (!lock.acquire(folder, error)) return refuse();

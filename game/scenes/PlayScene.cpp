@@ -24,6 +24,7 @@
 #include "render/material.h"
 #include "render/particle_system.h"
 #include "render/render_settings.h"
+#include "scenes/AdsBuilder.h"
 #include "scenes/AimRig.h"
 #include "scenes/EnvironmentDressing.h"
 #include "scenes/MissionLayout.h"
@@ -216,8 +217,22 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
       ui.button("PauseButton", controls, UiBuilder::kTopLeft, {24, -16}, {90, 44}, "II");
   pause->onClick.addListener(gui, &GamePlay_GUI_Handler::OnTapPause);
 
-  for (const char* name : {"GameplayBanner", "SuccessBanner", "FailBanner", "PauseBanner"}) {
+  // The holders carry the advertisement placements: nothing while hunting, an interstitial
+  // and the rectangle once a level is over, the rectangle while paused.
+  const struct {
+    const char* name;
+    AdsStates onShow;
+    AdsStates onHide;
+  } holders[] = {
+      {"GameplayBanner", AdsStates::HideBanner, AdsStates::None},
+      {"SuccessBanner", AdsStates::InstantitialWithMediunRect, AdsStates::HideMediumRect},
+      {"FailBanner", AdsStates::InstantitialWithMediunRect, AdsStates::HideMediumRect},
+      {"PauseBanner", AdsStates::MediumRectangle, AdsStates::HideMediumRect},
+  };
+  for (const auto& holder : holders) {
+    const char* name = holder.name;
     GameObject* banner = ui.group(name, canvas, UiBuilder::kTop, {0, 0}, {320, 50});
+    AdsBuilder::placement(banner, holder.onShow, holder.onHide);
     banner->setActive(false);
     if (std::string_view(name) == "GameplayBanner") gui.GameplayBanner = banner;
     if (std::string_view(name) == "SuccessBanner") gui.SuccessBanner = banner;
@@ -363,6 +378,7 @@ void buildResults(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui) 
   bar->type = engine::Image::Type::Filled;
   bar->setFillAmount(0.0f);
   gui.loadingimage = bar;
+  AdsBuilder::placement(loading, AdsStates::SmallBanner, AdsStates::HideSmallBanner);
   loading->setActive(false);
   gui.loadingPanel = loading;
 }
