@@ -31,6 +31,7 @@
 #include "prefs/pref_store.h"
 #include "prefs/prefs.h"
 #include "prefs/safe_file.h"
+#include "render/render_system.h"
 #include "scenes/GameSystems.h"
 #include "scenes/PlayScene.h"
 #include "scenes/build_list.h"
@@ -141,6 +142,8 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
   // Made after the engine, so it goes first and takes its GPU objects with it.
   std::unique_ptr<Display> display = openDisplay(engine, options);
   if (display) engine::Log::info("{}", display->describe());
+  // Without a display no one looks at the frames, so none is drawn.
+  if (!display) engine::RenderSystem::of(engine).setDrawOnDemand(true);
 
   catchInterrupts();
   if (options.autoplay) {
