@@ -90,6 +90,14 @@ double AutoplayPlayer::now() const {
 }
 
 void AutoplayPlayer::startLevel(int index) {
+  // What the mission selection does: the chosen index, then the play scene.
+  game::Global_Scripts::CurrLevelIndex = index;
+  engine_.scenes().load(game::SceneList::kGamePlayName);
+  engine_.runFrame();
+  beginLevel(index);
+}
+
+void AutoplayPlayer::beginLevel(int index) {
   outcome_.reset();
   lastTap_.clear();
   gripping_ = false;
@@ -102,11 +110,6 @@ void AutoplayPlayer::startLevel(int index) {
   report_ = LevelReport{};
   report_.index = index;
   coinsBefore_ = engine::Prefs::getInt(game::PrefKeys::Coins);
-
-  // What the mission selection does: the chosen index, then the play scene.
-  game::Global_Scripts::CurrLevelIndex = index;
-  engine_.scenes().load(game::SceneList::kGamePlayName);
-  engine_.runFrame();
   // The player starts reading the briefing once the level is ready to play, so the same seed
   // always gives the same game however long the level took to load.
   if (auto* nav = engine_.system<engine::NavSystem>()) nav->waitForMesh();

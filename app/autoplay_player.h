@@ -41,6 +41,8 @@ class AutoplayPlayer {
   // The same in pieces, for a caller that runs the frames itself: load the level, then step before
   // every frame until the outcome is known, then finish.
   void startLevel(int index);
+  // The same for a play scene of level `index` that is already up (reached through the menus).
+  void beginLevel(int index);
   // Looks at the scene and queues the pointer events that answer it, for the next frame.
   void step();
   // The outcome once a result panel is up: true won, false failed.
