@@ -41,6 +41,8 @@ class AutoplayPlayer {
   // The same in pieces, for a caller that runs the frames itself: load the level, then step before
   // every frame until the outcome is known, then finish.
   void startLevel(int index);
+  // The same for a play scene of level `index` that is already up (reached through the menus).
+  void beginLevel(int index);
   // Looks at the scene and queues the pointer events that answer it, for the next frame.
   void step();
   // The outcome once a result panel is up: true won, false failed.
@@ -59,6 +61,10 @@ class AutoplayPlayer {
   static constexpr std::string_view kNextButton = "NEXTButton";
   static constexpr std::string_view kHomeButton = "HOMEButton";
   static constexpr std::string_view kPauseButton = "PauseButton";
+
+  // While a full-screen advertisement covers the screen: taps its close button once it shows
+  // and says true, so the caller leaves the game beneath alone.
+  bool closeAdvertisement();
 
  private:
   // An animal zone to shoot at, and how it shows from the camera.

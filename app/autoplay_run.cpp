@@ -5,9 +5,12 @@
 
 #include <fmt/format.h>
 
+#include "ads/VantrelAdsManager.h"
+#include "app/autoplay_menus.h"
 #include "app/autoplay_player.h"
 #include "app/autoplay_report.h"
 #include "prefs/pref_store.h"
+#include "scenes/AdsBuilder.h"
 #include "state/level_index.h"
 
 namespace app {
@@ -27,8 +30,19 @@ void printLine(const std::string& line) {
 
 int runAutoplay(engine::Engine& engine, const Options& options,
                 const std::function<bool()>& stopped) {
+  if (!options.levels) {
+    // From a start of the game, through the menus.
+    MenuAutoplay menus(engine, printLine, stopped);
+    return menus.run();
+  }
   const LevelRange range =
       options.levels.value_or(LevelRange{0, game::LevelIndex::kLevelCount - 1});
+  // The levels are loaded directly, past the start scene: the ad manager it would have made
+  // is made here.
+  if (!game::VantrelAdsManager::Instance) {
+    engine::Engine::BuildScope scope(engine);
+    game::AdsBuilder::manager(engine);
+  }
   AutoplayPlayer player(engine);
   std::vector<LevelReport> reports;
   bool interrupted = false;

@@ -1,8 +1,10 @@
 #include "app/game_app.h"
 
+#include "app/analytics_report.h"
 #include "app/autoplay_run.h"
 #include "app/display.h"
 #include "app/key_moment_watcher.h"
+#include "app/menu_moment_watcher.h"
 #include "app/play_preview.h"
 #include "app/screenshot_scheduler.h"
 #include "app/start_checks.h"
@@ -19,22 +21,24 @@
 
 #include <fmt/format.h>
 
+#include "analytics/analytics.h"
 #include "core/clock.h"
 #include "core/engine.h"
 #include "core/log.h"
 #include "core/random.h"
 #include "input/input.h"
 #include "input/input_system.h"
+#include "level/Game_Handler.h"
 #include "nav/nav_system.h"
 #include "prefs/data_folder.h"
 #include "prefs/folder_lock.h"
 #include "prefs/pref_store.h"
-#include "prefs/prefs.h"
 #include "prefs/safe_file.h"
 #include "render/render_system.h"
 #include "scenes/GameSystems.h"
 #include "scenes/PlayScene.h"
 #include "scenes/build_list.h"
+#include "services/device_settings.h"
 #include "services/screen.h"
 #include "state/Global_Scripts.h"
 #include "state/pref_keys.h"
@@ -132,6 +136,7 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
   engine.addSystem<engine::PrefStore>(folder);
   game::GameSystems::install(
       engine, realTime ? engine::AudioOutput::Device : engine::AudioOutput::Headless);
+  engine::Analytics::setLogFile((folder / app::AnalyticsReport::kFileName).string());
   game::registerScenes(engine.scenes());
   // Navigation meshes are kept for the next run: beside the save when a data folder is
   // given, so such a run leaves the user's own cache alone.
@@ -148,6 +153,7 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
   catchInterrupts();
   if (options.autoplay) {
     KeyMomentWatcher* watcher = nullptr;
+    MenuMomentWatcher* menuWatcher = nullptr;
     if (display && options.screenshots) {
       const Display* shown = display.get();
       watcher = &engine.addSystem<KeyMomentWatcher>(
@@ -156,15 +162,25 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
             return shown->captureFrame(path, error);
           },
           *options.screenshots);
+      // A run through the menus also keeps a picture of each menu screen.
+      if (!options.levels) {
+        menuWatcher = &engine.addSystem<MenuMomentWatcher>(
+            engine,
+            [shown](const std::string& path, std::string& error) {
+              return shown->captureFrame(path, error);
+            },
+            *options.screenshots);
+      }
     }
     status = runAutoplay(engine, options, [] { return interrupted != 0; });
     if (interrupted) status = interruptedStatus();
     if (watcher) {
-      std::fputs(
-          fmt::format("scopehunt: {} screenshots in {}\n", watcher->screenshots().written().size(),
-                      watcher->screenshots().folder().string())
-              .c_str(),
-          stdout);
+      const std::size_t pictures = watcher->screenshots().written().size() +
+                                   (menuWatcher ? menuWatcher->screenshots().written().size() : 0);
+      std::fputs(fmt::format("scopehunt: {} screenshots in {}\n", pictures,
+                             watcher->screenshots().folder().string())
+                     .c_str(),
+                 stdout);
     }
     return engine.time().frame;
   }
@@ -174,7 +190,7 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
     return engine.time().frame;
   }
   const bool windowed = display && display->kind() == Display::Kind::Window;
-  if (!windowed) engine.scenes().load(game::SceneList::kStart);
+  engine.scenes().load(game::SceneList::kStart);
   auto& input = engine::InputSystem::of(engine);
   std::optional<ScreenshotScheduler> keyShots;
   if (windowed) {
@@ -193,13 +209,6 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
     if (display && !display->pollEvents(input)) break;
     engine.runFrame();
     if (windowed) {
-      // Until the menus are built, every scene but the hunt hands over to the highest open
-      // level, so a player in the window always has a level to play.
-      if (engine.scenes().activeName() != game::SceneList::kGamePlayName) {
-        game::Global_Scripts::CurrLevelIndex =
-            std::clamp(engine::Prefs::getInt(game::PrefKeys::Unlocked), 0, 39);
-        engine.scenes().load(game::SceneList::kGamePlayName);
-      }
       // F12 saves a picture of the frame just drawn.
       if (engine::Input::getKeyDown(engine::Key::F12)) keyShots->request("screenshot");
       keyShots->afterFrame();
@@ -223,13 +232,15 @@ int runGame(const Options& options) {
     std::fprintf(stderr, "scopehunt: %s\n", error.c_str());
     return kUsageExitCode;
   };
-  if (!loadGameData(error)) return refuse();
   std::filesystem::path folder =
       options.dataDir ? *options.dataDir : engine::defaultDataFolder("scopehunt");
   if (folder.empty()) {
     error = "cannot find a home folder for the save; pass --data-dir DIR";
     return refuse();
   }
+  // Reads the folder only: it needs neither the game's data nor the folder's lock.
+  if (options.report) return runReport(folder);
+  if (!loadGameData(error)) return refuse();
   if (!engine::prepareDataFolder(folder, error)) return refuse();
   engine::FolderLock lock;
   if (!lock.acquire(folder, error)) return refuse();
@@ -239,8 +250,13 @@ int runGame(const Options& options) {
   // A windowed run keeps to real time, so the game's clocks mean seconds; so does one whose
   // window cannot open.
   const bool realTime = !options.headless;
+  // A player in a window has a browser; a headless run only logs the links it would open.
+  engine::DeviceSettings device = engine::DeviceSettings::current();
+  device.links = options.headless ? engine::LinkMode::Record : engine::LinkMode::Launch;
+  engine::DeviceSettings::apply(device);
 
   game::PlayScene::showFrameTime = options.showFrameTime;
+  game::Game_Handler::Snow = options.snow;
   const std::uint64_t seed = options.seed ? *options.seed : freshSeed();
   engine::Random::seed(seed);
   engine::Log::info("scopehunt {} starting: seed {}, data folder {}", versionString(), seed,

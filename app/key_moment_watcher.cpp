@@ -2,11 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "actioncam/action_bullet.h"
 #include "core/engine.h"
 #include "core/game_object.h"
 #include "render/camera.h"
 #include "render/color_tint_filter.h"
 #include "render/render_system.h"
+#include "rifle/Gun.h"
+#include "rifle/camRAy.h"
 #include "state/Global_Scripts.h"
 
 namespace app {
@@ -43,6 +46,23 @@ bool tinted() {
 }
 
 }  // namespace
+
+bool KeyMomentWatcher::bulletHalfwayThere() {
+  const game::Gun* rifle = game::Gun::instance.get();
+  const engine::GameObject* bullet = rifle ? rifle->bullet.get() : nullptr;
+  const auto* flight = bullet ? bullet->getComponent<engine::ActionBullet>() : nullptr;
+  if (!flight || !flight->isActiveAndEnabled()) return false;
+  const engine::vec3 at = bullet->transform()->position();
+  if (bullet != flying_.get()) {
+    flying_ = const_cast<engine::GameObject*>(bullet);
+    launchedAt_ = at;
+    shotDistance_ = game::camRAy::distance;
+  }
+  // Mid-flight: the round has covered half the way to the animal the shot was aimed at, so
+  // the picture holds the bullet and its trail and the animal ahead of them.
+  return !flight->stopped() && shotDistance_ > 0.0f &&
+         glm::distance(at, launchedAt_) >= shotDistance_ * 0.5f;
+}
 
 KeyMomentWatcher::KeyMomentWatcher(engine::Engine& engine, ScreenshotScheduler::Capture capture,
                                    std::filesystem::path folder)
@@ -88,7 +108,7 @@ void KeyMomentWatcher::endFrame() {
 
   observe("briefing", showing(engine_, "ObjectivePanel"), kPanelSettle);
   observe("scope-view", zoomed && !cameraShowing(engine_, "FollowCamera"), kViewSettle);
-  observe("bullet-camera", cameraShowing(engine_, "FollowCamera"), kViewSettle);
+  observe("bullet-camera", cameraShowing(engine_, "FollowCamera") && bulletHalfwayThere(), 2);
   observe("thermal", tinted(), kViewSettle);
   observe("success-panel", showing(engine_, "successPanel"), kResultSettle);
   observe("success-stars", showing(engine_, "AnimPanel"), kResultSettle);

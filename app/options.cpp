@@ -67,6 +67,16 @@ void addOptions(CLI::App& cli, Options& options, bool& version, std::optional<st
   cli.add_flag("--fullscreen", options.fullscreen,
                "Open the window full screen (F11 switches while playing)");
   cli.add_flag("--fps", options.showFrameTime, "Show the frame time and rate while playing");
+  cli.add_flag("--report", options.report,
+               "Print the analytics report of the data folder (sessions, levels, where players "
+               "leave, rifles) and exit")
+      ->excludes(autoplay)
+      ->excludes(frames);
+  cli.add_option_function<std::string>(
+         "--env", [&options](const std::string& env) { options.snow = env == "snow"; },
+         "Environment of the hunting grounds: forest (default) or snow")
+      ->type_name("forest|snow")
+      ->check(CLI::IsMember({"forest", "snow"}));
   cli.add_option("--size", size,
                  fmt::format("Window size, or the size of the pictures of a headless run "
                              "(default {}x{})",

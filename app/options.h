@@ -45,6 +45,10 @@ struct Options {
   bool fullscreen = false;
   // Show the frame-time read-out over the play scene.
   bool showFrameTime = false;
+  // Print the analytics report of the data folder instead of playing.
+  bool report = false;
+  // Hunt in the snow instead of the forest (until the mission selection chooses).
+  bool snow = false;
   // The window's size, or the pictures' size headless; the default size when unset.
   std::optional<ScreenSize> size;
 };

@@ -15,5 +15,6 @@ void checkLevels(const nlohmann::json& levels, const nlohmann::json& animals,
                  const nlohmann::json& layouts);
 void checkLayouts(const nlohmann::json& layouts);
 void checkRifles(const nlohmann::json& rifles);
+void checkMenus(const nlohmann::json& menus);
 
 }  // namespace game

@@ -104,9 +104,12 @@ GameData GameData::load(const std::string& folder) {
 
 GameData GameData::fromTexts(std::string_view animalsText, std::string_view levelsText,
                              std::string_view layoutsText) {
-  const json animals = parseDataFile("animals.json", animalsText);
-  const json levels = parseDataFile("levels.json", levelsText);
-  const json layouts = parseDataFile("layouts.json", layoutsText);
+  return fromJson(parseDataFile("animals.json", animalsText),
+                  parseDataFile("levels.json", levelsText),
+                  parseDataFile("layouts.json", layoutsText));
+}
+
+GameData GameData::fromJson(const json& animals, const json& levels, const json& layouts) {
   // Every file is checked whole before anything is read from it.
   checkAnimals(animals);
   checkLayouts(layouts);

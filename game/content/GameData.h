@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 
@@ -89,6 +90,9 @@ class GameData {
   // The same from the texts of the three files.
   static GameData fromTexts(std::string_view animals, std::string_view levels,
                             std::string_view layouts);
+  // The same from the parsed files.
+  static GameData fromJson(const nlohmann::json& animals, const nlohmann::json& levels,
+                           const nlohmann::json& layouts);
   // Where the data files are: $SCOPEHUNT_DATA_DIR, or the folder this build was made from.
   static std::string dataFolder();
 

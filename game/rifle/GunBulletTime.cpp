@@ -1,6 +1,7 @@
 #include "rifle/GunBulletTime.h"
 
 #include "actioncam/action_bullet.h"
+#include "actioncam/action_camera.h"
 #include "anim/animator.h"
 #include "audio/audio_source.h"
 #include "core/statics.h"
@@ -58,6 +59,19 @@ void enableChildAnimator(engine::GameObject& bullet, std::size_t child) {
   }
 }
 
+// The follow camera looks the way the bullet flies, not at the bullet: riding just behind,
+// above and beside it, the round stays in the lower third of the picture with its trail,
+// and the animal ahead fills the middle as the bullet closes on it.
+void lookAlongPath(engine::Transform& view, engine::GameObject& bullet) {
+  const engine::Transform* carrier = bullet.transform();
+  const engine::vec3 ahead = carrier->forward();
+  if (glm::dot(ahead, ahead) < 1e-8f) {
+    view.lookAt(carrier->position());
+    return;
+  }
+  view.lookAt(view.position() + ahead);
+}
+
 void hideChild(engine::GameObject& bullet, std::size_t child) {
   engine::Transform* at = bullet.transform();
   if (child < at->childCount()) at->child(child)->gameObject()->setActive(false);
@@ -98,6 +112,13 @@ void GunBulletTime::decideFollow(Gun& gun) {
 
 void GunBulletTime::switchCameras(Gun& gun) {
   if (!follow::followChk || !gun.bullet) return;
+  // The shot is followed from its firing, so the cap on its slow motion counts from now,
+  // even if nothing on its path is ever recorded.
+  if (auto* flight = gun.bullet->getComponent<engine::ActionBullet>()) {
+    if (auto* director = engine::ActionCamera::find(gun.gameObject()->engine())) {
+      director->followShot(*flight);
+    }
+  }
   engine::Camera* followCamera = gun.followCam.get();
   if (followCamera) {
     if (engine::GameObject* turn = gun.followInitialPosition.get()) {
@@ -209,7 +230,7 @@ void GunBulletTime::startRide(Gun& gun, engine::GameObject& bullet) {
   if (!camera) return;
   engine::Transform* view = camera->transform();
   view->setParent(nullptr, true);
-  view->lookAt(bullet.transform()->position());
+  lookAlongPath(*view, bullet);
   gun.followRiding_ = true;
   gun.ridePosition_ = bullet.transform()->inverseTransformPoint(view->position());
   gun.rideRotation_ = glm::inverse(bullet.transform()->rotation()) * view->rotation();
@@ -234,7 +255,7 @@ void GunBulletTime::frameEnd(Gun& gun) {
     engine::Transform* point = flying->transform()->find("point");
     const engine::vec3 goal = point ? point->position() : flying->transform()->position();
     view->setPosition(view->position() + (goal - view->position()) * 0.004f);
-    view->lookAt(flying->transform()->position());
+    lookAlongPath(*view, *flying);
   }
   if (gun.followRiding_) {
     engine::Transform* carrier = flying->transform();
@@ -268,12 +289,15 @@ void GunBulletTime::reset(Gun& gun) {
     gui->OneTimeCheck_HeadShot = true;
   }
 
-  // Normal speed for the shot's end, but a bullet that outlives the level (the success or
-  // failure panel is up, the game is paused) leaves the time scale its panel set.
+  // Normal speed for the shot's end, asked of the slow-motion clock: behind a panel (success,
+  // failure, pause) the clock keeps the panel's scale.
   TimeManager* clock = gun.time.get();
-  const bool slowed = clock && clock->inBulletTime();
-  if (Global_Scripts::GameStarted || slowed) engine::Time::setTimeScale(1.0f);
-  if (clock) clock->EndBulletTime();
+  if (clock) {
+    if (Global_Scripts::GameStarted || clock->inBulletTime()) clock->resumeNormalSpeed();
+    clock->EndBulletTime();
+  } else if (Global_Scripts::GameStarted) {
+    engine::Time::setTimeScale(1.0f);
+  }
 
   gun.followRiding_ = false;
   if (engine::Camera* followCamera = gun.followCam.get()) {

@@ -1,5 +1,9 @@
 #include "rifle/follow.h"
 
+#include "actioncam/action_bullet.h"
+#include "actioncam/action_camera.h"
+#include "core/engine.h"
+#include "core/game_object.h"
 #include "core/statics.h"
 #include "rifle/TimeManager.h"
 #include "rifle/bulletDetector.h"
@@ -16,19 +20,26 @@ void follow::Shoot(engine::GameObject& bullet) {
 
 void follow::FirstDetected(engine::ActionBullet& bullet, engine::HitReceiver& receiver,
                            engine::vec3 point) {
-  followChk = true;
+  if (!shotOver(bullet)) followChk = true;
   ActionPreset::FirstDetected(bullet, receiver, point);
 }
 
 void follow::TargetDetected(engine::ActionBullet& bullet, engine::HitReceiver& receiver,
                             engine::vec3 point) {
-  followChk = true;
+  if (!shotOver(bullet)) followChk = true;
   ActionPreset::TargetDetected(bullet, receiver, point);
 }
 
 void follow::TargetHited(engine::ActionBullet& bullet, engine::HitReceiver& receiver,
                          engine::vec3 point) {
   ActionPreset::TargetHited(bullet, receiver, point);
+  if (engine::GameObject* effect = impactEffect.get()) {
+    engine::Engine& engine = gameObject()->engine();
+    // The spray bursts back toward the shooter, the way the bullet came.
+    const engine::vec3 back = -bullet.transform()->forward();
+    engine::GameObject* copy = engine.instantiate(*effect, point, engine::lookRotation(back));
+    engine.destroy(copy, impactEffectLife);
+  }
 }
 
 void follow::followEnded() {
@@ -38,6 +49,11 @@ void follow::followEnded() {
   if (bulletDetector* holder = bulletDetector::instance.get()) {
     if (TimeManager* clock = holder->time.get()) clock->DoSlowotion(1.0f, 1.0f);
   }
+}
+
+bool follow::shotOver(const engine::ActionBullet& bullet) const {
+  const engine::ActionCamera* director = camera();
+  return director && director->shotOver(bullet);
 }
 
 bool follow::readyToRecord() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actioncam/action_preset.h"
+#include "core/ref.h"
 
 namespace game {
 
@@ -8,12 +9,18 @@ namespace game {
 // the follow on when a bullet finds an animal ahead, so that the path watcher reports the
 // zone and slows time near the impact, and to end the follow when the action camera says
 // the shot is over: the follow flag drops and the slow-motion clock returns to normal speed.
-// It records on the action camera only once the scene's bullet-time holder exists.
+// It records on the action camera only once the scene's bullet-time holder exists, and a
+// shot the action camera has ended is not followed again.
 class follow : public engine::ActionPreset {
   ENGINE_COMPONENT(follow)
 
   // True while the current shot's bullet-time follow is on.
   static inline bool followChk = false;
+
+  // Copied at the point where a bullet strikes an animal (a spray that shows the impact),
+  // and removed after `impactEffectLife` seconds of scaled time; none when empty.
+  engine::Ref<engine::GameObject> impactEffect;
+  float impactEffectLife = 3.0f;
 
   // A bullet was made: nothing beyond the base.
   void Shoot(engine::GameObject& bullet) override;
@@ -23,7 +30,7 @@ class follow : public engine::ActionPreset {
   // A receiver is the first thing ahead in flight: the follow turns on.
   void TargetDetected(engine::ActionBullet& bullet, engine::HitReceiver& receiver,
                       engine::vec3 point) override;
-  // The bullet struck a receiver: recorded by the base only.
+  // The bullet struck a receiver: recorded by the base, and the impact shows.
   void TargetHited(engine::ActionBullet& bullet, engine::HitReceiver& receiver,
                    engine::vec3 point) override;
   // The shot is over: the follow drops and time runs at normal speed again.
@@ -31,6 +38,11 @@ class follow : public engine::ActionPreset {
 
  protected:
   bool readyToRecord() const override;
+
+ private:
+  // The action camera has already ended the shot of `bullet` (its linger or its time cap
+  // ran out): what that bullet finds later does not bring the follow back.
+  bool shotOver(const engine::ActionBullet& bullet) const;
 };
 
 }  // namespace game

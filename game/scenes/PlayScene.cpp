@@ -24,7 +24,9 @@
 #include "render/material.h"
 #include "render/particle_system.h"
 #include "render/render_settings.h"
+#include "scenes/AdsBuilder.h"
 #include "scenes/AimRig.h"
+#include "scenes/EnvironmentDressing.h"
 #include "scenes/PlaySceneStart.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/ThermalVision.h"
@@ -67,32 +69,6 @@ struct Hud {
   Ref<engine::Image> healthBar;
 };
 
-// Rain over the forest: streaks falling around the hunter, and their hiss.
-void addRain(Engine& engine, GameObject& player, const SoundBank& sounds) {
-  GameObject* cloud = engine.createObject("Rain", player.transform());
-  cloud->setLayer(LayoutBuilder::kIgnoreRaysLayer);
-  cloud->transform()->setLocalPosition({0, 14.0f, 6.0f});
-  cloud->transform()->setLocalEulerAngles({90, 0, 0});  // the emitter's forward points down
-  auto* rain = cloud->addComponent<engine::ParticleSystem>();
-  rain->looping = true;
-  rain->startLifetime = 1.4f;
-  rain->startSpeed = 11.0f;
-  rain->startSize = 0.14f;
-  rain->startColor = {0.75f, 0.8f, 0.88f, 0.55f};
-  rain->endColor = {0.75f, 0.8f, 0.88f, 0.35f};
-  rain->gravityModifier = 0.4f;
-  rain->rateOverTime = 350.0f;
-  rain->coneAngle = 4.0f;
-  rain->shapeRadius = 22.0f;
-  rain->maxParticles = 600;
-  rain->simulationSpace = engine::SimulationSpace::World;
-  auto* hiss = cloud->addComponent<engine::AudioSource>();
-  hiss->setClip(sounds.clip("rain"));
-  hiss->setLoop(true);
-  hiss->setVolume(0.35f);
-  hiss->setPlayOnAwake(true);
-}
-
 GameObject* buildPlayer(Engine& engine, const LayoutPlan& plan, Ref<engine::Image> healthBar) {
   GameObject* player = engine.createObject("Player");
   player->setTag("Player");
@@ -106,13 +82,6 @@ GameObject* buildPlayer(Engine& engine, const LayoutPlan& plan, Ref<engine::Imag
   const SoundBank& sounds = SoundBank::get();
   health->hitsound = sounds.clip("impact_body");
   health->deadSound = sounds.clip("impact_ground");
-  // The forest around the hunter.
-  auto* ambience = player->addComponent<engine::AudioSource>();
-  ambience->setClip(sounds.clip("forest_ambience"));
-  ambience->setLoop(true);
-  ambience->setVolume(0.5f);
-  ambience->setPlayOnAwake(true);
-  addRain(engine, *player, sounds);
 
   GameObject* view = engine.createObject("MainCamera", player->transform());
   view->setTag("MainCamera");
@@ -247,8 +216,22 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
       ui.button("PauseButton", controls, UiBuilder::kTopLeft, {24, -16}, {90, 44}, "II");
   pause->onClick.addListener(gui, &GamePlay_GUI_Handler::OnTapPause);
 
-  for (const char* name : {"GameplayBanner", "SuccessBanner", "FailBanner", "PauseBanner"}) {
+  // The holders carry the advertisement placements: nothing while hunting, an interstitial
+  // and the rectangle once a level is over, the rectangle while paused.
+  const struct {
+    const char* name;
+    AdsStates onShow;
+    AdsStates onHide;
+  } holders[] = {
+      {"GameplayBanner", AdsStates::HideBanner, AdsStates::None},
+      {"SuccessBanner", AdsStates::InstantitialWithMediunRect, AdsStates::HideMediumRect},
+      {"FailBanner", AdsStates::InstantitialWithMediunRect, AdsStates::HideMediumRect},
+      {"PauseBanner", AdsStates::MediumRectangle, AdsStates::HideMediumRect},
+  };
+  for (const auto& holder : holders) {
+    const char* name = holder.name;
     GameObject* banner = ui.group(name, canvas, UiBuilder::kTop, {0, 0}, {320, 50});
+    AdsBuilder::placement(banner, holder.onShow, holder.onHide);
     banner->setActive(false);
     if (std::string_view(name) == "GameplayBanner") gui.GameplayBanner = banner;
     if (std::string_view(name) == "SuccessBanner") gui.SuccessBanner = banner;
@@ -394,6 +377,7 @@ void buildResults(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui) 
   bar->type = engine::Image::Type::Filled;
   bar->setFillAmount(0.0f);
   gui.loadingimage = bar;
+  AdsBuilder::placement(loading, AdsStates::SmallBanner, AdsStates::HideSmallBanner);
   loading->setActive(false);
   gui.loadingPanel = loading;
 }
@@ -453,6 +437,10 @@ void PlayScene::build(Engine& engine) {
                        *player->transform()->find("MainCamera")->gameObject(), ui, *hud.controls);
   ThermalVision::keepHeatToAnimalCamera(engine);
   ViewEffects::build(*player->transform()->find("MainCamera")->gameObject());
+  EnvironmentDressing::build(
+      engine,
+      *engine.find("AllLevels")->transform()->child(std::size_t(level.layout))->gameObject(),
+      *player, plan, data.layout(level.layout).seed);
   if (showFrameTime) engine.createObject("FrameTime")->addComponent<fpsDisplay>();
 }
 

@@ -34,6 +34,21 @@ TEST(OptionsTest, NoFlagsRunsInAWindowWithDefaults) {
   EXPECT_FALSE(command.options.frames);
 }
 
+TEST(OptionsTest, TheEnvironmentIsTheForestUnlessSnowIsAskedFor) {
+  const struct {
+    std::vector<std::string> args;
+    bool snow;
+  } cases[] = {{{}, false},
+               {{"--env", "forest"}, false},
+               {{"--env", "snow"}, true},
+               {{"--env=snow", "--headless"}, true}};
+  for (const auto& c : cases) {
+    CommandLine command = parseCommandLine(c.args);
+    ASSERT_TRUE(command.run) << command.err;
+    EXPECT_EQ(command.options.snow, c.snow) << (c.args.empty() ? "" : c.args.back());
+  }
+}
+
 TEST(OptionsTest, BadFlagsAndValuesExitTwoWithOneLine) {
   const std::vector<std::vector<std::string>> cases = {
       {"--frames", "-1"},
@@ -52,6 +67,9 @@ TEST(OptionsTest, BadFlagsAndValuesExitTwoWithOneLine) {
       {"--seed", "99999999999999999999999"},
       {"--autoplay", "--frames", "5"},
       {"--screenshots", "/tmp/x", "--frames", "5"},
+      {"--env", "desert"},
+      {"--env", "Snow"},
+      {"--env"},
       {"--size", "1280"},
       {"--size", "1280x"},
       {"--size", "x720"},
