@@ -34,6 +34,7 @@
 #include "prefs/folder_lock.h"
 #include "prefs/pref_store.h"
 #include "prefs/safe_file.h"
+#include "render/render_system.h"
 #include "scenes/GameSystems.h"
 #include "scenes/PlayScene.h"
 #include "scenes/build_list.h"
@@ -146,6 +147,8 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
   // Made after the engine, so it goes first and takes its GPU objects with it.
   std::unique_ptr<Display> display = openDisplay(engine, options);
   if (display) engine::Log::info("{}", display->describe());
+  // Without a display no one looks at the frames, so none is drawn.
+  if (!display) engine::RenderSystem::of(engine).setDrawOnDemand(true);
 
   catchInterrupts();
   if (options.autoplay) {
