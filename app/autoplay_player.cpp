@@ -174,8 +174,8 @@ void AutoplayPlayer::step() {
 }
 
 void AutoplayPlayer::hunt() {
-  auto* rig = engine_.findObjectOfType<game::FreeLookCam>();
-  auto* area = engine_.findObjectOfType<engine::DragArea>();
+  auto* rig = cachedFind(rig_);
+  auto* area = cachedFind(area_);
   if (!rig || !area || !rig->m_Cam) {
     releaseAim();
     return;
@@ -338,7 +338,7 @@ void AutoplayPlayer::steer(vec2 turn, vec2 degreesPerUnit, float unitsPerScreenH
 }
 
 void AutoplayPlayer::grip() {
-  auto* area = engine_.findObjectOfType<engine::DragArea>();
+  auto* area = cachedFind(area_);
   if (!area) return;
   const vec2 screen = engine::UiSystem::screenSize();
   const std::array<vec2, 5> spots = {vec2(0.5f, 0.5f), vec2(0.5f, 0.35f), vec2(0.5f, 0.65f),

@@ -89,6 +89,13 @@ class AutoplayPlayer {
   bool tapWidget(std::string_view name);
   bool tapAt(glm::vec2 position, std::string_view name);
   void leaveLevel(bool won);
+  // The scene's active component of a kind, looked up once and kept while it stays active
+  // (a walk over every object each frame costs more than the rest of the player).
+  template <class T>
+  T* cachedFind(engine::Ref<T>& kept) const {
+    if (!kept || !kept->gameObject()->activeInHierarchy()) kept = engine_.findObjectOfType<T>();
+    return kept.get();
+  }
   double now() const;
 
   engine::Engine& engine_;
@@ -105,6 +112,8 @@ class AutoplayPlayer {
   int briefingFrames_ = 0;
   bool zoomTried_ = false;
   engine::Ref<engine::GameObject> target_;
+  mutable engine::Ref<game::FreeLookCam> rig_;
+  mutable engine::Ref<engine::DragArea> area_;
   int shotsAtTarget_ = 0;
   std::int32_t lastKills_ = 0;
   struct Track {
