@@ -33,6 +33,12 @@ struct AnimalKind {
   bool has(const std::string& feature) const;
 };
 
+// One kind of a mission's mixed herd and how many of it are spawned.
+struct HerdMember {
+  std::string animal;  // an AnimalKind id
+  int count = 0;
+};
+
 // What one level index plays: its layout, its animals and its limits.
 struct LevelEntry {
   int index = 0;
@@ -43,6 +49,9 @@ struct LevelEntry {
   float TimeCount = 120.0f;   // seconds
   std::string headstatement;  // the briefing sentence
   bool alert = false;         // mode-2 animals are quicker to notice the player
+  // A mission level's mixed herd, spawned by the layout's own spawner (its counts add up to
+  // TargetCount); empty for a level whose animals the level controller spawns.
+  std::vector<HerdMember> herd;
 };
 
 // A volume that fails the level when an animal reaches it.
