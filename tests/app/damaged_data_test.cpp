@@ -86,7 +86,7 @@ TEST(DamagedDataTest, EveryDamagedFileExitsTwoWithOneLineNamingIt) {
       {"levels.json", set("/levels/13/kills", 2), "levels.json: level 13: kills must be 3"},
       {"levels.json", set("/levels", json::array()),
        "levels.json: levels must hold 40 entries, got 0"},
-      {"layouts.json", set("/size", 1e20), "layouts.json: size must be between 50 and 4000"},
+      {"layouts.json", set("/size", 1e20), "layouts.json: size must be between 100 and 1000"},
       {"layouts.json", set("/layouts/2/trees", -5),
        "layouts.json: layout 2: trees must be between 0 and 1000, got -5"},
       {"layouts.json", set("/layouts/2/trees", 10000000),
