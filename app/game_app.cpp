@@ -152,6 +152,10 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
   if (auto* nav = engine.system<engine::NavSystem>()) {
     nav->setCacheFolder(options.dataDir ? folder / "cache"
                                         : engine::defaultCacheFolder("scopehunt"));
+#ifdef SCOPEHUNT_NAVMESH_DIR
+    // The layouts' meshes made when the game was built.
+    nav->addShippedFolder(SCOPEHUNT_NAVMESH_DIR);
+#endif
   }
   // Made after the engine, so it goes first and takes its GPU objects with it.
   std::unique_ptr<Display> display = openDisplay(engine, options);
