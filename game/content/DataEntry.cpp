@@ -110,6 +110,12 @@ std::string DataEntry::choice(std::string_view key,
                    shown(required(key))));
 }
 
+std::string DataEntry::choice(std::string_view key, std::initializer_list<std::string_view> allowed,
+                              std::string_view fallback) const {
+  if (!field(key)) return std::string(fallback);
+  return choice(key, allowed);
+}
+
 const json& DataEntry::array(std::string_view key, std::size_t min, std::size_t max) const {
   const json& value = required(key);
   if (!value.is_array()) fail(fmt::format("{} must be a list, got {}", key, shown(value)));

@@ -1,5 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
+#include "ads/AdIcon_Handler.h"
+#include "ads/AdIcon_off.h"
 #include "audio/audio_source.h"
 #include "content/SoundBank.h"
 #include "hud/panelDelayUNSCALE.h"
@@ -7,6 +9,7 @@
 #include "menus/MM_Script.h"
 #include "menus/MenuData.h"
 #include "render/render_settings.h"
+#include "scenes/AdsBuilder.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/MenuStyle.h"
 #include "scenes/UiBuilder.h"
@@ -155,8 +158,15 @@ void MainMenuScene::build(engine::Engine& engine) {
 
   GameObject* canvas = ui.menuCanvas("MenuCanvas", 0);
   buildMainPanel(ui, canvas, *menu);
+  // Beside the main menu, drawn under every later panel; it comes and goes with the menu and
+  // makes way for the shop's rifle.
+  GameObject* promotion = AdsBuilder::crossPromotion(ui, canvas);
+  menu->MainMenuPanel->addComponent<AdIcon_Handler>()->AdIcon = promotion;
   MenuPanels::levelSelection(engine, ui, canvas, *menu);
   MenuPanels::rifleShop(engine, ui, canvas, *menu);
+  if (GameObject* shop = menu->WeaponSelection.get()) {
+    shop->addComponent<AdIcon_off>()->AdIcon = promotion;
+  }
 
   GameObject* overlays = ui.menuCanvas("MenuOverlays", 5);
   GameObject* daily = MenuPanels::dailyReward(engine, ui, overlays);
