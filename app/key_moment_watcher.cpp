@@ -25,17 +25,6 @@ constexpr int kViewSettle = 20;
 // Zoomed in: the main camera's view is this much narrower than at the start of the level.
 constexpr float kScopeRatio = 0.7f;
 
-bool showing(const engine::Engine& engine, const char* name) {
-  const engine::GameObject* object = engine.find(name);
-  return object && object->activeInHierarchy();
-}
-
-bool cameraShowing(const engine::Engine& engine, const char* name) {
-  const engine::GameObject* object = engine.find(name);
-  const auto* camera = object ? object->getComponent<engine::Camera>() : nullptr;
-  return camera && camera->isActiveAndEnabled();
-}
-
 bool tinted() {
   for (const engine::Camera* camera : engine::Camera::allCameras()) {
     for (const auto* tint : camera->gameObject()->getComponents<engine::ColorTintFilter>()) {
@@ -46,6 +35,33 @@ bool tinted() {
 }
 
 }  // namespace
+
+engine::GameObject* KeyMomentWatcher::named(const char* name) {
+  engine::Ref<engine::GameObject>& known = named_[name];
+  if (known && known->name() == name) return known.get();
+  // Looked for among every object, shown or not, so a panel is found once and not looked
+  // for again in each frame it stays hidden; a name not there yet is looked for now and then.
+  if (engine_.time().frame < nextSearch_[name]) return nullptr;
+  nextSearch_[name] = engine_.time().frame + kSearchEvery;
+  for (engine::GameObject* object : engine_.objects()) {
+    if (object->name() == name) {
+      known = object;
+      return object;
+    }
+  }
+  return nullptr;
+}
+
+bool KeyMomentWatcher::showing(const char* name) {
+  const engine::GameObject* object = named(name);
+  return object && object->activeInHierarchy();
+}
+
+bool KeyMomentWatcher::cameraShowing(const char* name) {
+  const engine::GameObject* object = named(name);
+  const auto* camera = object ? object->getComponent<engine::Camera>() : nullptr;
+  return camera && camera->isActiveAndEnabled();
+}
 
 bool KeyMomentWatcher::bulletHalfwayThere() {
   const game::Gun* rifle = game::Gun::instance.get();
@@ -77,6 +93,8 @@ KeyMomentWatcher::~KeyMomentWatcher() {
 void KeyMomentWatcher::sceneLoaded() {
   showingFor_.clear();
   saved_.clear();
+  named_.clear();
+  nextSearch_.clear();
   wideFieldOfView_ = 0.0f;
   // A scene is built at the end of a frame, after that frame was drawn: what it shows now
   // is on screen only from the next frame on.
@@ -106,13 +124,13 @@ void KeyMomentWatcher::endFrame() {
   if (main && wideFieldOfView_ == 0.0f) wideFieldOfView_ = main->fieldOfView();
   const bool zoomed = main && main->fieldOfView() < wideFieldOfView_ * kScopeRatio;
 
-  observe("briefing", showing(engine_, "ObjectivePanel"), kPanelSettle);
-  observe("scope-view", zoomed && !cameraShowing(engine_, "FollowCamera"), kViewSettle);
-  observe("bullet-camera", cameraShowing(engine_, "FollowCamera") && bulletHalfwayThere(), 2);
+  observe("briefing", showing("ObjectivePanel"), kPanelSettle);
+  observe("scope-view", zoomed && !cameraShowing("FollowCamera"), kViewSettle);
+  observe("bullet-camera", cameraShowing("FollowCamera") && bulletHalfwayThere(), 2);
   observe("thermal", tinted(), kViewSettle);
-  observe("success-panel", showing(engine_, "successPanel"), kResultSettle);
-  observe("success-stars", showing(engine_, "AnimPanel"), kResultSettle);
-  observe("failure-panel", showing(engine_, "failedPanel"), kResultSettle);
+  observe("success-panel", showing("successPanel"), kResultSettle);
+  observe("success-stars", showing("AnimPanel"), kResultSettle);
+  observe("failure-panel", showing("failedPanel"), kResultSettle);
   screenshots_.afterFrame();
   if (drawNext_) engine::RenderSystem::of(engine_).drawNextFrame();
 }

@@ -35,6 +35,11 @@ class KeyMomentWatcher final : public engine::EngineSystem {
  private:
   // Counts the frames a moment has lasted; saves it when it has lasted `settle` frames.
   void observe(const std::string& moment, bool showing, int settle);
+  // The scene's object of that name, shown or not; nullptr when there is none.
+  engine::GameObject* named(const char* name);
+  // Whether the object of that name is showing; whether its camera is.
+  bool showing(const char* name);
+  bool cameraShowing(const char* name);
   // True while the rifle's followed bullet flies on past half the way to its target.
   bool bulletHalfwayThere();
 
@@ -42,6 +47,10 @@ class KeyMomentWatcher final : public engine::EngineSystem {
   ScreenshotScheduler screenshots_;
   std::map<std::string, int> showingFor_;
   std::map<std::string, bool> saved_;
+  // Frames between two looks for an object that is not in the scene yet.
+  static constexpr std::uint64_t kSearchEvery = 10;
+  std::map<std::string, engine::Ref<engine::GameObject>> named_;
+  std::map<std::string, std::uint64_t> nextSearch_;
   float wideFieldOfView_ = 0.0f;
   bool sceneUndrawn_ = false;
   bool drawNext_ = false;
