@@ -8,6 +8,7 @@
 #include "render/camera.h"
 #include "render/color_tint_filter.h"
 #include "render/render_system.h"
+#include "hud/Statement.h"
 #include "rifle/Gun.h"
 #include "rifle/camRAy.h"
 #include "state/Global_Scripts.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int kPanelSettle = 2;
 constexpr int kResultSettle = 60;
 constexpr int kViewSettle = 20;
+// The share of the way to the animal the bullet has flown when its picture is taken.
+constexpr float kFlightShare = 0.7f;
 // Zoomed in: the main camera's view is this much narrower than at the start of the level.
 constexpr float kScopeRatio = 0.7f;
 
@@ -63,7 +66,7 @@ bool KeyMomentWatcher::cameraShowing(const char* name) {
   return camera && camera->isActiveAndEnabled();
 }
 
-bool KeyMomentWatcher::bulletHalfwayThere() {
+bool KeyMomentWatcher::bulletMostOfTheWay() {
   const game::Gun* rifle = game::Gun::instance.get();
   const engine::GameObject* bullet = rifle ? rifle->bullet.get() : nullptr;
   const auto* flight = bullet ? bullet->getComponent<engine::ActionBullet>() : nullptr;
@@ -74,10 +77,10 @@ bool KeyMomentWatcher::bulletHalfwayThere() {
     launchedAt_ = at;
     shotDistance_ = game::camRAy::distance;
   }
-  // Mid-flight: the round has covered half the way to the animal the shot was aimed at, so
-  // the picture holds the bullet and its trail and the animal ahead of them.
+  // Mid-flight: the round has covered most of the way to the animal the shot was aimed at,
+  // so the picture holds the bullet and its trail and the animal, grown large, ahead of them.
   return !flight->stopped() && shotDistance_ > 0.0f &&
-         glm::distance(at, launchedAt_) >= shotDistance_ * 0.5f;
+         glm::distance(at, launchedAt_) >= shotDistance_ * kFlightShare;
 }
 
 KeyMomentWatcher::KeyMomentWatcher(engine::Engine& engine, ScreenshotScheduler::Capture capture,
@@ -124,9 +127,12 @@ void KeyMomentWatcher::endFrame() {
   if (main && wideFieldOfView_ == 0.0f) wideFieldOfView_ = main->fieldOfView();
   const bool zoomed = main && main->fieldOfView() < wideFieldOfView_ * kScopeRatio;
 
-  observe("briefing", showing("ObjectivePanel"), kPanelSettle);
+  // The briefing once its head line has been typed out in full.
+  const game::Statement* briefing = game::Statement::instance.get();
+  observe("briefing", showing("ObjectivePanel") && (!briefing || briefing->headTyped()),
+          kPanelSettle);
   observe("scope-view", zoomed && !cameraShowing("FollowCamera"), kViewSettle);
-  observe("bullet-camera", cameraShowing("FollowCamera") && bulletHalfwayThere(), 2);
+  observe("bullet-camera", cameraShowing("FollowCamera") && bulletMostOfTheWay(), 2);
   observe("thermal", tinted(), kViewSettle);
   observe("success-panel", showing("successPanel"), kResultSettle);
   observe("success-stars", showing("AnimPanel"), kResultSettle);

@@ -16,7 +16,7 @@ namespace app {
 
 // Class representing the eye that saves pictures of a run's key moments without the player
 // having to say when: the briefing once it has slid in, the scope view once zoomed in, the
-// bullet camera halfway along a followed shot, thermal vision, the success panel (and its stars)
+// bullet camera most of the way along a followed shot, thermal vision, the success panel (and its stars)
 // and the failure panel. It watches what anyone could see (which panels and cameras are showing,
 // the main camera's field of view, the filters on the cameras) at the end of every frame,
 // and saves each moment once per level it plays. Only the frames a picture may be taken of
@@ -40,8 +40,8 @@ class KeyMomentWatcher final : public engine::EngineSystem {
   // Whether the object of that name is showing; whether its camera is.
   bool showing(const char* name);
   bool cameraShowing(const char* name);
-  // True while the rifle's followed bullet flies on past half the way to its target.
-  bool bulletHalfwayThere();
+  // True while the rifle's followed bullet flies on past most of the way to its target.
+  bool bulletMostOfTheWay();
 
   engine::Engine& engine_;
   ScreenshotScheduler screenshots_;

@@ -63,7 +63,7 @@ TEST_P(StatementTyping, LettersAppearOnTheirOwnTimelineWhateverTheFrames) {
   const TypingCase c = GetParam();
   const std::string sentence = "Kill 3 Bears in time";  // 20 characters
   Global_Scripts::CurrLevelIndex = 2;
-  briefing({"first", "second", sentence, "fourth"});
+  Statement* statement = briefing({"first", "second", sentence, "fourth"});
   engine.setClock(std::make_unique<engine::FixedClock>(c.frameSeconds));
   engine::Time::setTimeScale(c.timeScale);
 
@@ -82,22 +82,28 @@ TEST_P(StatementTyping, LettersAppearOnTheirOwnTimelineWhateverTheFrames) {
   };
   double completedAt = -1.0;
   double completedAtReal = -1.0;
-  while (engine::Time::time() < start + 2.5) {
+  double readAt = -1.0;
+  while (engine::Time::time() < start + 3.5) {
     engine.runFrame();
     const double now = engine::Time::time();
     const std::string& shown = label->text();
     ASSERT_EQ(shown, sentence.substr(0, shown.size())) << c.what << ": a prefix, in order";
     EXPECT_GE(shown.size(), lettersDueBy(now, -1e-6)) << c.what << " at " << now - start;
     EXPECT_LE(shown.size(), lettersDueBy(now, 1e-6)) << c.what << " at " << now - start;
+    EXPECT_EQ(statement->headTyped(), shown == sentence) << c.what << " at " << now - start;
     if (completedAt < 0.0 && shown == sentence) {
       completedAt = now - start;
       completedAtReal = engine::Time::realtimeSinceStartup() - realStart;
     }
+    if (readAt < 0.0 && statement->headRead()) readAt = now - start;
   }
   const double scaledFrame = c.frameSeconds * c.timeScale;
   EXPECT_GE(completedAt, 1.9 - 1e-6) << c.what;
   EXPECT_LT(completedAt, 1.9 + scaledFrame + 1e-6) << c.what;
   EXPECT_NEAR(completedAtReal, 1.9 / c.timeScale, c.frameSeconds + 1e-6) << c.what;
+  // Read once the second's pause after the sentence is over.
+  EXPECT_GE(readAt, completedAt + 1.0 - 1e-6) << c.what;
+  EXPECT_LT(readAt, completedAt + 1.0 + 2.0 * scaledFrame + 1e-6) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(ScalesAndFrameLengths, StatementTyping,
