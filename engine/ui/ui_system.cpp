@@ -116,25 +116,28 @@ std::vector<UiSystem::Target> UiSystem::collect(std::vector<UiDrawItem>* draw) c
   WalkContext context;
   context.screen = screenSize();
   context.draw = draw;
-  for (ScrollRect* view : engine_.findObjectsOfType<ScrollRect>()) {
-    if (!view->isActiveAndEnabled()) continue;
-    if (RectTransform* viewport = view->viewportRect()) {
-      context.viewports[viewport->gameObject()->id().key()] = viewport->screenRect(context.screen);
-    }
-  }
-  if (draw) {
-    for (Selectable* widget : engine_.findObjectsOfType<Selectable>()) {
-      if (Graphic* graphic = widget->tintedGraphic())
-        context.tints[graphic->id().key()] = widget->tint();
-    }
-  }
-
+  // One look at each active object's components finds the canvases, the scroll views'
+  // viewports and the tinting widgets: the scene's many props are passed over once.
   std::vector<Canvas*> canvases;
   for (GameObject* object : engine_.objects()) {
     if (!object->activeInHierarchy()) continue;
-    Canvas* canvas = object->getComponent<Canvas>();
-    if (canvas && canvas->isActiveAndEnabled() && !hasCanvasAbove(*object)) {
-      canvases.push_back(canvas);
+    for (const auto& component : object->components()) {
+      Component* each = component.get();
+      if (auto* canvas = dynamic_cast<Canvas*>(each)) {
+        if (canvas->isActiveAndEnabled() && !hasCanvasAbove(*object)) canvases.push_back(canvas);
+      } else if (auto* view = dynamic_cast<ScrollRect*>(each)) {
+        if (!view->isActiveAndEnabled()) continue;
+        if (RectTransform* viewport = view->viewportRect()) {
+          context.viewports[viewport->gameObject()->id().key()] =
+              viewport->screenRect(context.screen);
+        }
+      } else if (draw) {
+        if (auto* widget = dynamic_cast<Selectable*>(each)) {
+          if (Graphic* graphic = widget->tintedGraphic()) {
+            context.tints[graphic->id().key()] = widget->tint();
+          }
+        }
+      }
     }
   }
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
