@@ -30,7 +30,7 @@ struct UiSystem::WalkContext {
 namespace {
 
 PointerHandler* asHandler(Component* component) {
-  return dynamic_cast<PointerHandler*>(component);
+  return componentAs<PointerHandler>(component);
 }
 
 // The nearest handler on `object` or its parents that takes a press now.
@@ -123,16 +123,16 @@ std::vector<UiSystem::Target> UiSystem::collect(std::vector<UiDrawItem>* draw) c
     if (!object->activeInHierarchy()) continue;
     for (const auto& component : object->components()) {
       Component* each = component.get();
-      if (auto* canvas = dynamic_cast<Canvas*>(each)) {
+      if (auto* canvas = componentAs<Canvas>(each)) {
         if (canvas->isActiveAndEnabled() && !hasCanvasAbove(*object)) canvases.push_back(canvas);
-      } else if (auto* view = dynamic_cast<ScrollRect*>(each)) {
+      } else if (auto* view = componentAs<ScrollRect>(each)) {
         if (!view->isActiveAndEnabled()) continue;
         if (RectTransform* viewport = view->viewportRect()) {
           context.viewports[viewport->gameObject()->id().key()] =
               viewport->screenRect(context.screen);
         }
       } else if (draw) {
-        if (auto* widget = dynamic_cast<Selectable*>(each)) {
+        if (auto* widget = componentAs<Selectable>(each)) {
           if (Graphic* graphic = widget->tintedGraphic()) {
             context.tints[graphic->id().key()] = widget->tint();
           }
@@ -162,7 +162,7 @@ void UiSystem::walk(GameObject& object, int sortingOrder, float canvasScale, boo
                              : Rect{0.0f, 0.0f, context.screen.x, context.screen.y};
     for (const auto& component : object.components()) {
       if (!component->isActiveAndEnabled()) continue;
-      if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
+      if (auto* graphic = componentAs<Graphic>(component.get())) {
         if (context.draw) {
           UiDrawItem item;
           item.image = dynamic_cast<const Image*>(graphic);
