@@ -28,7 +28,9 @@
 #include "ui/selectable.h"
 #include "ui/slider.h"
 #include "ui/ui_system.h"
+#include "wildlife/DamageCharacter.h"
 #include "wildlife/DamageManager.h"
+#include "wildlife/PrisonDogcontroller.h"
 
 namespace app {
 
@@ -60,6 +62,8 @@ constexpr int kLeaveFrames = 60 * 60;
 constexpr int kIdleFrames = 120;
 // A target moving faster than this (metres per second) is led, not checked by ray.
 constexpr float kMovingSpeed = 0.3f;
+// A charging animal nearer than this (metres) is shot before anything else.
+constexpr float kThreatDistance = 40.0f;
 
 bool isZoneTag(const std::string& tag) {
   return tag == "Head" || tag == "Brain" || tag == "Heart" || tag == "Lungs" || tag == "Body";
@@ -96,6 +100,7 @@ void AutoplayPlayer::startLevel(int index) {
   target_ = nullptr;
   shotsAtTarget_ = 0;
   tracks_.clear();
+  lastHealth_.reset();
   lastShotTime_ = -1.0e9;
   report_ = LevelReport{};
   report_.index = index;
@@ -148,6 +153,7 @@ void AutoplayPlayer::step() {
     ++shotsAtTarget_;
     lastShotTime_ = gun->timefire;
   }
+  countHits();
   if (game::DamageManager::KilledAnimal != lastKills_) {
     lastKills_ = game::DamageManager::KilledAnimal;
     shotsAtTarget_ = 0;
@@ -238,7 +244,35 @@ void AutoplayPlayer::hunt() {
   if (ready && steadyFrames_ >= kSteadyFrames && tapWidget(kFireButton)) steadyFrames_ = 0;
 }
 
+void AutoplayPlayer::countHits() {
+  engine::GameObject* player = engine_.findWithTag("Player");
+  auto* health = player ? player->getComponent<game::DamageCharacter>() : nullptr;
+  if (!health) return;
+  if (lastHealth_ && health->currentHealth < *lastHealth_) ++report_.hits;
+  lastHealth_ = health->currentHealth;
+}
+
+std::optional<AutoplayPlayer::Aim> AutoplayPlayer::chargingAim(const engine::Camera& camera) const {
+  // An animal running at the hunter comes first, the nearest of them.
+  const vec3 eye = camera.transform()->position();
+  std::optional<Aim> nearest;
+  float nearestDistance = kThreatDistance;
+  for (game::PrisonDogcontroller* chaser : engine_.findObjectsOfType<game::PrisonDogcontroller>()) {
+    engine::GameObject* animal = chaser->gameObject();
+    auto* health = animal->getComponent<game::DamageManager>();
+    if (!health || health->isDead) continue;
+    const float distance = glm::length(animal->transform()->position() - eye);
+    if (distance >= nearestDistance) continue;
+    if (std::optional<Aim> aim = bestZoneOf(*animal, camera)) {
+      nearest = aim;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
+}
+
 std::optional<AutoplayPlayer::Aim> AutoplayPlayer::chooseAim(const engine::Camera& camera) const {
+  if (std::optional<Aim> threat = chargingAim(camera)) return threat;
   std::optional<Aim> best;
   std::optional<Aim> current;
   for (game::DamageManager* health : engine_.findObjectsOfType<game::DamageManager>()) {

@@ -87,6 +87,36 @@ void check(bool ok, const std::string& message) {
   if (!ok) throw std::runtime_error("game data: " + message);
 }
 
+// The paces and bites of every kind and the predators of every level.
+void readWildlife(const json& wildlife, GameData& data) {
+  for (const json& entry : wildlife.at("animals")) {
+    const std::string id = entry.at("id");
+    auto kind = std::find_if(data.animals.begin(), data.animals.end(),
+                             [&](const AnimalKind& k) { return k.id == id; });
+    check(kind != data.animals.end(), fmt::format("wildlife.json names no known animal '{}'", id));
+    kind->roamSpeed = entry.at("roamSpeed");
+    check(kind->roamSpeed > 0.0f, fmt::format("animal '{}' does not roam", id));
+    if (kind->aggressive) {
+      kind->chaseSpeed = entry.at("chaseSpeed");
+      kind->punchRate = entry.at("punchRate");
+      check(kind->chaseSpeed > 0.0f && kind->punchRate >= 0.0f,
+            fmt::format("animal '{}' needs a chase speed and a bite rate of 0 or more", id));
+    }
+  }
+  const json& levels = wildlife.at("levels");
+  check(levels.size() == data.levels.size(),
+        fmt::format("wildlife.json has {} levels, not {}", levels.size(), data.levels.size()));
+  for (const json& entry : levels) {
+    const int index = entry.at("index");
+    check(index >= 0 && index < int(data.levels.size()),
+          fmt::format("wildlife.json has a level {}", index));
+    LevelEntry& level = data.levels[std::size_t(index)];
+    level.predators = entry.at("predators");
+    level.speed = entry.at("speed");
+    level.reach = entry.at("reach");
+  }
+}
+
 }  // namespace
 
 bool AnimalKind::has(const std::string& feature) const {
@@ -116,6 +146,8 @@ GameData GameData::load(const std::string& folder) {
     data.groundSize = layouts.value("size", 400.0f);
     data.groundResolution = layouts.value("resolution", 129);
     for (const json& entry : layouts.at("layouts")) data.layouts.push_back(readLayout(entry));
+    const json wildlife = readJson(folder, "wildlife.json");
+    readWildlife(wildlife, data);
   } catch (const json::exception& error) {
     throw std::runtime_error(
         fmt::format("game data in {} is incomplete: {}", folder, error.what()));
@@ -136,6 +168,13 @@ GameData GameData::load(const std::string& folder) {
         level.kills >= 1 && level.kills <= level.TargetCount,
         fmt::format("level {} asks for {} kills of {} animals", i, level.kills, level.TargetCount));
     check(level.TimeCount > 0.0f, fmt::format("level {} has no time", i));
+    check(level.predators >= 0 && level.predators <= level.TargetCount,
+          fmt::format("level {} has {} predators among {} animals", i, level.predators,
+                      level.TargetCount));
+    check(level.predators == 0 || data.animal(level.animal).aggressive,
+          fmt::format("level {} makes predators of the passive '{}'", i, level.animal));
+    check(level.speed > 0.0f, fmt::format("level {} has animals that do not move", i));
+    check(level.reach > 0.0f, fmt::format("level {} has predators that never notice", i));
     check(data.layouts[std::size_t(level.layout)].spawnCount >= level.TargetCount,
           fmt::format("layout {} can't seat the {} animals of level {}", level.layout,
                       level.TargetCount, i));

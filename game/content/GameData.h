@@ -23,7 +23,14 @@ struct AnimalKind {
   float runSpeed = 10.0f;
   glm::vec3 color{0.5f};   // main coat
   glm::vec3 accent{0.2f};  // stripes, mane, belly
+  // Turns on the hunter that comes near (see ChangeAi): big cats, bears, wolves, gorillas,
+  // rhinoceroses, elephants and dinosaurs.
   bool aggressive = false;
+  // From wildlife.json: roaming pace and charging pace (metres per second) and the seconds
+  // between two bites of a charging animal.
+  float roamSpeed = 3.0f;
+  float chaseSpeed = 6.0f;
+  float punchRate = 1.5f;
   // Features of the model, by name: "mane", "stripes", "spots", "trunk", "tusks", "horn",
   // "horns", "ears", "crest".
   std::vector<std::string> features;
@@ -41,6 +48,12 @@ struct LevelEntry {
   float TimeCount = 120.0f;   // seconds
   std::string headstatement;  // the briefing sentence
   bool alert = false;         // mode-2 animals are quicker to notice the player
+  // From wildlife.json: how many of the spawned animals turn on the hunter, and a factor on
+  // every animal's pace (mode 2 is quicker and more alert).
+  int predators = 0;
+  float speed = 1.0f;
+  // How near (metres) the hunter may come before a predator turns on him and chases.
+  float reach = 25.0f;
 };
 
 // A volume that fails the level when an animal reaches it.

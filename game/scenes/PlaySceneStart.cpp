@@ -1,6 +1,7 @@
 #include "scenes/PlaySceneStart.h"
 
 #include "level/LevelsHandler.h"
+#include "wildlife/ChangeAi.h"
 
 namespace game {
 
@@ -9,6 +10,16 @@ void PlaySceneStart::onCreate() {
   if (!levels) return;
   levels->AssignedTarget_RandomPostion(0);
   levels->Target_Instantiater();
+  int left = predators;
+  for (const engine::Ref<engine::GameObject>& animal : levels->Animals) {
+    ChangeAi* turn = animal ? animal->getComponent<ChangeAi>() : nullptr;
+    if (!turn) continue;
+    if (left > 0) {
+      --left;
+    } else {
+      turn->setEnabled(false);
+    }
+  }
 }
 
 }  // namespace game
