@@ -16,13 +16,13 @@ std::string formatLevelLine(const LevelReport& report) {
                      report.reward, report.shots, report.hits, secondsLeft);
 }
 
-std::string formatSummary(const std::vector<LevelReport>& reports) {
+std::string formatSummary(const std::vector<LevelReport>& reports, bool saved) {
   const auto won = std::count_if(reports.begin(), reports.end(),
                                  [](const LevelReport& report) { return report.won; });
   std::int64_t coins = 0;
   for (const LevelReport& report : reports) coins += report.reward;
-  return fmt::format("summary played={} won={} failed={} coins={}", reports.size(), won,
-                     std::int64_t(reports.size()) - won, coins);
+  return fmt::format("summary played={} won={} failed={} coins={}{}", reports.size(), won,
+                     std::int64_t(reports.size()) - won, coins, saved ? "" : " saved=no");
 }
 
 bool allWon(const std::vector<LevelReport>& reports) {

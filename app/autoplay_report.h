@@ -23,8 +23,9 @@ struct LevelReport {
 
 // One line per level: "level 3 won kills=2/2 coins=+350 shots=3 hits=0 time_left=41".
 std::string formatLevelLine(const LevelReport& report);
-// The closing line: "summary played=2 won=1 failed=1 coins=350".
-std::string formatSummary(const std::vector<LevelReport>& reports);
+// The closing line: "summary played=2 won=1 failed=1 coins=350", ending in " saved=no" when
+// the progress of the run did not reach the disk.
+std::string formatSummary(const std::vector<LevelReport>& reports, bool saved = true);
 // True when at least one level was played and every one was won.
 bool allWon(const std::vector<LevelReport>& reports);
 

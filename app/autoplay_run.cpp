@@ -5,6 +5,7 @@
 
 #include "app/autoplay_player.h"
 #include "app/autoplay_report.h"
+#include "prefs/pref_store.h"
 #include "state/level_index.h"
 
 namespace app {
@@ -20,9 +21,12 @@ int runAutoplay(engine::Engine& engine, const Options& options,
     std::printf("%s\n", formatLevelLine(reports.back()).c_str());
     std::fflush(stdout);
   }
-  std::printf("%s\n", formatSummary(reports).c_str());
+  // A run whose progress never reached the disk is no success, however it played.
+  engine::PrefStore* store = engine.system<engine::PrefStore>();
+  const bool saved = store && !store->readOnly() && (!store->dirty() || store->save());
+  std::printf("%s\n", formatSummary(reports, saved).c_str());
   std::fflush(stdout);
-  return allWon(reports) ? 0 : 1;
+  return allWon(reports) && saved ? 0 : 1;
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "app/key_moment_watcher.h"
 #include "app/play_preview.h"
 #include "app/screenshot_scheduler.h"
+#include "app/start_checks.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +26,7 @@
 #include "input/input.h"
 #include "input/input_system.h"
 #include "prefs/data_folder.h"
+#include "prefs/folder_lock.h"
 #include "prefs/pref_store.h"
 #include "prefs/prefs.h"
 #include "prefs/safe_file.h"
@@ -190,17 +192,23 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
 }  // namespace
 
 int runGame(const Options& options) {
+  // Every status-2 refusal comes before anything is built or written.
+  std::string error;
+  auto refuse = [&error] {
+    std::fprintf(stderr, "scopehunt: %s\n", error.c_str());
+    return kUsageExitCode;
+  };
+  if (!loadGameData(error)) return refuse();
   std::filesystem::path folder =
       options.dataDir ? *options.dataDir : engine::defaultDataFolder("scopehunt");
   if (folder.empty()) {
-    std::fputs("scopehunt: cannot find a home folder for the save; pass --data-dir DIR\n", stderr);
-    return 1;
+    error = "cannot find a home folder for the save; pass --data-dir DIR";
+    return refuse();
   }
-  std::string error;
-  if (!engine::createPrivateFolder(folder, error)) {
-    std::fprintf(stderr, "scopehunt: %s\n", error.c_str());
-    return 1;
-  }
+  if (!engine::prepareDataFolder(folder, error)) return refuse();
+  engine::FolderLock lock;
+  if (!lock.acquire(folder, error)) return refuse();
+  if (options.screenshots && !checkPictureFolder(*options.screenshots, error)) return refuse();
   engine::Log::openFile((folder / "scopehunt.log").string());
 
   // A windowed run keeps to real time, so the game's clocks mean seconds; so does one whose

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -20,6 +21,17 @@ const CLI::Validator digitsOnly(
     },
     "", "digits");
 
+// A seed is a 64-bit number; CLI11 would quietly clamp a longer one to the largest seed.
+const CLI::Validator seedRange(
+    [](std::string& text) {
+      const std::string_view digits = text;
+      constexpr std::string_view kLargest = "18446744073709551615";
+      const bool fits = digits.size() < kLargest.size() ||
+                        (digits.size() == kLargest.size() && digits <= kLargest);
+      return fits ? std::string() : fmt::format("must be at most {}", kLargest);
+    },
+    "", "seed range");
+
 // Every flag of the game, in the order --help lists them. New flags go here.
 void addOptions(CLI::App& cli, Options& options, bool& version,
                 std::optional<std::string>& levels) {
@@ -32,21 +44,26 @@ void addOptions(CLI::App& cli, Options& options, bool& version,
       ->type_name("DIR");
   cli.add_option("--seed", options.seed, "Seed the random generator so a run can be repeated")
       ->type_name("N")
-      ->check(digitsOnly);
-  cli.add_option("--frames", options.frames, "Run N frames, then exit")
-      ->type_name("N")
-      ->check(digitsOnly);
+      ->check(digitsOnly)
+      ->check(seedRange);
+  CLI::Option* frames = cli.add_option("--frames", options.frames, "Run N frames, then exit")
+                            ->type_name("N")
+                            ->check(digitsOnly);
   CLI::Option* autoplay =
       cli.add_flag("--autoplay", options.autoplay,
                    "Let the built-in player play the levels through the on-screen controls, "
-                   "print one line per level and a summary; exit 0 when every level was won");
+                   "print one line per level and a summary; exit 0 when every level was won")
+          ->excludes(frames);
   cli.add_option("--levels", levels,
                  fmt::format("Levels the built-in player plays, A-B within 0-{} (default: all)",
                              game::LevelIndex::kLevelCount - 1))
       ->type_name("A-B")
       ->needs(autoplay);
+  // The built-in player and the picture run end when their levels are done, so a frame
+  // count would be ignored: the pair is refused rather than silently dropped.
   cli.add_option("--screenshots", options.screenshots, "Folder for pictures of the run")
-      ->type_name("DIR");
+      ->type_name("DIR")
+      ->excludes(frames);
   cli.add_flag("--fullscreen", options.fullscreen,
                "Open the window full screen (F11 switches while playing)");
   cli.add_flag("--fps", options.showFrameTime, "Show the frame time and rate while playing");

@@ -1,10 +1,17 @@
 #include "prefs/data_folder.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
+
+#include <fmt/format.h>
+
+#include "prefs/safe_file.h"
 
 namespace engine {
 
@@ -37,6 +44,35 @@ std::filesystem::path defaultDataFolder(const char* app) {
   if (home.empty()) home = accountHome();
   if (home.empty()) return {};
   return home / ".local" / "share" / app;
+}
+
+bool prepareDataFolder(const std::filesystem::path& folder, std::string& error) {
+  if (!createPrivateFolder(folder, error)) return false;
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) {
+    error = fmt::format("cannot use the data folder {}: {}", folder.string(), std::strerror(errno));
+    return false;
+  }
+  if (info.st_uid != ::geteuid()) {
+    error = fmt::format(
+        "the data folder {} belongs to another user; pass --data-dir with a folder "
+        "of your own",
+        folder.string());
+    return false;
+  }
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    error = fmt::format(
+        "the data folder {} can be written by others (mode {:o}); make it yours "
+        "alone (chmod 700) or pass another --data-dir",
+        folder.string(), info.st_mode & 07777);
+    return false;
+  }
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    error = fmt::format("cannot write to the data folder {}: {}", folder.string(),
+                        std::strerror(errno));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace engine

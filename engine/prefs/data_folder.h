@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -8,5 +9,11 @@ namespace engine {
 // is an absolute path, else $HOME/.local/share/<app> (the home folder of the account
 // when HOME is unset). Empty when no home folder can be found.
 std::filesystem::path defaultDataFolder(const char* app);
+
+// Makes `folder` ready to hold the save: creates it (mode 0700) when missing, and refuses a
+// folder that is not ours alone: owned by another user, or writable by the group or anyone,
+// since whoever can write there could replace the save or plant links for the game to follow.
+// False with `error` set (one sentence) when the folder cannot be used.
+bool prepareDataFolder(const std::filesystem::path& folder, std::string& error);
 
 }  // namespace engine

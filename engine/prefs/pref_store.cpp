@@ -1,6 +1,9 @@
 #include "prefs/pref_store.h"
 
+#include <algorithm>
+#include <chrono>
 #include <ctime>
+#include <thread>
 #include <utility>
 
 #include <fmt/format.h>
@@ -13,6 +16,8 @@ namespace {
 
 // How many line numbers and keys one damage report lists before it says "...".
 constexpr std::size_t kListedProblems = 5;
+// Reads of an unreadable file before it is given up on.
+constexpr int kReadAttempts = 3;
 
 template <class T, class Fn>
 std::string listSome(const std::vector<T>& items, Fn format) {
@@ -78,46 +83,68 @@ void PrefStore::deleteAll() {
 }
 
 bool PrefStore::save() {
+  if (readOnly_) return false;
   std::string error;
   bool ok = createPrivateFolder(folder_, error) &&
             writeFileAtomically(path_, PrefFormat::serialize(values_), error, stop_);
   if (!ok) {
-    // The changes stay marked, so the next flush tries again; one line per new error.
+    // The changes stay marked, so a later flush tries again after a pause that grows.
     dirty_ = true;
-    if (error != lastError_) {
-      Log::error("Prefs: could not save {} ({}); will retry", path_.string(), error);
-      lastError_ = error;
+    if (failures_++ == 0) {
+      Log::error("Prefs: could not save {} ({}); progress is not saved, will retry", path_.string(),
+                 error);
     }
+    retryPause_ = std::min(std::max(1, retryPause_ * 2), kLongestRetryPause);
+    retryIn_ = retryPause_;
     return false;
   }
-  if (!lastError_.empty()) {
-    Log::info("Prefs: saved {} again", path_.string());
-    lastError_.clear();
+  if (failures_ > 0) {
+    Log::info("Prefs: saved {} again after {} failed attempt{}", path_.string(), failures_,
+              plural(std::size_t(failures_)));
   }
+  failures_ = 0;
+  retryPause_ = 0;
+  retryIn_ = 0;
   dirty_ = false;
   return true;
 }
 
 void PrefStore::endFrame() {
-  if (dirty_) save();
+  if (!dirty_ || readOnly_) return;
+  if (retryIn_ > 0) {
+    --retryIn_;
+    return;
+  }
+  save();
 }
 
 void PrefStore::load() {
-  std::string contents;
-  bool missing = false;
-  std::string error;
-  if (!readWholeFile(path_, contents, missing, error)) {
-    if (missing) return;
-    // Unreadable but present: move it out of the way rather than overwrite it later.
-    std::filesystem::path aside = path_;
-    aside.replace_filename(fmt::format("prefs.unreadable-{}", std::time(nullptr)));
-    std::error_code ec;
-    std::filesystem::rename(path_, aside, ec);
-    Log::warning("Prefs: {}; {}, starting with no saved preferences", error,
-                 ec ? "could not move it aside" : "moved it aside to " + aside.string());
-    return;
-  }
+  // A temporary file is only left by a save that died mid-write; whatever the save itself
+  // holds, it is of no use.
   removeStaleTempFiles(path_);
+  std::string contents;
+  std::string error;
+  ReadResult read = ReadResult::Failed;
+  // A read error is the disk's, not the file's: try again before giving up on it.
+  for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
+    read = readWholeFile(path_, contents, error, kLargestFile);
+    if (read != ReadResult::Failed) break;
+  }
+  switch (read) {
+    case ReadResult::Missing:
+      return;
+    case ReadResult::Failed:
+      // Writing would replace progress that may still be there once the disk recovers.
+      readOnly_ = true;
+      Log::error("Prefs: {}; playing on without saving, so the file is not written over", error);
+      return;
+    case ReadResult::TooLarge:
+      setAsideTooLarge();
+      return;
+    case ReadResult::Read:
+      break;
+  }
   PrefParse parse = PrefFormat::parse(contents);
   values_ = std::move(parse.values);
   if (parse.damaged()) {
@@ -128,6 +155,26 @@ void PrefStore::load() {
     // copy the original stays until the game next writes.
     dirty_ = !keptAs.empty();
   }
+}
+
+void PrefStore::setAsideTooLarge() {
+  std::filesystem::path aside = path_;
+  aside.replace_filename(fmt::format("prefs.too-large-{}", std::time(nullptr)));
+  std::error_code ec;
+  std::filesystem::rename(path_, aside, ec);
+  if (ec) {
+    // Left in place, it must not be written over either.
+    readOnly_ = true;
+    Log::warning(
+        "Prefs: {} is larger than {} bytes and could not be moved aside ({}); "
+        "playing on without saving",
+        path_.string(), kLargestFile, ec.message());
+    return;
+  }
+  Log::warning(
+      "Prefs: {} is larger than {} bytes, far more than a save holds; set it aside "
+      "unread as {} and started with no saved preferences",
+      path_.string(), kLargestFile, aside.string());
 }
 
 void PrefStore::keepDamagedCopy(const std::string& contents, std::string& keptAs) {

@@ -12,9 +12,28 @@
 
 #include <fmt/format.h>
 
+#include "core/statics.h"
+
 namespace engine {
 
 namespace {
+
+FileFaultHook& faultHook() {
+  static FileFaultHook hook;
+  return hook;
+}
+
+const StaticReset resetFaultHook([] { faultHook() = nullptr; });
+
+// True (with errno set) when a test asked for this call to fail.
+bool injectedFault(FileCall call) {
+  const FileFaultHook& hook = faultHook();
+  if (!hook) return false;
+  const int code = hook(call);
+  if (code == 0) return false;
+  errno = code;
+  return true;
+}
 
 std::string systemError(std::string_view step, const std::filesystem::path& path, int code) {
   return fmt::format("{} {}: {}", step, path.string(), std::strerror(code));
@@ -22,6 +41,7 @@ std::string systemError(std::string_view step, const std::filesystem::path& path
 
 bool writeAll(int fd, std::string_view contents) {
   while (!contents.empty()) {
+    if (injectedFault(FileCall::Write)) return false;
     ssize_t written = ::write(fd, contents.data(), contents.size());
     if (written < 0) {
       if (errno == EINTR) continue;
@@ -32,15 +52,26 @@ bool writeAll(int fd, std::string_view contents) {
   return true;
 }
 
+// The descriptor is gone either way; a failed close can mean the data never reached the disk.
+bool closeChecked(int fd) {
+  const bool injected = injectedFault(FileCall::Close);
+  const int saved = errno;
+  const bool closed = ::close(fd) == 0;
+  if (injected) errno = saved;
+  return closed && !injected;
+}
+
 // Flushes a folder's entries (the rename) to disk. Some file systems cannot sync a folder
 // and say EINVAL; the rename has happened there all the same.
 bool syncFolder(const std::filesystem::path& folder, std::string& error) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = injectedFault(FileCall::OpenFolder)
+               ? -1
+               : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
     error = systemError("cannot open folder", folder, errno);
     return false;
   }
-  bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  bool ok = (!injectedFault(FileCall::FlushFolder) && ::fsync(fd) == 0) || errno == EINVAL;
   if (!ok) error = systemError("cannot flush folder", folder, errno);
   ::close(fd);
   return ok;
@@ -52,6 +83,10 @@ std::filesystem::path folderOf(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+void setFileFaultHookForTests(FileFaultHook hook) {
+  faultHook() = std::move(hook);
+}
 
 std::string atomicTempPrefix(const std::filesystem::path& path) {
   return path.filename().string() + ".tmp-";
@@ -74,7 +109,7 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   // mkstemp opens a fresh file of mode 0600 that no other writer shares.
-  int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  int fd = injectedFault(FileCall::CreateTemp) ? -1 : ::mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) {
     error = systemError("cannot create a temporary file in", folder, errno);
     return false;
@@ -87,10 +122,12 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
     return false;
   };
   // The umask can only take bits away from 0600, but be explicit about the mode.
-  if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) return fail("cannot set the mode of");
+  if (injectedFault(FileCall::SetMode) || ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+    return fail("cannot set the mode of");
+  }
   if (!writeAll(fd, contents)) return fail("cannot write");
-  if (::fsync(fd) != 0) return fail("cannot flush");
-  if (::close(fd) != 0) {
+  if (injectedFault(FileCall::Flush) || ::fsync(fd) != 0) return fail("cannot flush");
+  if (!closeChecked(fd)) {
     error = systemError("cannot close", temp, errno);
     ::unlink(temp.c_str());
     return false;
@@ -99,7 +136,7 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
     error = "stopped before the rename";
     return false;
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
+  if (injectedFault(FileCall::Rename) || ::rename(temp.c_str(), path.c_str()) != 0) {
     error = systemError("cannot rename over", path, errno);
     ::unlink(temp.c_str());
     return false;
@@ -130,7 +167,8 @@ bool createPrivateFolder(const std::filesystem::path& folder, std::string& error
   std::filesystem::path at;
   for (const auto& part : folder) {
     at /= part;
-    if (::mkdir(at.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+    if (injectedFault(FileCall::CreateFolder) ||
+        (::mkdir(at.c_str(), S_IRWXU) != 0 && errno != EEXIST)) {
       error = systemError("cannot create folder", at, errno);
       return false;
     }
@@ -143,33 +181,45 @@ bool createPrivateFolder(const std::filesystem::path& folder, std::string& error
   return true;
 }
 
-bool readWholeFile(const std::filesystem::path& path, std::string& contents, bool& missing,
-                   std::string& error) {
+ReadResult readWholeFile(const std::filesystem::path& path, std::string& contents,
+                         std::string& error, std::size_t longest) {
   contents.clear();
-  missing = false;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = injectedFault(FileCall::Open)
+               ? -1
+               : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) {
-    if (errno == ENOENT) {
-      missing = true;
-    } else {
-      error = systemError("cannot open", path, errno);
-    }
-    return false;
+    // A path through a file (ENOTDIR) holds no save either.
+    if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
+    error = systemError("cannot open", path, errno);
+    return ReadResult::Failed;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = fmt::format("cannot read {}: not a plain file", path.string());
+    ::close(fd);
+    return ReadResult::Failed;
   }
   char buffer[4096];
   while (true) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    ssize_t got = injectedFault(FileCall::Read) ? -1 : ::read(fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
       error = systemError("cannot read", path, errno);
       ::close(fd);
-      return false;
+      contents.clear();
+      return ReadResult::Failed;
     }
     if (got == 0) break;
     contents.append(buffer, std::size_t(got));
+    // Checked as it grows, since the file can grow while it is read.
+    if (contents.size() > longest) {
+      ::close(fd);
+      contents.clear();
+      return ReadResult::TooLarge;
+    }
   }
   ::close(fd);
-  return true;
+  return ReadResult::Read;
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,9 +35,31 @@ bool writeNewPrivateFile(const std::filesystem::path& path, std::string_view con
 // afterwards; otherwise false with `error` set.
 bool createPrivateFolder(const std::filesystem::path& folder, std::string& error);
 
-// Reads a whole file. False with `missing` set when there is no such file, or with
-// `error` set when it exists but cannot be read.
-bool readWholeFile(const std::filesystem::path& path, std::string& contents, bool& missing,
-                   std::string& error);
+// What readWholeFile found.
+enum class ReadResult { Read, Missing, TooLarge, Failed };
+
+// Reads a whole file of at most `longest` bytes, never through a link. Missing when there is
+// no such file, TooLarge (nothing read) when it is longer, Failed with `error` set when it
+// exists but cannot be read.
+ReadResult readWholeFile(const std::filesystem::path& path, std::string& contents,
+                         std::string& error, std::size_t longest);
+
+// The system calls the save path makes, so tests can fail any one of them.
+enum class FileCall {
+  CreateFolder,
+  CreateTemp,
+  SetMode,
+  Write,
+  Flush,
+  Close,
+  Rename,
+  OpenFolder,
+  FlushFolder,
+  Open,
+  Read,
+};
+// For tests: asked before each call; 0 lets it run, an errno fails it with that error.
+using FileFaultHook = std::function<int(FileCall)>;
+void setFileFaultHookForTests(FileFaultHook hook);
 
 }  // namespace engine

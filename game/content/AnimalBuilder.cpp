@@ -9,6 +9,7 @@
 #include "content/AnimalClips.h"
 #include "content/MeshShapes.h"
 #include "content/SoundBank.h"
+#include "content/ThermalLook.h"
 #include "physics/box_collider.h"
 #include "physics/sphere_collider.h"
 #include "render/material.h"
@@ -355,6 +356,7 @@ GameObject* AnimalBuilder::buildTemplate(engine::Engine& engine, const AnimalKin
   health->Score = kind.Score;
   for (GameObject* body : deadBodies) health->deadbody.emplace_back(body);
   buildModel(engine, kind, *root, true);
+  ThermalLook::attachTo(engine, *root, kind);
   addClips(*root, kind, -1);
   // Each animal gives its call where it stands as it appears on the hunting ground.
   auto* voice = root->addComponent<engine::AudioSource>();

@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "content/DataChecks.h"
+#include "content/DataEntry.h"
 #include "content/JsonData.h"
 
 namespace game {
@@ -15,10 +17,6 @@ namespace game {
 namespace {
 
 using nlohmann::json;
-
-json readJson(const std::string& folder, const char* file) {
-  return JsonData::readFile(folder + "/" + file);
-}
 
 AnimalKind readAnimal(const json& entry) {
   AnimalKind kind;
@@ -83,34 +81,19 @@ LayoutEntry readLayout(const json& entry) {
   return layout;
 }
 
-void check(bool ok, const std::string& message) {
-  if (!ok) throw std::runtime_error("game data: " + message);
-}
-
-// The paces and bites of every kind and the predators of every level.
+// The paces and bites of every kind and the predators of every level (checked already).
 void readWildlife(const json& wildlife, GameData& data) {
   for (const json& entry : wildlife.at("animals")) {
     const std::string id = entry.at("id");
-    auto kind = std::find_if(data.animals.begin(), data.animals.end(),
-                             [&](const AnimalKind& k) { return k.id == id; });
-    check(kind != data.animals.end(), fmt::format("wildlife.json names no known animal '{}'", id));
-    kind->roamSpeed = entry.at("roamSpeed");
-    check(kind->roamSpeed > 0.0f, fmt::format("animal '{}' does not roam", id));
-    if (kind->aggressive) {
-      kind->chaseSpeed = entry.at("chaseSpeed");
-      kind->punchRate = entry.at("punchRate");
-      check(kind->chaseSpeed > 0.0f && kind->punchRate >= 0.0f,
-            fmt::format("animal '{}' needs a chase speed and a bite rate of 0 or more", id));
+    for (AnimalKind& kind : data.animals) {
+      if (kind.id != id) continue;
+      kind.roamSpeed = entry.at("roamSpeed");
+      kind.chaseSpeed = entry.value("chaseSpeed", kind.chaseSpeed);
+      kind.punchRate = entry.value("punchRate", kind.punchRate);
     }
   }
-  const json& levels = wildlife.at("levels");
-  check(levels.size() == data.levels.size(),
-        fmt::format("wildlife.json has {} levels, not {}", levels.size(), data.levels.size()));
-  for (const json& entry : levels) {
-    const int index = entry.at("index");
-    check(index >= 0 && index < int(data.levels.size()),
-          fmt::format("wildlife.json has a level {}", index));
-    LevelEntry& level = data.levels[std::size_t(index)];
+  for (const json& entry : wildlife.at("levels")) {
+    LevelEntry& level = data.levels.at(entry.at("index").get<std::size_t>());
     level.predators = entry.at("predators");
     level.speed = entry.at("speed");
     level.reach = entry.at("reach");
@@ -134,54 +117,41 @@ const GameData& GameData::get() {
 }
 
 GameData GameData::load(const std::string& folder) {
+  return fromTexts(readDataFile(folder, "animals.json"), readDataFile(folder, "levels.json"),
+                   readDataFile(folder, "layouts.json"), readDataFile(folder, "wildlife.json"));
+}
+
+GameData GameData::fromTexts(std::string_view animalsText, std::string_view levelsText,
+                             std::string_view layoutsText, std::string_view wildlifeText) {
+  const json animals = parseDataFile("animals.json", animalsText);
+  const json levels = parseDataFile("levels.json", levelsText);
+  const json layouts = parseDataFile("layouts.json", layoutsText);
+  // Every file is checked whole before anything is read from it.
+  checkAnimals(animals);
+  checkLayouts(layouts);
+  checkLevels(levels, animals, layouts);
+  // Without a wildlife file every animal roams at the default pace and none turns.
+  const json wildlife = wildlifeText.empty()
+                            ? json{{"animals", json::array()}, {"levels", json::array()}}
+                            : parseDataFile("wildlife.json", wildlifeText);
+  if (!wildlifeText.empty()) checkWildlife(wildlife, animals, levels);
+
   GameData data;
+  // A reader that asks for a field its file's check does not know yet still fails with a
+  // line naming the file rather than an abort.
+  const char* reading = "animals.json";
   try {
-    // Each document is held in a local: a range-for over a member of a temporary would
-    // outlive the temporary.
-    const json animals = readJson(folder, "animals.json");
     for (const json& entry : animals.at("animals")) data.animals.push_back(readAnimal(entry));
-    const json levels = readJson(folder, "levels.json");
+    reading = "levels.json";
     for (const json& entry : levels.at("levels")) data.levels.push_back(readLevel(entry));
-    const json layouts = readJson(folder, "layouts.json");
+    reading = "layouts.json";
     data.groundSize = layouts.value("size", 400.0f);
     data.groundResolution = layouts.value("resolution", 129);
     for (const json& entry : layouts.at("layouts")) data.layouts.push_back(readLayout(entry));
-    const json wildlife = readJson(folder, "wildlife.json");
+    reading = "wildlife.json";
     readWildlife(wildlife, data);
   } catch (const json::exception& error) {
-    throw std::runtime_error(
-        fmt::format("game data in {} is incomplete: {}", folder, error.what()));
-  }
-
-  check(int(data.levels.size()) == kLevelCount,
-        fmt::format("{} levels, not {}", data.levels.size(), kLevelCount));
-  check(int(data.layouts.size()) == kLayoutCount,
-        fmt::format("{} layouts, not {}", data.layouts.size(), kLayoutCount));
-  check(data.groundResolution >= 2 && data.groundSize > 0.0f,
-        "the ground needs a size and 2+ samples");
-  for (int i = 0; i < kLevelCount; ++i) {
-    const LevelEntry& level = data.levels[std::size_t(i)];
-    check(level.index == i, fmt::format("level entry {} says it is {}", i, level.index));
-    check(level.layout == (i < 20 ? i : i - 20), fmt::format("level {} is on the wrong layout", i));
-    data.animal(level.animal);  // throws for an unknown id
-    check(
-        level.kills >= 1 && level.kills <= level.TargetCount,
-        fmt::format("level {} asks for {} kills of {} animals", i, level.kills, level.TargetCount));
-    check(level.TimeCount > 0.0f, fmt::format("level {} has no time", i));
-    check(level.predators >= 0 && level.predators <= level.TargetCount,
-          fmt::format("level {} has {} predators among {} animals", i, level.predators,
-                      level.TargetCount));
-    check(level.predators == 0 || data.animal(level.animal).aggressive,
-          fmt::format("level {} makes predators of the passive '{}'", i, level.animal));
-    check(level.speed > 0.0f, fmt::format("level {} has animals that do not move", i));
-    check(level.reach > 0.0f, fmt::format("level {} has predators that never notice", i));
-    check(data.layouts[std::size_t(level.layout)].spawnCount >= level.TargetCount,
-          fmt::format("layout {} can't seat the {} animals of level {}", level.layout,
-                      level.TargetCount, i));
-  }
-  for (int i = 0; i < kLayoutCount; ++i) {
-    check(data.layouts[std::size_t(i)].index == i,
-          fmt::format("layout entry {} is out of order", i));
+    throw DataError(fmt::format("{}: {}", reading, error.what()));
   }
   return data;
 }

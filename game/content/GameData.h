@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -92,11 +93,16 @@ class GameData {
   static constexpr int kLevelCount = 40;
   static constexpr int kLayoutCount = 20;
 
-  // The data of this run, loaded on first use from dataFolder(); throws with a clear
-  // message when a file is missing or does not fit together.
+  // The data of this run, loaded on first use from dataFolder(); throws a DataError with a
+  // one-line message when a file is missing, damaged or does not fit together.
   static const GameData& get();
-  // Loads and checks the files of `folder`.
+  // Loads and checks the files of `folder`; throws a DataError naming the file, the entry
+  // and the problem.
   static GameData load(const std::string& folder);
+  // The same from the texts of the files; without a wildlife text no animal turns on the
+  // hunter and all roam at the default pace.
+  static GameData fromTexts(std::string_view animals, std::string_view levels,
+                            std::string_view layouts, std::string_view wildlife = {});
   // Where the data files are: $SCOPEHUNT_DATA_DIR, or the folder this build was made from.
   static std::string dataFolder();
 

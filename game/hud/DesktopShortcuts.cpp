@@ -29,6 +29,7 @@ void DesktopShortcuts::update() {
   if (Input::getKeyDown(Key::Space)) press("FireButton");
   if (Input::getKeyDown(Key::R)) press("ReloadButton");
   if (Input::getKeyDown(Key::Z)) press("ZoomButton");
+  if (Input::getKeyDown(Key::T)) press("ThermalButton");
   if (Input::getKeyDown(Key::P) || Input::getKeyDown(Key::Escape)) {
     if (!press("PauseButton")) press("RESUMEButton");
   }

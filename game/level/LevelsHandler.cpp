@@ -6,8 +6,10 @@
 #include "core/log.h"
 #include "core/random.h"
 #include "core/statics.h"
+#include "core/time.h"
 #include "hud/Timer.h"
 #include "render/camera.h"
+#include "render/color_tint_filter.h"
 #include "state/Global_Scripts.h"
 #include "state/level_index.h"
 
@@ -156,6 +158,46 @@ void LevelsHandler::ActiveMainPlayer(engine::GameObject* rig) {
     engine::Log::error("LevelsHandler: no player start point {}", PlayerPosNo);
   }
   rig->setActive(true);
+}
+
+void LevelsHandler::Infra_Active(engine::Button* btn) {
+  infra_btn = btn;
+  // Pressed while the power is off, the button locks until the power has run and rested.
+  if (btn) btn->setInteractable(isInfrared);
+  isInfrared = true;
+  Infrared();
+  if (infraimg) infraimg->setFillAmount(1.0f);
+}
+
+void LevelsHandler::Infrared() {
+  if (FPSCamera) {
+    for (auto* tint : FPSCamera->getComponents<engine::ColorTintFilter>()) {
+      tint->setEnabled(isInfrared);
+    }
+  }
+  if (AnimalCamera) {
+    if (auto* camera = AnimalCamera->getComponent<engine::Camera>()) camera->setEnabled(isInfrared);
+  }
+}
+
+void LevelsHandler::update() {
+  if (!isInfrared) return;
+  const float dt = engine::Time::deltaTime();
+  infraTime -= dt;
+  if (infraimg && TempinfraTime > 0.0f) {
+    infraimg->setFillAmount(infraimg->fillAmount() - dt / TempinfraTime);
+  }
+  if (infraTime < 0.0f) {
+    infraTime = TempinfraTime;
+    isInfrared = false;
+    Infrared();
+    startSequence(wait_satandard());
+  }
+}
+
+engine::Sequence LevelsHandler::wait_satandard() {
+  co_await engine::waitSeconds(TempinfraTime);
+  if (infra_btn) infra_btn->setInteractable(true);
 }
 
 bool LevelsHandler::hasFreeSpawnPoint() const {

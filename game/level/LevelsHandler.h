@@ -7,6 +7,7 @@
 #include "core/component.h"
 #include "core/game_object.h"
 #include "core/ref.h"
+#include "core/sequence.h"
 #include "ui/button.h"
 #include "ui/image.h"
 
@@ -83,8 +84,12 @@ class LevelsHandler final : public engine::Behaviour {
   void EnemyGenerator(std::int32_t animalCount);
   // Puts another rig at start point PlayerPosNo and activates it.
   void ActiveMainPlayer(engine::GameObject* player);
-  // The thermal-vision button: switches thermal vision on.
+  // The thermal-vision button: locks it and switches thermal vision on for infraTime.
   void Infra_Active(engine::Button* btn);
+  // Shows isInfrared: the colour filter on FPSCamera and the animal camera on or off.
+  void Infrared();
+  // Waits the full thermal duration of scaled time, then unlocks the thermal button.
+  engine::Sequence wait_satandard();
   // The child of TargetsObject whose template a level index spawns (levels 3 and 4 take 0
   // and 1, levels 6 and 7 each other's); the scene builder puts the template there.
   static std::int32_t templateIndex(std::int32_t levelIndex);
@@ -92,6 +97,8 @@ class LevelsHandler final : public engine::Behaviour {
  protected:
   void onCreate() override;
   void onStart() override;
+  // The thermal-vision countdown.
+  void update() override;
 
  private:
   // Whether any spawn point is still free.

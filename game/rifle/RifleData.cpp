@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "content/DataChecks.h"
+#include "content/DataEntry.h"
 #include "content/GameData.h"
 #include "content/JsonData.h"
 
@@ -45,30 +47,6 @@ BulletSpec readBullet(const json& entry) {
   return bullet;
 }
 
-void check(const RifleData& data, const std::string& path) {
-  auto fail = [&](const std::string& what) {
-    throw std::runtime_error(fmt::format("the rifle data file {} does not fit: {}", path, what));
-  };
-  if (data.rifles.size() != RifleData::kRifleCount) {
-    fail(fmt::format("{} rifles instead of {}", data.rifles.size(), RifleData::kRifleCount));
-  }
-  if (data.bullets.size() != RifleData::kBulletCount) {
-    fail(fmt::format("{} bullets instead of {}", data.bullets.size(), RifleData::kBulletCount));
-  }
-  for (std::size_t i = 0; i < data.rifles.size(); ++i) {
-    const RifleSpec& rifle = data.rifles[i];
-    if (rifle.zoomFov.empty()) fail(fmt::format("rifle {} has no zoom steps", i));
-    for (float fov : rifle.zoomFov) {
-      if (!(fov > 0.0f && fov < 179.0f)) fail(fmt::format("rifle {} has a zoom of {}", i, fov));
-    }
-    if (rifle.clipSize < 1) fail(fmt::format("rifle {} has an empty magazine", i));
-    if (!(rifle.boltSeconds > 0.0f)) fail(fmt::format("rifle {} has no bolt time", i));
-  }
-  for (std::size_t i = 0; i < data.bullets.size(); ++i) {
-    if (!(data.bullets[i].muzzleVelocity > 0.0f)) fail(fmt::format("bullet {} does not fly", i));
-  }
-}
-
 }  // namespace
 
 const RifleData& RifleData::get() {
@@ -77,17 +55,19 @@ const RifleData& RifleData::get() {
 }
 
 RifleData RifleData::load(const std::string& folder) {
-  const std::string path = folder + "/rifles.json";
-  const json root = JsonData::readFile(path);
+  return fromText(readDataFile(folder, "rifles.json"));
+}
+
+RifleData RifleData::fromText(std::string_view text) {
+  const json root = parseDataFile("rifles.json", text);
+  checkRifles(root);
   RifleData data;
   try {
     for (const json& entry : root.at("rifles")) data.rifles.push_back(readRifle(entry));
     for (const json& entry : root.at("bullets")) data.bullets.push_back(readBullet(entry));
   } catch (const json::exception& error) {
-    throw std::runtime_error(
-        fmt::format("the rifle data file {} is damaged: {}", path, error.what()));
+    throw DataError(fmt::format("rifles.json: {}", error.what()));
   }
-  check(data, path);
   return data;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -45,8 +46,11 @@ class RifleData {
   // The data of this run, loaded on first use from the game's data folder; throws with a
   // clear message when the file is missing, damaged or incomplete.
   static const RifleData& get();
-  // Loads and checks rifles.json in `folder`.
+  // Loads and checks rifles.json in `folder`; throws a DataError naming the entry and the
+  // problem.
   static RifleData load(const std::string& folder);
+  // The same from the file's text.
+  static RifleData fromText(std::string_view text);
 
   std::vector<RifleSpec> rifles;
   std::vector<BulletSpec> bullets;

@@ -1,8 +1,10 @@
 #include "scenes/GameSystems.h"
 
+#include "ads/ad_services.h"
 #include "analytics/analytics.h"
 #include "anim/animation_system.h"
 #include "audio/audio_system.h"
+#include "hud/SaveNotice.h"
 #include "input/input_system.h"
 #include "nav/nav_system.h"
 #include "physics/physics_world.h"
@@ -22,6 +24,9 @@ void GameSystems::install(engine::Engine& engine, engine::AudioOutput audio) {
   if (!engine.system<engine::AudioSystem>())
     engine::AudioSystem::install(engine, engine::openAudioBackend(audio));
   engine::Analytics::of(engine);
+  engine::AdServices::of(engine);
+  // Its label joins the frame's overlay before the renderer draws it.
+  SaveNotice::of(engine);
   engine::RenderSystem::of(engine);
 }
 

@@ -27,7 +27,9 @@
 #include "scenes/AimRig.h"
 #include "scenes/PlaySceneStart.h"
 #include "scenes/PlayerRig.h"
+#include "scenes/ThermalVision.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/ViewEffects.h"
 #include "state/Global_Scripts.h"
 #include "state/level_index.h"
 #include "wildlife/DamageCharacter.h"
@@ -140,7 +142,6 @@ engine::Terrain* buildLevel(Engine& engine, GameObject* player, const LayoutPlan
     levels->TimeCount.push_back(entry.TimeCount);
   }
   levels->player = player;
-  levels->FPSCamera = engine.find("MainCamera");
 
   // The 20 layout slots: the current level's layout is built, the others stay empty.
   GameObject* allLevels = engine.createObject("AllLevels");
@@ -203,15 +204,6 @@ engine::Terrain* buildLevel(Engine& engine, GameObject* player, const LayoutPlan
           ->setActive(false);
     }
   }
-
-  GameObject* thermal =
-      engine.createObject("AnimalCamera", player->transform()->find("MainCamera"));
-  auto* animalCamera = thermal->addComponent<engine::Camera>();
-  animalCamera->setCullingMask(1u << AnimalBuilder::kAnimalLayer);
-  animalCamera->setClearFlags(engine::ClearFlags::DepthOnly);
-  animalCamera->setDepth(2.0f);
-  thermal->setActive(false);
-  levels->AnimalCamera = thermal;
 
   controller->addComponent<PlaySceneStart>()->predators = level.predators;
   return ground;
@@ -467,6 +459,10 @@ void PlayScene::build(Engine& engine) {
   PlayerRig::buildRifle(engine, *player, *gui, *hud.canvas, *hud.controls, aim.zoomSlider);
   // The graphics presets set the draw distances of the level's own ground.
   gui->TerrainObj = buildLevel(engine, player, plan, levelIndex);
+  ThermalVision::build(engine, *engine.find("LevelsHandler")->getComponent<LevelsHandler>(),
+                       *player->transform()->find("MainCamera")->gameObject(), ui, *hud.controls);
+  ThermalVision::keepHeatToAnimalCamera(engine);
+  ViewEffects::build(*player->transform()->find("MainCamera")->gameObject());
   if (showFrameTime) engine.createObject("FrameTime")->addComponent<fpsDisplay>();
 }
 

@@ -5,16 +5,20 @@
 #include "core/engine.h"
 #include "core/scene_manager.h"
 #include "scenes/PlayScene.h"
+#include "scenes/StartScene.h"
 #include "state/scene_list.h"
 
 namespace game {
 
 namespace {
 
-// The start scene and the menu have no objects yet; each gains its content as it is made.
-void buildStartScene(engine::Engine&) {}
+void buildStartScene(engine::Engine& engine) {
+  StartScene::build(engine);
+}
 void buildMainMenuScene(engine::Engine&) {}
-void buildPlayScene(engine::Engine& engine) { PlayScene::build(engine); }
+void buildPlayScene(engine::Engine& engine) {
+  PlayScene::build(engine);
+}
 
 engine::SceneBuilder builderFor(SceneList::Kind kind) {
   switch (kind) {

@@ -35,13 +35,27 @@ TEST(OptionsTest, NoFlagsRunsInAWindowWithDefaults) {
 
 TEST(OptionsTest, BadFlagsAndValuesExitTwoWithOneLine) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--frames", "-1"},         {"--frames", "1.5"}, {"--frames", "ten"},  {"--frames"},
-      {"--frames", "3000000000"}, {"--seed", "-3"},    {"--seed", "abc"},    {"--data-dir"},
-      {"--no-such-flag"},         {"stray"},           {"--headless=maybe"}, {"--seed", "+3"},
+      {"--frames", "-1"},
+      {"--frames", "1.5"},
+      {"--frames", "ten"},
+      {"--frames"},
+      {"--frames", "3000000000"},
+      {"--seed", "-3"},
+      {"--seed", "abc"},
+      {"--data-dir"},
+      {"--no-such-flag"},
+      {"stray"},
+      {"--headless=maybe"},
+      {"--seed", "+3"},
+      {"--seed", "18446744073709551616"},
+      {"--seed", "99999999999999999999999"},
+      {"--autoplay", "--frames", "5"},
+      {"--screenshots", "/tmp/x", "--frames", "5"},
   };
   for (const auto& args : cases) {
     CommandLine command = parseCommandLine(args);
-    std::string shown = args[0] + (args.size() > 1 ? " " + args[1] : "");
+    std::string shown;
+    for (const std::string& arg : args) shown += arg + " ";
     EXPECT_FALSE(command.run) << shown;
     EXPECT_EQ(command.exitCode, 2) << shown;
     EXPECT_TRUE(command.out.empty()) << shown;

@@ -139,6 +139,8 @@ class PhysicsWorld::Impl {
   void releaseMirrors(BodyEntry& body);
   void dropMirror(ColliderEntry& entry);
   void step(double step, vec3 gravity);
+  // Whether a collider may be the shape a rigid body on its object carries.
+  static bool eligibleAsBodyShape(const Collider& collider);
 
   // Triggers.
   bool overlaps(ColliderEntry& trigger, ColliderEntry& other);

@@ -133,8 +133,11 @@ TEST_F(PrefStoreTest, FailedSaveIsLoggedOnceAndRetriedUntilItWorks) {
   EXPECT_TRUE(store.dirty());
 
   std::filesystem::remove(root / "blocked");
-  store.endFrame();
+  for (int frame = 0; frame <= PrefStore::kLongestRetryPause && store.dirty(); ++frame) {
+    store.endFrame();
+  }
   EXPECT_FALSE(store.dirty());
+  EXPECT_FALSE(store.notSaving());
   EXPECT_EQ(errors.size(), 1u);
   EXPECT_EQ(PrefStore(root / "blocked" / "data").getInt("Coins"), 7);
 }
@@ -180,18 +183,19 @@ TEST_F(PrefStoreTest, SecondDamagedFileInTheSameSecondGetsItsOwnCopy) {
   EXPECT_EQ(filesStartingWith("prefs.damaged-").size(), 2u);
 }
 
-TEST_F(PrefStoreTest, UnreadableFileIsMovedAsideNotOverwritten) {
+TEST_F(PrefStoreTest, UnreadableFileIsLeftAloneAndNotWrittenOver) {
   std::filesystem::create_directories(file());
   writeFile(file() / "inside", "kept");
   PrefStore store(folder);
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_THAT(warnings[0], HasSubstr("moved it aside"));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], HasSubstr("without saving"));
   EXPECT_EQ(store.size(), 0u);
+  EXPECT_TRUE(store.notSaving());
   store.setInt("Coins", 3);
-  EXPECT_TRUE(store.save());
-  auto aside = filesStartingWith("prefs.unreadable-");
-  ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(readFile(aside[0] / "inside"), "kept");
+  EXPECT_FALSE(store.save());
+  store.endFrame();
+  EXPECT_EQ(readFile(file() / "inside"), "kept");
+  EXPECT_EQ(errors.size(), 1u) << "said once";
 }
 
 TEST_F(PrefStoreTest, EmptyKeyIsRefusedWithALogLine) {

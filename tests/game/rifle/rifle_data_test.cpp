@@ -73,9 +73,9 @@ struct DataFolder {
 
 TEST(RifleData, UnusableFilesAreRefusedWithTheReason) {
   const std::pair<const char*, const char*> cases[] = {
-      {"{ \"rifles\": [", "damaged"},
-      {"{ \"rifles\": [], \"bullets\": [] }", "0 rifles instead of 10"},
-      {"{ \"bullets\": [] }", "damaged"},
+      {"{ \"rifles\": [", "rifles.json: not valid JSON"},
+      {"{ \"rifles\": [], \"bullets\": [] }", "rifles.json: rifles must hold 10 entries, got 0"},
+      {"{ \"bullets\": [] }", "rifles.json: rifles is missing"},
   };
   for (const auto& [text, reason] : cases) {
     SCOPED_TRACE(text);

@@ -1,0 +1,194 @@
+#pragma once
+
+// Private to the GL backend: the state behind GlRenderBackend and the passes that draw a
+// view, shared by the gl_*_pass.cpp files.
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "render/color.h"
+#include "render/gl/gl_framebuffer.h"
+#include "render/gl/gl_mesh_cache.h"
+#include "render/gl/gl_program.h"
+#include "render/gl/gl_render_backend.h"
+#include "render/gl/gl_texture_cache.h"
+#include "render/gl/gl_ui_painter.h"
+#include "render/material.h"
+#include "render/render_view.h"
+
+namespace engine {
+
+// What the GL backend keeps between frames (programs, caches, buffers, the frame's picture)
+// and the passes that draw one view with it. The passes live in gl_mesh_pass.cpp,
+// gl_shadow_pass.cpp and gl_effect_passes.cpp.
+struct GlRenderBackend::State {
+  // Materials from this render queue on are see-through: blended, back to front.
+  static constexpr int kTransparentQueue = 2500;
+  // Size of the square shadow map in texels.
+  static constexpr int kShadowSize = 1024;
+  // Where the sun shines from (towards the sun), and its light.
+  static inline const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.45f, 0.7f, 0.55f));
+  static inline const glm::vec3 kSunColor{1.0f, 0.95f, 0.84f};
+  static inline const glm::vec3 kDefaultSkyTint{0.52f, 0.68f, 0.86f};
+  // How much of the "_Cube" reflection a material without "_ReflectAmount" adds.
+  static constexpr float kDefaultReflectAmount = 0.5f;
+  // The texture unit of the "_Cube" reflection (0 is "_MainTex", 1 the shadow map).
+  static constexpr int kCubeUnit = 2;
+
+  // Per-instance data of a mesh batch: model matrix and "_Color" (80 bytes).
+  struct Instance {
+    glm::mat4 model;
+    glm::vec4 color;
+  };
+
+  // One sub-mesh drawn with one material look, for sorting draws into batches.
+  struct DrawItem {
+    const GlMesh* mesh;
+    std::size_t subMesh;
+    bool lit;
+    // The material's "_MainTex" on the GPU, 0 for none.
+    GLuint texture;
+    bool casts;
+    // The material when it has an outline or a reflection, which are uniforms of the whole
+    // batch; nullptr otherwise, so plain materials of any "_Color" share batches.
+    const Material* look;
+    Instance instance;
+    float distance;
+  };
+
+  static bool sameBatch(const DrawItem& a, const DrawItem& b);
+  static bool isLit(const Material& material);
+  // The outline's width in metres from "_Outline"; 0 (no outline) when unset or not above 0.
+  static float outlineWidth(const Material& material);
+  // Whether the material needs batch uniforms of its own: an outline or a reflection.
+  static bool hasLook(const Material& material);
+  // True when the material's "_DrawDistance" (metres, 0 or unset for no limit) is shorter
+  // than the distance of its renderer from the camera.
+  static bool beyondDrawDistance(const Material& material, float distance);
+  static void setInstanceLayout(GLuint instanceBuffer, std::size_t firstInstance);
+  static void setConstantInstance(const glm::mat4& model, const glm::vec4& color);
+
+  Target target = Target::Offscreen;
+  std::function<void()> present;
+  std::string rendererString;
+
+  GlProgram meshProgram;
+  GlProgram skyProgram;
+  GlProgram spriteProgram;
+  GlProgram tintProgram;
+  GlProgram blurProgram;
+  GlProgram shadowProgram;
+  GlMeshCache meshes;
+  GlTextureCache textures;
+  GlUiPainter interface;
+  bool drawInterface = true;
+
+  // The finished frame at the screen's size, and the 3D picture at the quality level's
+  // fraction of it when that is below 1 (scaled up into the frame before the interface).
+  GlFramebuffer picture;
+  GlFramebuffer reduced;
+  float sceneScale = 1.0f;
+  bool haveFrame = false;
+
+  GLuint emptyVertexArray = 0;
+  GLuint instanceBuffer = 0;
+  GLuint skinVertexArray = 0;
+  GLuint skinBuffer = 0;
+  GLuint spriteVertexArray = 0;
+  GLuint spriteBuffer = 0;
+
+  std::uint64_t frame = 0;
+  GlFrameStats current;
+  GlFrameStats last;
+
+  std::vector<DrawItem> draws;
+  std::size_t opaqueCount = 0;
+  GLuint shadowFramebuffer = 0;
+  GLuint shadowTexture = 0;
+  bool shadowsOn = false;
+  glm::mat4 lightViewProjection{1.0f};
+  std::vector<Instance> instances;
+  std::vector<GlVertex> scratchVertices;
+
+  ~State() {
+    if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
+    if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+    const GLuint arrays[] = {emptyVertexArray, skinVertexArray, spriteVertexArray};
+    glDeleteVertexArrays(3, arrays);
+    const GLuint buffers[] = {instanceBuffer, skinBuffer, spriteBuffer};
+    glDeleteBuffers(3, buffers);
+  }
+
+  GlFramebuffer& scene() { return sceneScale < 1.0f ? reduced : picture; }
+
+  // A view's pixel rectangle on the 3D picture.
+  void scaledViewport(const RenderView& view, int& x, int& y, int& w, int& h) const;
+
+  void setSceneUniforms(const GlProgram& program, const RenderView& view) const;
+
+  void drawSky(const RenderView& view);
+
+  void setMeshUniforms(const RenderView& view);
+
+  // Gathers the sub-meshes of every rigid renderer, with the material each one draws with.
+  void gatherMeshes(const RenderView& view, const glm::vec3& eye);
+
+  void bindTexture(GLuint texture);
+
+  // The reflection of a look with a "_Cube" cube map; none for nullptr.
+  void bindReflection(const Material* look);
+
+  // When the look has an outline, issues `draw` once as the outline pass: the mesh's shell
+  // pushed out by the width, in "_OutlineColor" (black when unset). The surface drawn after
+  // it covers the shell everywhere but just outside its silhouette.
+  template <typename Draw>
+  void drawOutline(const Material* look, Draw&& draw) {
+    const float width = look ? outlineWidth(*look) : 0.0f;
+    if (width <= 0.0f) return;
+    const glm::vec4 color =
+        look->hasProperty("_OutlineColor") ? look->getColor("_OutlineColor") : colors::kBlack;
+    glUniform1i(meshProgram.uniform("uOutlinePass"), 1);
+    glUniform1f(meshProgram.uniform("uOutlineWidth"), width);
+    glUniform4fv(meshProgram.uniform("uOutlineColor"), 1, glm::value_ptr(color));
+    draw();
+    glUniform1i(meshProgram.uniform("uOutlinePass"), 0);
+    glUniform1f(meshProgram.uniform("uOutlineWidth"), 0.0f);
+  }
+
+  // Sorts the gathered draws and uploads their instances: opaque draws grouped by mesh,
+  // sub-mesh and look into instanced batches, see-through ones after them, farthest first.
+  void prepareMeshes();
+
+  // The opaque batches that cast shadows, into the shadow map as the sun sees them.
+  void drawShadowCasters(const RenderView& view);
+
+  void createShadowMap();
+
+  void setShadowUniforms();
+
+  void drawMeshes();
+
+  // Bodies bent by their bones, skinned on the CPU into a streaming buffer.
+  void drawSkinned(const RenderView& view);
+
+  void drawSprites(const std::vector<GlVertex>& vertices, bool round, const RenderView& view);
+
+  static void pushQuad(std::vector<GlVertex>& out, const glm::vec3 corners[4],
+                       const glm::vec4 colors[4]);
+
+  void drawParticles(const RenderView& view);
+
+  void drawTrails(const RenderView& view);
+
+  void drawFilters(const RenderView& view);
+};
+
+}  // namespace engine

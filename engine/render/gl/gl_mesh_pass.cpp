@@ -1,0 +1,278 @@
+// The mesh passes of the GL backend: rigid renderers gathered into instanced batches and
+// skinned bodies, with their materials' textures, outlines and reflections.
+
+#include "render/gl/gl_backend_state.h"
+
+#include <algorithm>
+
+#include "render/mesh_renderer.h"
+#include "render/render_settings.h"
+#include "render/skinned_mesh_renderer.h"
+
+namespace engine {
+
+bool GlRenderBackend::State::sameBatch(const DrawItem& a, const DrawItem& b) {
+  return a.mesh == b.mesh && a.subMesh == b.subMesh && a.lit == b.lit && a.texture == b.texture &&
+         a.casts == b.casts && a.look == b.look;
+}
+
+bool GlRenderBackend::State::isLit(const Material& material) {
+  return material.shader().find("Unlit") == std::string::npos;
+}
+
+// The outline's width in metres from "_Outline"; 0 (no outline) when unset or not above 0.
+float GlRenderBackend::State::outlineWidth(const Material& material) {
+  return std::max(material.getFloat("_Outline"), 0.0f);
+}
+
+// Whether the material needs batch uniforms of its own: an outline or a reflection.
+bool GlRenderBackend::State::hasLook(const Material& material) {
+  return outlineWidth(material) > 0.0f || material.getTexture("_Cube");
+}
+
+// True when the material's "_DrawDistance" (metres, 0 or unset for no limit) is shorter
+// than the distance of its renderer from the camera.
+bool GlRenderBackend::State::beyondDrawDistance(const Material& material, float distance) {
+  const float reach = material.getFloat("_DrawDistance");
+  return reach > 0.0f && distance > reach;
+}
+
+void GlRenderBackend::State::setInstanceLayout(GLuint instanceBuffer, std::size_t firstInstance) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  const auto stride = GLsizei(sizeof(Instance));
+  const std::size_t base = firstInstance * sizeof(Instance);
+  for (int column = 0; column < 4; ++column) {
+    const auto location = GLuint(4 + column);
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + std::size_t(column) * sizeof(glm::vec4)));
+    glVertexAttribDivisor(location, 1);
+  }
+  glEnableVertexAttribArray(8);
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(base + offsetof(Instance, color)));
+  glVertexAttribDivisor(8, 1);
+}
+
+void GlRenderBackend::State::setConstantInstance(const glm::mat4& model, const glm::vec4& color) {
+  for (int column = 0; column < 4; ++column) {
+    glDisableVertexAttribArray(GLuint(4 + column));
+    glVertexAttrib4fv(GLuint(4 + column), glm::value_ptr(model[column]));
+  }
+  glDisableVertexAttribArray(8);
+  glVertexAttrib4fv(8, glm::value_ptr(color));
+}
+
+void GlRenderBackend::State::setMeshUniforms(const RenderView& view) {
+  setSceneUniforms(meshProgram, view);
+  const glm::vec3 eye = glm::vec3(glm::inverse(view.view)[3]);
+  glUniform3fv(meshProgram.uniform("uSunDirection"), 1, glm::value_ptr(kSunDirection));
+  glUniform3fv(meshProgram.uniform("uSunColor"), 1, glm::value_ptr(kSunColor));
+  const glm::vec3 ambient(RenderSettings::ambientLight());
+  glUniform3fv(meshProgram.uniform("uAmbient"), 1, glm::value_ptr(ambient));
+  glUniform3fv(meshProgram.uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+  glUniform1i(meshProgram.uniform("uTexture"), 0);
+  glUniform1i(meshProgram.uniform("uCube"), kCubeUnit);
+  glUniform1i(meshProgram.uniform("uOutlinePass"), 0);
+  glUniform1f(meshProgram.uniform("uOutlineWidth"), 0.0f);
+  int fogMode = 0;
+  if (RenderSettings::fog()) {
+    switch (RenderSettings::fogMode()) {
+      case FogMode::Linear:
+        fogMode = 1;
+        break;
+      case FogMode::Exponential:
+        fogMode = 2;
+        break;
+      case FogMode::ExponentialSquared:
+        fogMode = 3;
+        break;
+    }
+  }
+  glUniform1i(meshProgram.uniform("uFogMode"), fogMode);
+  const glm::vec3 fogColor(RenderSettings::fogColor());
+  glUniform3fv(meshProgram.uniform("uFogColor"), 1, glm::value_ptr(fogColor));
+  glUniform3f(meshProgram.uniform("uFogParams"), RenderSettings::fogStartDistance(),
+              RenderSettings::fogEndDistance(), RenderSettings::fogDensity());
+}
+
+// Gathers the sub-meshes of every rigid renderer, with the material each one draws with.
+void GlRenderBackend::State::gatherMeshes(const RenderView& view, const glm::vec3& eye) {
+  draws.clear();
+  for (const MeshRenderer* renderer : view.meshRenderers) {
+    const GlMesh* mesh = meshes.get(renderer->mesh(), frame);
+    if (!mesh) continue;
+    const auto& materials = renderer->sharedMaterials();
+    const glm::mat4 model = renderer->transform()->localToWorld();
+    const float distance = glm::distance(eye, glm::vec3(model[3]));
+    const std::size_t before = draws.size();
+    for (std::size_t sub = 0; sub < mesh->subMeshes.size(); ++sub) {
+      const auto& material = materials[std::min(sub, materials.size() - 1)];
+      if (!material || mesh->subMeshes[sub].second == 0) continue;
+      if (beyondDrawDistance(*material, distance)) continue;
+      const bool transparent = material->renderQueue() >= kTransparentQueue;
+      const GLuint texture = textures.get(material->mainTexture(), frame);
+      const bool casts = renderer->castShadows() && !transparent;
+      draws.push_back({mesh,
+                       sub,
+                       isLit(*material),
+                       texture,
+                       casts,
+                       hasLook(*material) ? material.get() : nullptr,
+                       {model, material->color()},
+                       transparent ? distance : -1.0f});
+    }
+    // Only renderers with something left to draw count as drawn.
+    if (draws.size() > before) ++current.meshRenderers;
+  }
+}
+
+void GlRenderBackend::State::bindTexture(GLuint texture) {
+  glUniform1i(meshProgram.uniform("uTextured"), texture ? 1 : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+// The reflection of a look with a "_Cube" cube map; none for nullptr.
+void GlRenderBackend::State::bindReflection(const Material* look) {
+  const GLuint cube = look ? textures.getCube(look->getTexture("_Cube"), frame) : 0;
+  glUniform1i(meshProgram.uniform("uReflective"), cube ? 1 : 0);
+  const float amount = look && look->hasProperty("_ReflectAmount")
+                           ? look->getFloat("_ReflectAmount")
+                           : kDefaultReflectAmount;
+  glUniform1f(meshProgram.uniform("uReflectAmount"), amount);
+  glActiveTexture(GL_TEXTURE0 + kCubeUnit);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+// Sorts the gathered draws and uploads their instances: opaque draws grouped by mesh,
+// sub-mesh and look into instanced batches, see-through ones after them, farthest first.
+void GlRenderBackend::State::prepareMeshes() {
+  auto opaqueEnd = std::stable_partition(draws.begin(), draws.end(),
+                                         [](const DrawItem& d) { return d.distance < 0.0f; });
+  std::stable_sort(draws.begin(), opaqueEnd, [](const DrawItem& a, const DrawItem& b) {
+    return std::tie(a.mesh, a.subMesh, a.lit, a.texture, a.casts, a.look) <
+           std::tie(b.mesh, b.subMesh, b.lit, b.texture, b.casts, b.look);
+  });
+  std::stable_sort(opaqueEnd, draws.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+  instances.clear();
+  instances.reserve(draws.size());
+  for (const DrawItem& d : draws) instances.push_back(d.instance);
+  opaqueCount = std::size_t(opaqueEnd - draws.begin());
+  if (instances.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(),
+               GL_STREAM_DRAW);
+}
+
+void GlRenderBackend::State::drawMeshes() {
+  if (instances.empty()) return;
+  std::size_t i = 0;
+  while (i < draws.size()) {
+    std::size_t j = i + 1;
+    if (i < opaqueCount) {
+      while (j < opaqueCount && sameBatch(draws[j], draws[i])) ++j;
+    }
+    const bool transparent = i >= opaqueCount;
+    if (transparent) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    const DrawItem& d = draws[i];
+    glUniform1i(meshProgram.uniform("uLit"), d.lit ? 1 : 0);
+    bindTexture(d.texture);
+    bindReflection(d.look);
+    glBindVertexArray(d.mesh->vertexArray);
+    setInstanceLayout(instanceBuffer, i);
+    const auto [first, count] = d.mesh->subMeshes[d.subMesh];
+    const auto instanceCount = GLsizei(j - i);
+    const auto drawBatch = [&, first = first, count = count] {
+      glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                              reinterpret_cast<void*>(std::size_t(first) * sizeof(std::uint32_t)),
+                              instanceCount);
+      current.drawCalls += 1;
+      current.triangles += std::size_t(count / 3) * std::size_t(instanceCount);
+    };
+    drawOutline(d.look, drawBatch);
+    drawBatch();
+    current.meshBatches += 1;
+    i = j;
+  }
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+// Bodies bent by their bones, skinned on the CPU into a streaming buffer.
+void GlRenderBackend::State::drawSkinned(const RenderView& view) {
+  const glm::vec3 eye = glm::vec3(glm::inverse(view.view)[3]);
+  for (const SkinnedMeshRenderer* renderer : view.skinnedRenderers) {
+    const auto& mesh = renderer->mesh();
+    const GlMesh* gpu = meshes.get(mesh, frame);
+    if (!gpu) continue;
+    const std::vector<glm::mat4> bones = renderer->boneMatrices();
+    const auto& weights = mesh->boneWeights();
+    scratchVertices = GlMeshCache::interleave(*mesh);
+    glm::mat4 model(1.0f);
+    if (bones.empty() || weights.size() != scratchVertices.size()) {
+      model = renderer->transform()->localToWorld();
+    } else {
+      const auto boneCount = int(bones.size());
+      for (std::size_t v = 0; v < scratchVertices.size(); ++v) {
+        glm::mat4 skin(0.0f);
+        float total = 0.0f;
+        for (int k = 0; k < 4; ++k) {
+          const int bone = weights[v].bones[k];
+          const float w = weights[v].weights[k];
+          if (w <= 0.0f || bone < 0 || bone >= boneCount) continue;
+          skin += bones[std::size_t(bone)] * w;
+          total += w;
+        }
+        if (total <= 0.0f) skin = renderer->transform()->localToWorld();
+        GlVertex& out = scratchVertices[v];
+        const glm::vec3 p =
+            glm::vec3(skin * glm::vec4(out.position[0], out.position[1], out.position[2], 1.0f));
+        const glm::vec3 n =
+            glm::mat3(skin) * glm::vec3(out.normal[0], out.normal[1], out.normal[2]);
+        out.position[0] = p.x;
+        out.position[1] = p.y;
+        out.position[2] = p.z;
+        out.normal[0] = n.x;
+        out.normal[1] = n.y;
+        out.normal[2] = n.z;
+      }
+    }
+    glBindVertexArray(skinVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, skinBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratchVertices.size() * sizeof(GlVertex)),
+                 scratchVertices.data(), GL_STREAM_DRAW);
+    GlMeshCache::bindVertexLayout();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indexBuffer);
+    const auto& materials = renderer->sharedMaterials();
+    const float distance = glm::distance(eye, renderer->transform()->position());
+    for (std::size_t sub = 0; sub < gpu->subMeshes.size(); ++sub) {
+      const auto& material = materials[std::min(sub, materials.size() - 1)];
+      const auto [first, count] = gpu->subMeshes[sub];
+      if (!material || count == 0 || beyondDrawDistance(*material, distance)) continue;
+      setConstantInstance(model, material->color());
+      glUniform1i(meshProgram.uniform("uLit"), isLit(*material) ? 1 : 0);
+      bindTexture(textures.get(material->mainTexture(), frame));
+      const Material* look = hasLook(*material) ? material.get() : nullptr;
+      bindReflection(look);
+      const auto drawPart = [&, first = first, count = count] {
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(std::size_t(first) * sizeof(std::uint32_t)));
+        current.drawCalls += 1;
+        current.triangles += std::size_t(count / 3);
+      };
+      drawOutline(look, drawPart);
+      drawPart();
+    }
+  }
+  glBindVertexArray(0);
+}
+
+}  // namespace engine

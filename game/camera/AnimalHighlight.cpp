@@ -1,0 +1,70 @@
+#include "camera/AnimalHighlight.h"
+
+#include "core/engine.h"
+#include "core/game_object.h"
+#include "core/transform.h"
+#include "level/LevelsHandler.h"
+#include "physics/physics_world.h"
+#include "render/camera.h"
+#include "render/renderer.h"
+
+namespace game {
+
+namespace {
+
+// What the aim ray looks through: every layer but the rig's (2) and water and effects.
+constexpr std::uint32_t kAimMask = engine::kAllLayers & ~engine::layerBit(2) &
+                                   ~engine::layerBit(4) & ~engine::layerBit(26) &
+                                   ~engine::layerBit(27) & ~engine::layerBit(29);
+constexpr float kAimLength = 2000.0f;
+
+}  // namespace
+
+AnimalHighlight* AnimalHighlight::attachTo(engine::GameObject& root) {
+  auto* highlight = root.addComponent<AnimalHighlight>();
+  if (root.transform()->childCount() == 0) return highlight;
+  engine::GameObject* model = root.transform()->child(0)->gameObject();
+  for (engine::Renderer* renderer : model->getComponentsInChildren<engine::Renderer>(true)) {
+    highlight->parts.emplace_back(renderer->gameObject()->addComponent<outlineController>());
+  }
+  return highlight;
+}
+
+void AnimalHighlight::update() {
+  show(!LevelsHandler::isInfrared && aimedAt());
+}
+
+void AnimalHighlight::onDisable() {
+  show(false);
+}
+
+bool AnimalHighlight::aimedAt() const {
+  const engine::Camera* view = engine::Camera::main();
+  if (!view) return false;
+  const engine::Transform* eye = view->transform();
+  engine::PhysicsWorld& world = engine::PhysicsWorld::of(gameObject()->engine());
+  const auto hit = world.raycast(eye->position(), eye->forward(), kAimLength, kAimMask);
+  if (!hit) return false;
+  const engine::GameObject* struck = hit->gameObject();
+  for (const engine::Transform* at = struck ? struck->transform() : nullptr; at;
+       at = at->parent()) {
+    if (at == transform()) return true;
+  }
+  return false;
+}
+
+void AnimalHighlight::show(bool on) {
+  shown_ = on;
+  // Each part is checked, not just the last state: a thermal use swaps materials under the
+  // outline and puts back the ones it found.
+  for (const auto& part : parts) {
+    if (!part || part->outlineShown() == on) continue;
+    if (on) {
+      part->showOutline();
+    } else {
+      part->HideOutline();
+    }
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ads/ShowAdsScript.h"
+#include "core/engine.h"
+
+namespace game {
+
+// Class that puts the advertising pieces into scenes: the ad manager of the start scene,
+// configured from data/ads.json, and the placements on panels.
+class AdsBuilder {
+ public:
+  AdsBuilder() = delete;
+
+  // The ad manager's object; the house network serves the configured advertisements.
+  static engine::GameObject* manager(engine::Engine& engine);
+  // A placement on `panel` asking for `onShow` when the panel is shown and, unless it is
+  // None, `onHide` when it is hidden.
+  static ShowAdsScript* placement(engine::GameObject* panel, AdsStates onShow,
+                                  AdsStates onHide = AdsStates::None);
+};
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#include "scenes/StartScene.h"
+
+#include "menus/Ads_Loading.h"
+#include "menus/MenuData.h"
+#include "menus/SystemCompatability.h"
+#include "scenes/MenuStyle.h"
+#include "scenes/UiBuilder.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::TextAlignment;
+
+GameObject* buildSplash(UiBuilder& ui, GameObject* canvas) {
+  GameObject* splash = ui.fill("Splash", canvas);
+  splash->addComponent<engine::Image>()->color = MenuStyle::kBackdrop;
+  GameObject* middle = ui.group("Title", splash, UiBuilder::kCenter, {0, 0}, {1000, 400});
+  ui.image("Reticle", middle, UiBuilder::kCenter, {0, 90}, {120, 120}, MenuStyle::kGold, "ring");
+  ui.image("Dot", middle, UiBuilder::kCenter, {0, 90}, {12, 12}, MenuStyle::kGold, "dot");
+  ui.text("Name", middle, UiBuilder::kCenter, {0, -20}, {1000, 110}, "SCOPEHUNT", 96,
+          TextAlignment::MiddleCenter, MenuStyle::kGold);
+  ui.text("Tagline", middle, UiBuilder::kCenter, {0, -100}, {1000, 50}, "SNIPER HUNTING", 34,
+          TextAlignment::MiddleCenter, MenuStyle::kPale);
+  ui.text("Loading", splash, UiBuilder::kCenter, {0, -300}, {600, 40}, "LOADING...", 26,
+          TextAlignment::MiddleCenter, MenuStyle::kPale);
+  splash->setActive(false);
+  return splash;
+}
+
+GameObject* buildConsent(UiBuilder& ui, GameObject* canvas, Ads_Loading& start) {
+  GameObject* consent =
+      ui.panel("Consent1", canvas, UiBuilder::kCenter, {0, 0}, {820, 440}, MenuStyle::kPanel);
+  ui.text("Title", consent, UiBuilder::kTop, {0, -30}, {760, 60}, "PRIVACY POLICY", 44,
+          TextAlignment::MiddleCenter, MenuStyle::kGold);
+  ui.text("Question", consent, UiBuilder::kCenter, {0, 40}, {740, 150},
+          "Your hunting progress is kept on this device. Please read our privacy policy and "
+          "accept it to start hunting.",
+          28, TextAlignment::MiddleCenter, MenuStyle::kPale);
+  ui.button("PrivacyPolicyButton", consent, UiBuilder::kCenter, {0, -70}, {320, 50},
+            "READ THE POLICY", MenuStyle::kBlue)
+      ->onClick.addListener(start, &Ads_Loading::PrivacyPolicy);
+  ui.button("DeclineButton", consent, UiBuilder::kBottom, {-170, 40}, {280, 70}, "DECLINE",
+            MenuStyle::kRed)
+      ->onClick.addListener(start, &Ads_Loading::NotAccepted);
+  ui.button("AcceptButton", consent, UiBuilder::kBottom, {170, 40}, {280, 70}, "ACCEPT")
+      ->onClick.addListener(start, &Ads_Loading::Accept);
+  consent->setActive(false);
+  return consent;
+}
+
+GameObject* buildThanks(UiBuilder& ui, GameObject* canvas, Ads_Loading& start) {
+  GameObject* thanks =
+      ui.panel("Consent2", canvas, UiBuilder::kBottom, {0, 60}, {700, 200}, MenuStyle::kPanel);
+  ui.text("Thanks", thanks, UiBuilder::kTop, {0, -24}, {660, 60}, "THANK YOU, HUNTER", 36,
+          TextAlignment::MiddleCenter, MenuStyle::kGold);
+  ui.button("ContinueButton", thanks, UiBuilder::kBottom, {110, 30}, {300, 70}, "CONTINUE")
+      ->onClick.addListener(start, &Ads_Loading::NextScene);
+  // A change of mind goes back to the request.
+  ui.button("ChangeAnswerButton", thanks, UiBuilder::kBottom, {-190, 30}, {220, 70}, "DECLINE",
+            MenuStyle::kGrey)
+      ->onClick.addListener(start, &Ads_Loading::NotAccepted);
+  thanks->setActive(false);
+  return thanks;
+}
+
+}  // namespace
+
+void StartScene::build(engine::Engine& engine) {
+  UiBuilder ui(engine);
+  GameObject* controller = engine.createObject("StartController");
+  auto* start = controller->addComponent<Ads_Loading>();
+  start->privacyPolicyUrl = MenuData::get().privacyPolicyUrl;
+  engine.createObject("SystemCompatability")->addComponent<SystemCompatability>();
+
+  GameObject* canvas = ui.canvas("StartCanvas", 0);
+  ui.fill("Backdrop", canvas)->addComponent<engine::Image>()->color = MenuStyle::kBackdrop;
+  start->Splash = buildSplash(ui, canvas);
+  start->Consent1 = buildConsent(ui, canvas, *start);
+  start->Consent2 = buildThanks(ui, canvas, *start);
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include "scenes/ThermalVision.h"
+
+#include "camera/ThermalCamView.h"
+#include "content/AnimalBuilder.h"
+#include "content/LayoutBuilder.h"
+#include "content/ThermalLook.h"
+#include "level/LevelsHandler.h"
+#include "render/camera.h"
+#include "render/color_tint_filter.h"
+#include "scenes/UiBuilder.h"
+#include "ui/image.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+
+// The landscape goes a dark, cool blue under the wash; the animals are drawn hot over it.
+constexpr engine::Color kCoolWash{0.1f, 0.22f, 0.55f, 1.0f};
+constexpr float kWashStrength = 0.85f;
+constexpr std::uint32_t kAnimalCameraMask =
+    (1u << AnimalBuilder::kAnimalLayer) | (1u << ThermalLook::kHeatLayer);
+// The button sits above the reload button, in reach of the right thumb.
+constexpr engine::vec2 kButtonPlace{560.0f, 110.0f};
+constexpr engine::vec2 kButtonSize{150.0f, 64.0f};
+
+}  // namespace
+
+void ThermalVision::build(engine::Engine& engine, LevelsHandler& levels, GameObject& eye,
+                          UiBuilder& ui, GameObject& controls) {
+  auto* wash = eye.addComponent<engine::ColorTintFilter>();
+  wash->color = kCoolWash;
+  wash->strength = kWashStrength;
+  wash->setEnabled(false);
+  levels.FPSCamera = &eye;
+
+  GameObject* animalView = engine.createObject("AnimalCamera", eye.transform());
+  animalView->setLayer(LayoutBuilder::kIgnoreRaysLayer);
+  auto* camera = animalView->addComponent<engine::Camera>();
+  camera->setCullingMask(kAnimalCameraMask);
+  camera->setClearFlags(engine::ClearFlags::DepthOnly);
+  // Over the view, under the rifle's own camera and the bullet camera.
+  camera->setDepth(0.5f);
+  if (const auto* view = eye.getComponent<engine::Camera>()) {
+    camera->setNearClipPlane(view->nearClipPlane());
+    camera->setFarClipPlane(view->farClipPlane());
+    camera->setFieldOfView(view->fieldOfView());
+  }
+  camera->setEnabled(false);
+  animalView->addComponent<ThermalCamView>()->NormalCam = eye.getComponent<engine::Camera>();
+  levels.AnimalCamera = animalView;
+
+  engine::Button* button = ui.button(kButtonName, &controls, UiBuilder::kCenter, kButtonPlace,
+                                     kButtonSize, "THERMAL", {0.55f, 0.25f, 0.08f, 0.95f});
+  engine::Ref<LevelsHandler> owner = &levels;
+  engine::Ref<engine::Button> self = button;
+  button->onClick.addListener([owner, self] {
+    if (owner) owner->Infra_Active(self.get());
+  });
+  GameObject* frame =
+      ui.panel("ThermalBarFrame", &controls, UiBuilder::kCenter,
+               kButtonPlace - engine::vec2(0.0f, 44.0f), {150.0f, 12.0f}, {0.0f, 0.0f, 0.0f, 0.6f});
+  engine::Image* bar = ui.image(kBarName, frame, UiBuilder::kCenter, {0.0f, 0.0f}, {150.0f, 12.0f},
+                                {1.0f, 0.55f, 0.15f, 1.0f});
+  bar->type = engine::Image::Type::Filled;
+  bar->setFillAmount(0.0f);
+  levels.infraimg = bar;
+}
+
+void ThermalVision::keepHeatToAnimalCamera(engine::Engine& engine) {
+  for (engine::Camera* camera : engine.findObjectsOfType<engine::Camera>(true)) {
+    if (camera->gameObject()->name() == "AnimalCamera") continue;
+    camera->setCullingMask(camera->cullingMask() & ~(1u << ThermalLook::kHeatLayer));
+  }
+}
+
+}  // namespace game
