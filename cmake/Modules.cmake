@@ -21,6 +21,12 @@ function(scopehunt_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen")
+  # The whole executable once more, in a shuffled order, in one process: a test that leans on
+  # process-wide state another test left behind fails here. The seed it used is printed at
+  # the top of its output; `--gtest_random_seed=N` repeats the order.
+  add_test(NAME ${name}.shuffled COMMAND ${name} --gtest_shuffle)
+  set_tests_properties(${name}.shuffled PROPERTIES ENVIRONMENT
+                       "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen")
 endfunction()
 
 # add_subdirectory for each listed folder that has a CMakeLists.txt yet.

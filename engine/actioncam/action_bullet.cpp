@@ -24,6 +24,7 @@ std::vector<Listener>& listeners() {
   return list;
 }
 
+// Deliberately not reset: a handle kept from before a reset must never name a new listener.
 int& nextHandle() {
   static int next = 1;
   return next;

@@ -7,6 +7,7 @@
 namespace engine {
 
 namespace {
+// Deliberately not reset: clip identities stay unique for the whole process.
 std::uint64_t nextUid() {
   static std::atomic<std::uint64_t> counter{1};
   return counter++;

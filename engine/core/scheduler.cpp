@@ -1,10 +1,26 @@
 #include "core/scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/component.h"
 
 namespace engine {
+
+namespace {
+
+// True once `now` has reached `until` on a clock that moved by `frameDelta` this frame. Game
+// time and real time are sums of frame times in doubles, which land a hair below the exact
+// due time (1/60 has no exact double), so a plain comparison ends a wait one frame late.
+// The allowance is a millionth of this frame's time, as in the fixed-step accumulator, and
+// never less than the rounding of a long sum of times as large as `until`; both stay far
+// below one frame, so no wait ends a frame early.
+bool reached(double now, double until, double frameDelta) {
+  const double allowance = std::max(frameDelta * 1e-6, std::abs(until) * 1e-12);
+  return now >= until - allowance;
+}
+
+}  // namespace
 
 Scheduler::~Scheduler() {
   for (Running& running : sequences_) {
@@ -58,9 +74,9 @@ bool Scheduler::due(const SequenceWait& wait, const TimeState& time) {
   if (time.frame <= wait.frame) return false;
   switch (wait.kind) {
     case SequenceWait::Kind::ScaledSeconds:
-      return time.gameTime >= wait.until;
+      return reached(time.gameTime, wait.until, time.scaledDelta);
     case SequenceWait::Kind::RealSeconds:
-      return time.realTime >= wait.until;
+      return reached(time.realTime, wait.until, time.realDelta);
     case SequenceWait::Kind::NextFrame:
     case SequenceWait::Kind::None:
       return true;
@@ -84,7 +100,9 @@ void Scheduler::runDue(const TimeState& time) {
       call.cancelled = true;
       continue;
     }
-    if ((call.realTime ? time.realTime : time.gameTime) >= call.due) dueCalls.push_back(i);
+    const bool isDue = call.realTime ? reached(time.realTime, call.due, time.realDelta)
+                                     : reached(time.gameTime, call.due, time.scaledDelta);
+    if (isDue) dueCalls.push_back(i);
   }
   std::stable_sort(dueCalls.begin(), dueCalls.end(),
                    [&](std::size_t a, std::size_t b) { return calls_[a].due < calls_[b].due; });

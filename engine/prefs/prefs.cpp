@@ -2,16 +2,20 @@
 
 #include "core/engine.h"
 #include "core/log.h"
+#include "core/statics.h"
 #include "prefs/pref_store.h"
 
 namespace engine {
 
 namespace {
 
+// Whether the lost-write warning has been logged since start (or since the statics reset).
+bool warned = false;
+const StaticReset reset{[] { warned = false; }};
+
 // The store for a write; logs the first write that has nowhere to go.
 PrefStore* storeForWrite(std::string_view key) {
   PrefStore* store = Prefs::store();
-  static bool warned = false;
   if (!store && !warned) {
     warned = true;
     Log::error("Prefs: no preference store is running, so writes are not saved (first: {})",

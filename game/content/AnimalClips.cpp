@@ -115,6 +115,7 @@ AnimalClips build(const AnimalKind& kind) {
 
 }  // namespace
 
+// The cache is deliberately kept across the statics reset: clips depend on the kind alone.
 const AnimalClips& AnimalClips::of(const AnimalKind& kind) {
   static std::map<std::string, AnimalClips> built;
   auto it = built.find(kind.id);

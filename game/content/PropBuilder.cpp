@@ -17,7 +17,8 @@ namespace {
 using engine::GameObject;
 using engine::vec3;
 
-// Meshes and materials shared by every prop of a kind, made on first use.
+// Meshes and materials shared by every prop of a kind, made on first use; deliberately kept
+// across the statics reset, since they are built from constants only.
 struct PropLook {
   std::shared_ptr<engine::Mesh> mesh;
   std::shared_ptr<engine::Material> material;

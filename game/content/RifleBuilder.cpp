@@ -23,6 +23,8 @@ constexpr glm::vec3 kBrass{0.78f, 0.62f, 0.25f};
 constexpr vec3 kBoltRest{0.03f, 0.03f, -0.02f};
 constexpr vec3 kMagazineRest{0.0f, -0.07f, 0.04f};
 
+// The cache is deliberately kept across the statics reset: it holds only looks built from
+// constants.
 std::shared_ptr<engine::Material> material(glm::vec3 color) {
   static std::map<std::tuple<float, float, float>, std::shared_ptr<engine::Material>> shared;
   auto& slot = shared[std::make_tuple(color.r, color.g, color.b)];

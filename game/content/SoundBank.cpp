@@ -9,6 +9,7 @@
 #include <set>
 
 #include "core/log.h"
+#include "core/statics.h"
 
 namespace game {
 
@@ -398,6 +399,15 @@ Samples chime(double pitch) {
   return out;
 }
 
+// Names already reported missing, so that each is logged once per run (or since the
+// statics reset).
+std::mutex reportedMutex;
+std::set<std::string, std::less<>> reportedMissing;
+const engine::StaticReset resetReported{[] {
+  const std::lock_guard lock(reportedMutex);
+  reportedMissing.clear();
+}};
+
 }  // namespace
 
 SoundBank::SoundBank() {
@@ -447,10 +457,8 @@ const SoundBank& SoundBank::get() {
 engine::AudioClipPtr SoundBank::clip(std::string_view name) const {
   auto it = clips_.find(name);
   if (it != clips_.end()) return it->second;
-  static std::mutex mutex;
-  static std::set<std::string, std::less<>> reported;
-  const std::lock_guard lock(mutex);
-  if (reported.insert(std::string(name)).second) {
+  const std::lock_guard lock(reportedMutex);
+  if (reportedMissing.insert(std::string(name)).second) {
     engine::Log::warning("no sound named '{}' in the sound bank", name);
   }
   return nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "anim/animator.h"
+#include "core/statics.h"
 #include "core/time.h"
 #include "input/input.h"
 #include "physics/character_controller.h"
@@ -16,6 +17,8 @@ namespace game {
 namespace {
 
 constexpr float kTwoPi = 6.2831853f;
+
+const engine::StaticReset reset{[] { FPSController::instance = nullptr; }};
 
 // Moves `value` toward 0 by the share an exponential settle at `rate` per second leaves;
 // a hundredth of a degree is nothing to see.

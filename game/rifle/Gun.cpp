@@ -9,6 +9,7 @@
 #include "audio/audio_source.h"
 #include "core/engine.h"
 #include "core/random.h"
+#include "core/statics.h"
 #include "core/time.h"
 #include "hud/GamePlay_GUI_Handler.h"
 #include "physics/rigidbody.h"
@@ -29,6 +30,11 @@ namespace game {
 namespace {
 
 constexpr engine::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
+
+const engine::StaticReset reset{[] {
+  Gun::instance = nullptr;
+  Gun::camDetachChk = false;
+}};
 
 template <class T>
 void showObject(const engine::Ref<T>& target, bool shown) {

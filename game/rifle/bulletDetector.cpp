@@ -1,9 +1,14 @@
 #include "rifle/bulletDetector.h"
 
 #include "actioncam/action_preset.h"
+#include "core/statics.h"
 #include "rifle/follow.h"
 
 namespace game {
+
+namespace {
+const engine::StaticReset reset{[] { bulletDetector::instance = nullptr; }};
+}  // namespace
 
 void bulletDetector::onStart() {
   instance = this;

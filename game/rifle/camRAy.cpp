@@ -4,6 +4,7 @@
 
 #include "actioncam/hit_receiver.h"
 #include "anim/animator.h"
+#include "core/statics.h"
 #include "physics/physics_world.h"
 #include "ui/image.h"
 #include "ui/text.h"
@@ -17,6 +18,8 @@ constexpr std::uint32_t kAimMask = engine::kAllLayers & ~engine::layerBit(2) &
                                    ~engine::layerBit(4) & ~engine::layerBit(26) &
                                    ~engine::layerBit(27) & ~engine::layerBit(29);
 constexpr float kAimLength = 2000.0f;
+
+const engine::StaticReset reset{[] { camRAy::distance = 0.0f; }};
 
 void setAnimatorEnabled(engine::Image* mark, bool enabled) {
   if (!mark) return;

@@ -1,9 +1,14 @@
 #include "rifle/follow.h"
 
+#include "core/statics.h"
 #include "rifle/TimeManager.h"
 #include "rifle/bulletDetector.h"
 
 namespace game {
+
+namespace {
+const engine::StaticReset reset{[] { follow::followChk = false; }};
+}  // namespace
 
 void follow::Shoot(engine::GameObject& bullet) {
   ActionPreset::Shoot(bullet);

@@ -225,14 +225,15 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
   ui.image("Mark", crosshair, UiBuilder::kCenter, {0, 0}, {6, 6}, {1, 0.2f, 0.2f, 1}, "dot");
   gui.CrossHair_Image = crosshair;
 
-  GameObject* hit = ui.group("hitText", canvas, UiBuilder::kCenter, {0, 120}, {420, 60});
-  ui.text("Zone", hit, UiBuilder::kCenter, {0, 0}, {420, 60}, "", 40, TextAlignment::MiddleCenter,
-          kGold);
+  // The callouts are labels themselves: the interface writes into the label on each object.
+  GameObject* hit = ui.text("hitText", canvas, UiBuilder::kCenter, {0, 120}, {420, 60}, "", 40,
+                            TextAlignment::MiddleCenter, kGold)
+                        ->gameObject();
   hit->setActive(false);
   gui.hitText = hit;
-  GameObject* score = ui.group("ScoreText", canvas, UiBuilder::kCenter, {0, 70}, {300, 50});
-  ui.text("Coins", score, UiBuilder::kCenter, {0, 0}, {300, 50}, "", 34,
-          TextAlignment::MiddleCenter, kGold);
+  GameObject* score = ui.text("ScoreText", canvas, UiBuilder::kCenter, {0, 70}, {300, 50}, "", 34,
+                              TextAlignment::MiddleCenter, kGold)
+                          ->gameObject();
   score->setActive(false);
   gui.ScoreText = score;
 

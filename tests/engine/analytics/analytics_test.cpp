@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "analytics/analytics.h"
@@ -35,7 +37,8 @@ TEST(Analytics, DependencyCheckCompletesAtTheEndOfTheNextFrame) {
 
 TEST(Analytics, EventLogFileGetsOneNamePerLine) {
   Engine engine;
-  const auto path = std::filesystem::temp_directory_path() / "scopehunt-analytics-test.log";
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("scopehunt-analytics-test-" + std::to_string(::getpid()) + ".log");
   std::filesystem::remove(path);
   ASSERT_TRUE(Analytics::setLogFile(path.string()));
   Analytics::setCollectionEnabled(true);

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "content/GameData.h"
 #include "content/RifleBuilder.h"
 #include "core/engine.h"
@@ -60,10 +62,9 @@ TEST(RifleData, RifleOutsideTheListReadsAsTheStartingRifle) {
 // A data folder holding one rifles.json with the given text.
 struct DataFolder {
   explicit DataFolder(const std::string& text) {
-    path =
-        std::filesystem::temp_directory_path() /
-        ("scopehunt_rifles_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    path = std::filesystem::temp_directory_path() /
+           ("scopehunt_rifles_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(path);
     std::ofstream(path / "rifles.json") << text;
   }

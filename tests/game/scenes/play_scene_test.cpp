@@ -1,7 +1,4 @@
-#include <filesystem>
-#include <memory>
-
-#include <gtest/gtest.h>
+#include "play_scene_fixture.h"
 
 #include "content/GameData.h"
 #include "core/clock.h"
@@ -26,49 +23,7 @@
 namespace game {
 namespace {
 
-// The real play scene, built from the game's data for one level at a time.
-class PlaySceneTest : public ::testing::Test {
- protected:
-  PlaySceneTest() {
-    engine::StaticReset::resetAll();
-    folder_ =
-        std::filesystem::temp_directory_path() /
-        ("scopehunt-play-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>());
-    engine_->addSystem<engine::PrefStore>(folder_);
-    input_ = &engine::InputSystem::of(*engine_);
-    engine::UiSystem::of(*engine_);
-    registerScenes(engine_->scenes());
-  }
-  ~PlaySceneTest() override {
-    engine_.reset();
-    std::filesystem::remove_all(folder_);
-  }
-
-  void play(int level) {
-    Global_Scripts::CurrLevelIndex = level;
-    ASSERT_TRUE(engine_->scenes().load("Game_Play"));
-    engine_->runFrames(2);
-  }
-
-  void tap(const std::string& buttonName) {
-    engine::GameObject* object = engine_->find(buttonName);
-    ASSERT_NE(object, nullptr) << buttonName;
-    const engine::Rect rect = object->getComponent<engine::RectTransform>()->screenRect();
-    const engine::vec2 centre = rect.center();
-    input_->push(engine::InputEvent::pointerDown(centre));
-    input_->push(engine::InputEvent::pointerUp(centre));
-    engine_->runFrame();
-  }
-
-  std::vector<engine::GameObject*> animals() const { return engine_->findAllWithTag("Enemy"); }
-
-  std::filesystem::path folder_;
-  std::unique_ptr<engine::Engine> engine_;
-  engine::InputSystem* input_ = nullptr;
-};
+using testing::PlaySceneTest;
 
 TEST_F(PlaySceneTest, EachLevelGetsItsLayoutStartAndAnimals) {
   const GameData& data = GameData::get();

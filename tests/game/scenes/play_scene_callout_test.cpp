@@ -1,28 +1,40 @@
 #include <cstdint>
 #include <string>
 
-#include "gui_fixture.h"
+#include "hud/GamePlay_GUI_Handler.h"
+#include "play_scene_fixture.h"
 #include "prefs/prefs.h"
 #include "state/pref_keys.h"
 #include "ui/text.h"
 
-namespace game::testing {
+namespace game {
 namespace {
 
-class CalloutTest : public GuiTest {
+// Shot callouts of the play scene as the scene builder makes them.
+class CalloutTest : public testing::PlaySceneTest {
  protected:
   void SetUp() override {
-    startLevel(10);
-    tap(scene.ok);
+    play(10);
+    tap("OkButton");
+    gui_ = GamePlay_GUI_Handler::instance.get();
+    ASSERT_NE(gui_, nullptr);
   }
-  std::string labelOf(const engine::Ref<engine::GameObject>& object) {
-    return object->getComponent<engine::Text>()->text();
+  GamePlay_GUI_Handler& gui() { return *gui_; }
+  // The words a player reads on a callout object; "<no label>" when it has none.
+  static std::string labelOf(const engine::Ref<engine::GameObject>& object) {
+    if (!object) return "<no object>";
+    const auto* label = object->getComponent<engine::Text>();
+    return label ? label->text() : "<no label>";
   }
-  bool shown() { return gui().hitText->activeSelf() && gui().ScoreText->activeSelf(); }
+  bool shown() {
+    return gui().hitText->activeInHierarchy() && gui().ScoreText->activeInHierarchy();
+  }
   bool hidden() { return !gui().hitText->activeSelf() && !gui().ScoreText->activeSelf(); }
+
+  GamePlay_GUI_Handler* gui_ = nullptr;
 };
 
-TEST_F(CalloutTest, EachZonePaysAndShowsOncePerShot) {
+TEST_F(CalloutTest, EachZoneShowsItsWordsAndAmountAndPaysOncePerShot) {
   struct Case {
     void (GamePlay_GUI_Handler::*op)();
     bool GamePlay_GUI_Handler::*gate;
@@ -40,12 +52,13 @@ TEST_F(CalloutTest, EachZonePaysAndShowsOncePerShot) {
       {&G::BodyShotScore, &G::OneTimeCheck_bodyShot, &G::bodyCash, "BODY SHOT", "$50", 50},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
     gui().text_off();
     gui().BrainCash = gui().HeartCash = gui().LungsCash = gui().bodyCash = 0;
-    ASSERT_TRUE(gui().*c.gate) << c.zone;
+    ASSERT_TRUE(gui().*c.gate);
 
     (gui().*c.op)();
-    EXPECT_TRUE(shown()) << c.zone;
+    EXPECT_TRUE(shown());
     EXPECT_EQ(labelOf(gui().hitText), c.zone);
     EXPECT_EQ(labelOf(gui().ScoreText), c.amount);
     EXPECT_EQ(gui().*c.counter, c.coins);
@@ -54,15 +67,15 @@ TEST_F(CalloutTest, EachZonePaysAndShowsOncePerShot) {
     // The same zone reported again by another part of the same shot.
     gui().text_off();
     (gui().*c.op)();
-    EXPECT_EQ(gui().*c.counter, c.coins) << c.zone << " pays once per shot";
-    EXPECT_TRUE(hidden()) << c.zone << " shows once per shot";
+    EXPECT_EQ(gui().*c.counter, c.coins) << "pays once per shot";
+    EXPECT_TRUE(hidden()) << "shows once per shot";
     const std::int32_t total = gui().BrainCash + gui().HeartCash + gui().LungsCash + gui().bodyCash;
-    EXPECT_EQ(total, c.coins) << c.zone << " touches no other counter";
+    EXPECT_EQ(total, c.coins) << "touches no other counter";
 
     // The next shot reopens the gates.
     gui().*c.gate = true;
     (gui().*c.op)();
-    EXPECT_EQ(gui().*c.counter, 2 * c.coins) << c.zone;
+    EXPECT_EQ(gui().*c.counter, 2 * c.coins);
   }
 }
 
@@ -75,6 +88,22 @@ TEST_F(CalloutTest, LabelsHideTwoAndAHalfGameSecondsAfterTheFirstCallout) {
   EXPECT_TRUE(shown());
   runGameSeconds(0.2);
   EXPECT_TRUE(hidden()) << "the first callout's hide is not put off by the second";
+}
+
+TEST_F(CalloutTest, LabelsHideExactlyOneHundredAndFiftyFramesAfterTheyShow) {
+  // 2.5 s on the 1/60 s clock, whichever frame the callout came in.
+  for (int offset = 0; offset < 4; ++offset) {
+    SCOPED_TRACE(offset);
+    engine_->runFrames(offset);
+    gui().OneTimeCheck_HeadShot = true;
+    gui().HeadShotScore();
+    int frames = 0;
+    while (shown() && frames < 200) {
+      engine_->runFrame();
+      ++frames;
+    }
+    EXPECT_EQ(frames, 150);
+  }
 }
 
 TEST_F(CalloutTest, HitTextOffHidesTheLabelsLater) {
@@ -93,10 +122,10 @@ TEST_F(CalloutTest, CalloutsOfAFailedAttemptAreShownButNeverPaid) {
   gui().LungsShotScore();
   EXPECT_TRUE(shown());
   gui().Level_Failed();
-  tap(scene.failHome);
-  engine.runFrame();
+  tap("HOMEButton");
+  engine_->runFrame();
   EXPECT_EQ(engine::Prefs::getInt(PrefKeys::Coins), 40);
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game
