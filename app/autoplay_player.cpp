@@ -181,8 +181,10 @@ void AutoplayPlayer::hunt() {
   const engine::Camera& camera = *rig->m_Cam;
   game::Gun* gun = game::Gun::instance.get();
 
-  // A bullet in flight or bullet time: wait it out with the finger off the screen.
-  if ((gun && gun->bullet) || engine::Time::timeScale() < 0.5f) {
+  // A bullet in flight or bullet time: wait it out with the finger off the screen, unless an
+  // animal is charging: then the next shot goes as soon as the bolt allows.
+  const std::optional<Aim> threat = chargingAim(camera);
+  if ((gun && gun->bullet && !threat) || engine::Time::timeScale() < 0.5f) {
     releaseAim();
     steadyFrames_ = 0;
     return;
@@ -191,7 +193,7 @@ void AutoplayPlayer::hunt() {
     tapWidget(kReloadButton);
   }
 
-  const std::optional<Aim> aim = chooseAim(camera);
+  const std::optional<Aim> aim = threat ? threat : chooseAim(camera);
   if (!aim) {
     releaseAim();
     steadyFrames_ = 0;
@@ -272,7 +274,6 @@ std::optional<AutoplayPlayer::Aim> AutoplayPlayer::chargingAim(const engine::Cam
 }
 
 std::optional<AutoplayPlayer::Aim> AutoplayPlayer::chooseAim(const engine::Camera& camera) const {
-  if (std::optional<Aim> threat = chargingAim(camera)) return threat;
   std::optional<Aim> best;
   std::optional<Aim> current;
   for (game::DamageManager* health : engine_.findObjectsOfType<game::DamageManager>()) {

@@ -95,7 +95,8 @@ void PrisonDogcontroller::re_oncollider() {
 
 void PrisonDogcontroller::re_offcollider() {
   if (enemycol) enemycol->setEnabled(false);
-  if (!audio) return;
+  // An animal shot dead lingers a moment, switched off: it barks no more.
+  if (!audio || !audio->isActiveAndEnabled()) return;
   audio->setClip(barksound);
   audio->setLoop(true);
   audio->play();

@@ -12,7 +12,7 @@ namespace game {
 namespace {
 
 // The real play scene with navigation, as the game runs it, on a level whose animal is a
-// predator that turns on a hunter within 55 m.
+// predator that turns on a hunter within 40 m.
 class PlaySceneWildlifeTest : public testing::PlaySceneTest {
  protected:
   PlaySceneWildlifeTest() { engine_->addSystem<engine::NavSystem>(*engine_); }
