@@ -6,13 +6,22 @@ ARGS ?=
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 SHOTS_DIR := build/screenshots
+FUZZ_DIR := build/fuzz
+# `make fuzz` runs each target this long, this many at a time.
+FUZZ_SECONDS ?= 600
+FUZZ_PARALLEL ?= 2
+FUZZ_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCOPEHUNT_FUZZ=ON -DSCOPEHUNT_TESTS=OFF \
+  -DCMAKE_CXX_COMPILER=clang++
+FUZZ_TARGETS := fuzz_prefs fuzz_levels fuzz_layouts fuzz_animals fuzz_rifles
+# The headless demonstration keeps its save and log here, never in the player's own save.
+DEMO_DATA_DIR := build/demo-data
 # Play and bench share one release tree configured the same way, so neither undoes the other.
 RELEASE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release -DSCOPEHUNT_TESTS=OFF -DSCOPEHUNT_BENCH=ON
 TEST_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCOPEHUNT_SANITIZE=ON -DSCOPEHUNT_TESTS=ON
 
-SOURCE_DIRS := app bench engine game tests
+SOURCE_DIRS := app bench engine fuzz game tests
 
-.PHONY: play test bench format clean deps
+.PHONY: play test bench fuzz soak format clean deps
 
 deps:
 	scripts/install-deps
@@ -24,8 +33,9 @@ play: deps
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  $(RELEASE_DIR)/app/scopehunt $(ARGS); \
 	else \
-	  echo "No display found: the built-in player plays level 1 headless; pictures go to $(SHOTS_DIR)"; \
-	  $(RELEASE_DIR)/app/scopehunt --headless --autoplay --levels 0 --screenshots $(SHOTS_DIR) $(ARGS); \
+	  echo "No display found: the built-in player plays levels 1 to 3 headless; save in $(DEMO_DATA_DIR), pictures in $(SHOTS_DIR)"; \
+	  mkdir -p $(DEMO_DATA_DIR); \
+	  $(RELEASE_DIR)/app/scopehunt --headless --autoplay --levels 0-2 --data-dir $(DEMO_DATA_DIR) --screenshots $(SHOTS_DIR) $(ARGS); \
 	fi
 
 test: deps
@@ -40,8 +50,21 @@ bench: deps
 	  if [ -f "$$bench" ] && [ -x "$$bench" ]; then echo "== $$bench"; "$$bench"; fi; \
 	done
 
+# libFuzzer (clang) on the save parser and each scene data loader; see scripts/run-fuzz.
+fuzz: deps
+	$(CMAKE) -S . -B $(FUZZ_DIR) $(FUZZ_FLAGS)
+	$(CMAKE) --build $(FUZZ_DIR) -j$(JOBS) --target $(FUZZ_TARGETS)
+	scripts/run-fuzz $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
+
+# The long checks that stay out of `make test`: 10,000 kills of a saving game, and every level
+# played 25 times over (seeds 1 to 25) by the built-in player, all under the sanitizers.
+soak: deps
+	$(CMAKE) -S . -B $(TEST_DIR) $(TEST_FLAGS)
+	$(CMAKE) --build $(TEST_DIR) -j$(JOBS) --target test_engine_prefs scopehunt
+	scripts/soak $(TEST_DIR)
+
 format:
 	find $(SOURCE_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 -r clang-format -i
 
 clean:
-	rm -rf $(RELEASE_DIR) $(TEST_DIR)
+	rm -rf $(RELEASE_DIR) $(TEST_DIR) $(FUZZ_DIR)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "actioncam/action_bullet.h"
+#include "ads/house_ad_overlay.h"
 #include "app/autoplay_aim.h"
 #include "camera/FreeLookCam.h"
 #include "core/log.h"
@@ -15,6 +16,7 @@
 #include "hud/Timer.h"
 #include "input/input_system.h"
 #include "level/LevelsHandler.h"
+#include "nav/nav_system.h"
 #include "physics/collider.h"
 #include "physics/physics_world.h"
 #include "prefs/prefs.h"
@@ -110,6 +112,9 @@ void AutoplayPlayer::startLevel(int index) {
   game::Global_Scripts::CurrLevelIndex = index;
   engine_.scenes().load(game::SceneList::kGamePlayName);
   engine_.runFrame();
+  // The player starts reading the briefing once the level is ready to play, so the same seed
+  // always gives the same game however long the level took to load.
+  if (auto* nav = engine_.system<engine::NavSystem>()) nav->waitForMesh();
   lastKills_ = game::DamageManager::KilledAnimal;
 }
 
@@ -407,6 +412,12 @@ void AutoplayPlayer::maybeZoom(float error) {
   tapAt({area.x + area.width * 0.5f, area.y + area.height * 0.97f}, kZoomSlider);
 }
 
+bool AutoplayPlayer::closeAdvertisement() {
+  if (!engine_.find(engine::HouseAdOverlay::kFullScreenName)) return false;
+  tapWidget(engine::HouseAdOverlay::kCloseName);
+  return true;
+}
+
 bool AutoplayPlayer::tapWidget(std::string_view name) {
   engine::GameObject* object = engine_.find(name);
   if (!object) return false;
@@ -438,6 +449,10 @@ void AutoplayPlayer::leaveLevel(bool won) {
     if (engine_.scenes().activeName() == game::SceneList::kMainMenuName &&
         !game::GamePlay_GUI_Handler::instance) {
       return;
+    }
+    if (closeAdvertisement()) {
+      engine_.runFrame();
+      continue;
     }
     const bool there = engine_.find(button) || (!won && engine_.find(kPauseButton));
     idle = there ? 0 : idle + 1;

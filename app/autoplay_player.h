@@ -62,6 +62,10 @@ class AutoplayPlayer {
   static constexpr std::string_view kHomeButton = "HOMEButton";
   static constexpr std::string_view kPauseButton = "PauseButton";
 
+  // While a full-screen advertisement covers the screen: taps its close button once it shows
+  // and says true, so the caller leaves the game beneath alone.
+  bool closeAdvertisement();
+
  private:
   // An animal zone to shoot at, and how it shows from the camera.
   struct Aim {

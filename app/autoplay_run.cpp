@@ -3,29 +3,68 @@
 #include <cstdio>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "ads/VantrelAdsManager.h"
 #include "app/autoplay_player.h"
 #include "app/autoplay_report.h"
 #include "prefs/pref_store.h"
+#include "scenes/AdsBuilder.h"
 #include "state/level_index.h"
 
 namespace app {
+
+namespace {
+
+// A level that has not ended after ten minutes of play is given up, as the player's own
+// level loop does.
+constexpr int kMaxLevelFrames = 60 * 60 * 10;
+
+void printLine(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
 
 int runAutoplay(engine::Engine& engine, const Options& options,
                 const std::function<bool()>& stopped) {
   const LevelRange range =
       options.levels.value_or(LevelRange{0, game::LevelIndex::kLevelCount - 1});
+  // The levels are loaded directly, past the start scene: the ad manager it would have made
+  // is made here.
+  if (!game::VantrelAdsManager::Instance) {
+    engine::Engine::BuildScope scope(engine);
+    game::AdsBuilder::manager(engine);
+  }
   AutoplayPlayer player(engine);
   std::vector<LevelReport> reports;
-  for (int index = range.first; index <= range.last && !stopped(); ++index) {
-    reports.push_back(player.playLevel(index));
-    std::printf("%s\n", formatLevelLine(reports.back()).c_str());
-    std::fflush(stdout);
+  bool interrupted = false;
+  for (int index = range.first; index <= range.last && !interrupted; ++index) {
+    if (stopped()) {
+      interrupted = true;
+      break;
+    }
+    player.startLevel(index);
+    // Asked every frame, so a stop comes within a frame, not at the end of the level.
+    for (int frame = 0; frame < kMaxLevelFrames && !player.outcome(); ++frame) {
+      if (stopped()) {
+        interrupted = true;
+        printLine(fmt::format("level {} interrupted", index));
+        break;
+      }
+      player.step();
+      engine.runFrame();
+    }
+    if (interrupted) break;
+    reports.push_back(player.finishLevel());
+    printLine(formatLevelLine(reports.back()));
   }
   // A run whose progress never reached the disk is no success, however it played.
   engine::PrefStore* store = engine.system<engine::PrefStore>();
   const bool saved = store && !store->readOnly() && (!store->dirty() || store->save());
-  std::printf("%s\n", formatSummary(reports, saved).c_str());
-  std::fflush(stdout);
+  printLine(formatSummary(reports, saved));
+  if (interrupted) return kInterruptedExitCode;
   return allWon(reports) && saved ? 0 : 1;
 }
 

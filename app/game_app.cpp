@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/analytics_report.h"
 #include "app/autoplay_run.h"
 #include "app/display.h"
 #include "app/key_moment_watcher.h"
@@ -19,12 +20,15 @@
 
 #include <fmt/format.h>
 
+#include "analytics/analytics.h"
 #include "core/clock.h"
 #include "core/engine.h"
 #include "core/log.h"
 #include "core/random.h"
 #include "input/input.h"
 #include "input/input_system.h"
+#include "level/Game_Handler.h"
+#include "nav/nav_system.h"
 #include "prefs/data_folder.h"
 #include "prefs/folder_lock.h"
 #include "prefs/pref_store.h"
@@ -33,6 +37,7 @@
 #include "scenes/GameSystems.h"
 #include "scenes/PlayScene.h"
 #include "scenes/build_list.h"
+#include "services/screen.h"
 #include "state/Global_Scripts.h"
 #include "state/pref_keys.h"
 #include "state/scene_list.h"
@@ -41,10 +46,16 @@ namespace app {
 
 namespace {
 
+// The signal that stopped the run, 0 while none came.
 volatile std::sig_atomic_t interrupted = 0;
 
-void onSignal(int) {
-  interrupted = 1;
+void onSignal(int signal) {
+  interrupted = signal;
+}
+
+// 130 after Ctrl-C, 143 after a termination request, as shells report a stopped program.
+int interruptedStatus() {
+  return interrupted == SIGTERM ? 128 + SIGTERM : kInterruptedExitCode;
 }
 
 void catchInterrupts() {
@@ -69,12 +80,17 @@ std::unique_ptr<Display> openDisplay(engine::Engine& engine, const Options& opti
   if (!options.headless) {
     engine::WindowSettings settings;
     settings.fullscreen = options.fullscreen;
+    if (options.size) {
+      settings.width = options.size->width;
+      settings.height = options.size->height;
+    }
     if (auto window = Display::open(engine, Display::Kind::Window, error, settings)) return window;
     std::fprintf(stderr, "scopehunt: no window (%s); running headless (Ctrl-C quits)\n",
                  error.c_str());
     return nullptr;
   }
   if (!options.screenshots) return nullptr;
+  if (options.size) engine::Screen::setSize(options.size->width, options.size->height);
   if (auto offscreen = Display::open(engine, Display::Kind::Offscreen, error)) return offscreen;
   std::fprintf(stderr, "scopehunt: no off-screen pictures (%s); screenshots are skipped\n",
                error.c_str());
@@ -118,7 +134,14 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
   engine.addSystem<engine::PrefStore>(folder);
   game::GameSystems::install(
       engine, realTime ? engine::AudioOutput::Device : engine::AudioOutput::Headless);
+  engine::Analytics::setLogFile((folder / app::AnalyticsReport::kFileName).string());
   game::registerScenes(engine.scenes());
+  // Navigation meshes are kept for the next run: beside the save when a data folder is
+  // given, so such a run leaves the user's own cache alone.
+  if (auto* nav = engine.system<engine::NavSystem>()) {
+    nav->setCacheFolder(options.dataDir ? folder / "cache"
+                                        : engine::defaultCacheFolder("scopehunt"));
+  }
   // Made after the engine, so it goes first and takes its GPU objects with it.
   std::unique_ptr<Display> display = openDisplay(engine, options);
   if (display) engine::Log::info("{}", display->describe());
@@ -136,6 +159,7 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
           *options.screenshots);
     }
     status = runAutoplay(engine, options, [] { return interrupted != 0; });
+    if (interrupted) status = interruptedStatus();
     if (watcher) {
       std::fputs(
           fmt::format("scopehunt: {} screenshots in {}\n", watcher->screenshots().written().size(),
@@ -147,6 +171,7 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
   }
   if (display && display->kind() == Display::Kind::Offscreen && !options.autoplay) {
     status = previewLevels(engine, *display, options);
+    if (interrupted) status = interruptedStatus();
     return engine.time().frame;
   }
   const bool windowed = display && display->kind() == Display::Kind::Window;
@@ -186,6 +211,7 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
       std::this_thread::sleep_until(next);
     }
   }
+  if (interrupted) status = interruptedStatus();
   return engine.time().frame;
 }
 
@@ -198,13 +224,15 @@ int runGame(const Options& options) {
     std::fprintf(stderr, "scopehunt: %s\n", error.c_str());
     return kUsageExitCode;
   };
-  if (!loadGameData(error)) return refuse();
   std::filesystem::path folder =
       options.dataDir ? *options.dataDir : engine::defaultDataFolder("scopehunt");
   if (folder.empty()) {
     error = "cannot find a home folder for the save; pass --data-dir DIR";
     return refuse();
   }
+  // Reads the folder only: it needs neither the game's data nor the folder's lock.
+  if (options.report) return runReport(folder);
+  if (!loadGameData(error)) return refuse();
   if (!engine::prepareDataFolder(folder, error)) return refuse();
   engine::FolderLock lock;
   if (!lock.acquire(folder, error)) return refuse();
@@ -216,6 +244,7 @@ int runGame(const Options& options) {
   const bool realTime = !options.headless;
 
   game::PlayScene::showFrameTime = options.showFrameTime;
+  game::Game_Handler::Snow = options.snow;
   const std::uint64_t seed = options.seed ? *options.seed : freshSeed();
   engine::Random::seed(seed);
   engine::Log::info("scopehunt {} starting: seed {}, data folder {}", versionString(), seed,

@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "actioncam/action_bullet.h"
 #include "core/engine.h"
 #include "core/game_object.h"
 #include "render/camera.h"
 #include "render/color_tint_filter.h"
+#include "render/render_system.h"
+#include "rifle/Gun.h"
+#include "rifle/camRAy.h"
 #include "state/Global_Scripts.h"
 
 namespace app {
@@ -13,9 +17,9 @@ namespace app {
 namespace {
 
 // Frames each moment must last before its picture is taken: long enough for the result
-// panels to slide in or a zoom to settle. The briefing shows at once and the player may
-// close it in the next frame.
-constexpr int kPanelSettle = 1;
+// panels to slide in or a zoom to settle. The briefing is taken in its second frame: a
+// frame is drawn only when a picture may be taken in it, which the frame before must know.
+constexpr int kPanelSettle = 2;
 constexpr int kResultSettle = 60;
 constexpr int kViewSettle = 20;
 // Zoomed in: the main camera's view is this much narrower than at the start of the level.
@@ -43,9 +47,32 @@ bool tinted() {
 
 }  // namespace
 
+bool KeyMomentWatcher::bulletHalfwayThere() {
+  const game::Gun* rifle = game::Gun::instance.get();
+  const engine::GameObject* bullet = rifle ? rifle->bullet.get() : nullptr;
+  const auto* flight = bullet ? bullet->getComponent<engine::ActionBullet>() : nullptr;
+  if (!flight || !flight->isActiveAndEnabled()) return false;
+  const engine::vec3 at = bullet->transform()->position();
+  if (bullet != flying_.get()) {
+    flying_ = const_cast<engine::GameObject*>(bullet);
+    launchedAt_ = at;
+    shotDistance_ = game::camRAy::distance;
+  }
+  // Mid-flight: the round has covered half the way to the animal the shot was aimed at, so
+  // the picture holds the bullet and its trail and the animal ahead of them.
+  return !flight->stopped() && shotDistance_ > 0.0f &&
+         glm::distance(at, launchedAt_) >= shotDistance_ * 0.5f;
+}
+
 KeyMomentWatcher::KeyMomentWatcher(engine::Engine& engine, ScreenshotScheduler::Capture capture,
                                    std::filesystem::path folder)
-    : engine_(engine), screenshots_(std::move(folder), std::move(capture)) {}
+    : engine_(engine), screenshots_(std::move(folder), std::move(capture)) {
+  engine::RenderSystem::of(engine_).setDrawOnDemand(true);
+}
+
+KeyMomentWatcher::~KeyMomentWatcher() {
+  if (auto* render = engine_.system<engine::RenderSystem>()) render->setDrawOnDemand(false);
+}
 
 void KeyMomentWatcher::sceneLoaded() {
   showingFor_.clear();
@@ -59,13 +86,17 @@ void KeyMomentWatcher::sceneLoaded() {
 void KeyMomentWatcher::observe(const std::string& moment, bool now, int settle) {
   int& frames = showingFor_[moment];
   frames = now ? frames + 1 : 0;
-  if (frames < settle || saved_[moment]) return;
+  if (saved_[moment]) return;
+  // The frame that could complete the wait is drawn; a moment that ends first wastes it.
+  if (frames + 1 >= settle && frames < settle) drawNext_ = true;
+  if (frames < settle) return;
   saved_[moment] = true;
   screenshots_.request(
       fmt::format("level-{}-{}", game::Global_Scripts::CurrLevelIndex + 1, moment));
 }
 
 void KeyMomentWatcher::endFrame() {
+  drawNext_ = false;
   if (sceneUndrawn_) {
     sceneUndrawn_ = false;
     screenshots_.afterFrame();
@@ -77,12 +108,13 @@ void KeyMomentWatcher::endFrame() {
 
   observe("briefing", showing(engine_, "ObjectivePanel"), kPanelSettle);
   observe("scope-view", zoomed && !cameraShowing(engine_, "FollowCamera"), kViewSettle);
-  observe("bullet-camera", cameraShowing(engine_, "FollowCamera"), kViewSettle);
+  observe("bullet-camera", cameraShowing(engine_, "FollowCamera") && bulletHalfwayThere(), 2);
   observe("thermal", tinted(), kViewSettle);
   observe("success-panel", showing(engine_, "successPanel"), kResultSettle);
   observe("success-stars", showing(engine_, "AnimPanel"), kResultSettle);
   observe("failure-panel", showing(engine_, "failedPanel"), kResultSettle);
   screenshots_.afterFrame();
+  if (drawNext_) engine::RenderSystem::of(engine_).drawNextFrame();
 }
 
 }  // namespace app

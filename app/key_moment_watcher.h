@@ -4,7 +4,9 @@
 #include <string>
 
 #include "app/screenshot_scheduler.h"
+#include "core/ref.h"
 #include "core/system.h"
+#include "core/transform.h"
 
 namespace engine {
 class Engine;
@@ -14,14 +16,16 @@ namespace app {
 
 // Class representing the eye that saves pictures of a run's key moments without the player
 // having to say when: the briefing once it has slid in, the scope view once zoomed in, the
-// bullet camera following a shot, thermal vision, the success panel (and its stars) and the
-// failure panel. It watches what anyone could see (which panels and cameras are showing,
+// bullet camera halfway along a followed shot, thermal vision, the success panel (and its stars)
+// and the failure panel. It watches what anyone could see (which panels and cameras are showing,
 // the main camera's field of view, the filters on the cameras) at the end of every frame,
-// once that frame is drawn, and saves each moment once per level it plays.
+// and saves each moment once per level it plays. Only the frames a picture may be taken of
+// are drawn: a moment one frame short of its wait asks for the next frame to be drawn.
 class KeyMomentWatcher final : public engine::EngineSystem {
  public:
   KeyMomentWatcher(engine::Engine& engine, ScreenshotScheduler::Capture capture,
                    std::filesystem::path folder);
+  ~KeyMomentWatcher() override;
 
   const ScreenshotScheduler& screenshots() const { return screenshots_; }
 
@@ -31,6 +35,8 @@ class KeyMomentWatcher final : public engine::EngineSystem {
  private:
   // Counts the frames a moment has lasted; saves it when it has lasted `settle` frames.
   void observe(const std::string& moment, bool showing, int settle);
+  // True while the rifle's followed bullet flies on past half the way to its target.
+  bool bulletHalfwayThere();
 
   engine::Engine& engine_;
   ScreenshotScheduler screenshots_;
@@ -38,6 +44,10 @@ class KeyMomentWatcher final : public engine::EngineSystem {
   std::map<std::string, bool> saved_;
   float wideFieldOfView_ = 0.0f;
   bool sceneUndrawn_ = false;
+  bool drawNext_ = false;
+  engine::Ref<engine::GameObject> flying_;
+  engine::vec3 launchedAt_{0.0f};
+  float shotDistance_ = 0.0f;
 };
 
 }  // namespace app

@@ -33,8 +33,8 @@ const CLI::Validator seedRange(
     "", "seed range");
 
 // Every flag of the game, in the order --help lists them. New flags go here.
-void addOptions(CLI::App& cli, Options& options, bool& version,
-                std::optional<std::string>& levels) {
+void addOptions(CLI::App& cli, Options& options, bool& version, std::optional<std::string>& levels,
+                std::optional<std::string>& size) {
   cli.add_flag("--version", version, "Print the version and exit");
   cli.add_flag("--headless", options.headless,
                "Run without a window or sound, on a fixed 1/60 s frame clock, until "
@@ -67,6 +67,21 @@ void addOptions(CLI::App& cli, Options& options, bool& version,
   cli.add_flag("--fullscreen", options.fullscreen,
                "Open the window full screen (F11 switches while playing)");
   cli.add_flag("--fps", options.showFrameTime, "Show the frame time and rate while playing");
+  cli.add_flag("--report", options.report,
+               "Print the analytics report of the data folder (sessions, levels, where players "
+               "leave, rifles) and exit")
+      ->excludes(autoplay)
+      ->excludes(frames);
+  cli.add_option_function<std::string>(
+         "--env", [&options](const std::string& env) { options.snow = env == "snow"; },
+         "Environment of the hunting grounds: forest (default) or snow")
+      ->type_name("forest|snow")
+      ->check(CLI::IsMember({"forest", "snow"}));
+  cli.add_option("--size", size,
+                 fmt::format("Window size, or the size of the pictures of a headless run "
+                             "(default {}x{})",
+                             ScreenSize{}.width, ScreenSize{}.height))
+      ->type_name("WxH");
 }
 
 bool allDigits(const std::string& text) {
@@ -105,6 +120,24 @@ std::optional<LevelRange> parseLevelRange(const std::string& text, int levelCoun
   return range;
 }
 
+std::optional<ScreenSize> parseScreenSize(const std::string& text, std::string& error) {
+  const std::size_t cross = text.find('x');
+  const std::string width = text.substr(0, cross);
+  const std::string height = cross == std::string::npos ? "" : text.substr(cross + 1);
+  if (!allDigits(width) || !allDigits(height)) {
+    error = fmt::format("--size \"{}\" must be WxH, two pixel counts such as 1280x720", text);
+    return std::nullopt;
+  }
+  const ScreenSize size{std::stoi(width), std::stoi(height)};
+  if (size.width < ScreenSize::kSmallest || size.height < ScreenSize::kSmallest ||
+      size.width > ScreenSize::kLargest || size.height > ScreenSize::kLargest) {
+    error = fmt::format("--size \"{}\": each side must be {} to {} pixels", text,
+                        ScreenSize::kSmallest, ScreenSize::kLargest);
+    return std::nullopt;
+  }
+  return size;
+}
+
 const char* versionString() {
   return SCOPEHUNT_VERSION;
 }
@@ -114,7 +147,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   bool version = false;
   std::optional<std::string> levels;
   CLI::App cli("scopehunt: a first-person sniper hunting game", "scopehunt");
-  addOptions(cli, result.options, version, levels);
+  std::optional<std::string> size;
+  addOptions(cli, result.options, version, levels, size);
 
   // CLI11 reads the arguments from the back.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -137,6 +171,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     std::string error;
     result.options.levels = parseLevelRange(*levels, game::LevelIndex::kLevelCount, error);
     if (!result.options.levels) {
+      result.exitCode = kUsageExitCode;
+      result.err = fmt::format("scopehunt: {} (run with --help for the options)\n", error);
+      return result;
+    }
+  }
+  if (size) {
+    std::string error;
+    result.options.size = parseScreenSize(*size, error);
+    if (!result.options.size) {
       result.exitCode = kUsageExitCode;
       result.err = fmt::format("scopehunt: {} (run with --help for the options)\n", error);
       return result;

@@ -15,6 +15,16 @@ struct LevelRange {
   bool operator==(const LevelRange&) const = default;
 };
 
+// A window's or a picture's size in pixels.
+struct ScreenSize {
+  int width = 1280;
+  int height = 720;
+  // Sides the game accepts: a usable interface at the low end, a GPU's texture limit above.
+  static constexpr int kSmallest = 200;
+  static constexpr int kLargest = 8192;
+  bool operator==(const ScreenSize&) const = default;
+};
+
 // What the command line asks for.
 struct Options {
   // Run without a window or sound, on the fixed frame clock.
@@ -35,6 +45,12 @@ struct Options {
   bool fullscreen = false;
   // Show the frame-time read-out over the play scene.
   bool showFrameTime = false;
+  // Print the analytics report of the data folder instead of playing.
+  bool report = false;
+  // Hunt in the snow instead of the forest (until the mission selection chooses).
+  bool snow = false;
+  // The window's size, or the pictures' size headless; the default size when unset.
+  std::optional<ScreenSize> size;
 };
 
 // The outcome of reading the command line: either options to run with, or text to print
@@ -57,6 +73,10 @@ const char* versionString();
 // with A <= B; on a bad text returns nothing and says why in `error`.
 std::optional<LevelRange> parseLevelRange(const std::string& text, int levelCount,
                                           std::string& error);
+
+// Reads "WxH" as a size in pixels, each side within ScreenSize's limits; on a bad text returns
+// nothing and says why in `error`.
+std::optional<ScreenSize> parseScreenSize(const std::string& text, std::string& error);
 
 // Reads the arguments after the program name. Never exits or prints.
 CommandLine parseCommandLine(const std::vector<std::string>& args);

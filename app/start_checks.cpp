@@ -10,7 +10,9 @@
 
 #include <fmt/format.h>
 
+#include "ads/AdsConfig.h"
 #include "content/GameData.h"
+#include "menus/MenuData.h"
 #include "rifle/RifleData.h"
 
 namespace app {
@@ -19,6 +21,8 @@ bool loadGameData(std::string& error) {
   try {
     game::GameData::get();
     game::RifleData::get();
+    game::MenuData::get();
+    game::AdsConfig::get();
     return true;
   } catch (const std::exception& problem) {
     error = problem.what();

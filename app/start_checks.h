@@ -9,7 +9,7 @@ namespace app {
 // one line instead of later, halfway through a level. Each returns false with `error` set to
 // that line (without the "scopehunt: " prefix).
 
-// Loads and checks every scene data file (levels, layouts, animals, rifles).
+// Loads and checks every data file (levels, layouts, animals, rifles, menus, ads).
 bool loadGameData(std::string& error);
 
 // Creates the pictures folder if needed and proves a file can be written there.

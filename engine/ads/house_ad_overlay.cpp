@@ -14,7 +14,7 @@ namespace {
 // Above every canvas the game builds.
 constexpr int kSortingOrder = 1000;
 constexpr int kUiLayer = 5;
-constexpr vec4 kCard{0.07f, 0.09f, 0.12f, 0.96f};
+constexpr vec4 kCard{0.07f, 0.09f, 0.12f, 1.0f};
 constexpr vec4 kAccent{0.95f, 0.72f, 0.2f, 1.0f};
 
 GameObject* box(GameObject* parent, const char* name, vec2 anchor, vec2 position, vec2 size) {
@@ -79,7 +79,7 @@ void HouseAdOverlay::build() {
   rectangle_.testMark = text(rect, "Test", topLeft, {34, -14}, {60, 22}, 16, kAccent)->gameObject();
 
   // Stretched over the screen: its image takes every touch that would reach the game.
-  GameObject* full = engine.createObject("AdFullScreen", root->transform());
+  GameObject* full = engine.createObject(kFullScreenName, root->transform());
   full->setLayer(kUiLayer);
   full->addComponent<RectTransform>()->stretch();
   full->addComponent<Image>()->color = {0.0f, 0.0f, 0.0f, 0.88f};

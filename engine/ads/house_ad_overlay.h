@@ -36,6 +36,8 @@ class HouseAdOverlay {
 
   // The canvas's name, by which tests and the built-in player find it.
   static constexpr const char* kCanvasName = "HouseAds";
+  // The full-screen card's object name, active while it shows.
+  static constexpr const char* kFullScreenName = "AdFullScreen";
   // The close button's object name.
   static constexpr const char* kCloseName = "AdClose";
 

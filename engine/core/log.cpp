@@ -1,15 +1,11 @@
 #include "core/log.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <map>
+
+#include "core/append_file.h"
 
 namespace engine {
 
@@ -63,28 +59,11 @@ void Log::write(Level level, std::string_view message) {
 
 bool Log::openFile(const std::string& path) {
   closeFile();
-  // Opened like the save: never through a link planted in the folder, owner-only, not
-  // inherited by child processes, and only a plain file (a FIFO would block the game).
-  const int fd =
-      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
-             S_IRUSR | S_IWUSR);
-  struct stat info {};
-  const char* problem = nullptr;
-  if (fd < 0) {
-    problem = std::strerror(errno);
-  } else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    problem = "not a plain file";
-  } else if (info.st_uid != ::geteuid()) {
-    problem = "it belongs to another user";
-  } else if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0 ||
-             ::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND) != 0) {
-    problem = std::strerror(errno);
-  }
-  std::FILE* file = problem ? nullptr : ::fdopen(fd, "a");
+  std::string problem;
+  std::FILE* file = openPrivateAppend(path, problem);
   if (!file) {
-    if (fd >= 0) ::close(fd);
     std::fprintf(stderr, "scopehunt: warning: can't open the log file %s (%s)\n", path.c_str(),
-                 problem ? problem : std::strerror(errno));
+                 problem.c_str());
     return false;
   }
   state().file = file;

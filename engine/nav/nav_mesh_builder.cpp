@@ -10,6 +10,8 @@
 #include <fmt/format.h>
 #include <recastnavigation/Recast.h>
 
+#include "core/statics.h"
+
 #include "nav/detail/nav_mesh_impl.h"
 #include "nav/nav_tile_builder.h"
 #include "nav/nav_triangle_grid.h"
@@ -25,6 +27,9 @@ constexpr int kTileAndPolygonBits = 22;
 constexpr int kMinPolygonBits = 10;
 // Search nodes of the mesh's own queries (the library's limit).
 constexpr int kQueryNodes = 65535;
+
+std::atomic<std::uint64_t> builtTiles{0};
+const StaticReset reset{[] { builtTiles = 0; }};
 
 int bitsFor(int count) {
   int bits = 0;
@@ -50,11 +55,21 @@ bool NavMeshBuilder::settingsUsable() {
 }
 
 std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry) {
+  std::optional<NavMeshData> data = buildData(geometry);
+  if (!data) return nullptr;
+  std::string problems;
+  std::unique_ptr<NavMesh> mesh = assemble(*data, settings_, problems);
+  if (!problems.empty()) error_ += (error_.empty() ? "" : "; ") + problems;
+  return mesh;
+}
+
+std::optional<NavMeshData> NavMeshBuilder::buildData(const NavGeometry& geometry,
+                                                     const std::atomic<bool>* cancel) {
   error_.clear();
-  if (!settingsUsable()) return nullptr;
+  if (!settingsUsable()) return std::nullopt;
   if (!geometry.hasGround()) {
     error_ = "no walkable ground to build a navigation mesh on";
-    return nullptr;
+    return std::nullopt;
   }
 
   // Ground takes its area from its slope; obstacles are never walkable. The array starts
@@ -83,7 +98,7 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry) {
     error_ = fmt::format(
         "level too large for the navigation mesh: {} tiles of {:.1f} units; use bigger tiles",
         tileCount, tileWorld);
-    return nullptr;
+    return std::nullopt;
   }
 
   const NavTriangleGrid grid(geometry, {origin.x, origin.z}, tileWorld, tilesX, tilesZ);
@@ -94,7 +109,9 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry) {
     try {
       NavTileBuilder builder(geometry, areas, grid, settings_, origin, far);
       for (int i = next++; i < tileCount; i = next++) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) return;
         tiles[std::size_t(i)] = builder.build(i % tilesX, i / tilesX);
+        ++builtTiles;
       }
     } catch (const std::exception& e) {
       workerErrors[worker] = e.what();
@@ -105,22 +122,18 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry) {
   for (int t = 1; t < threadCount; ++t) threads.emplace_back(work, std::size_t(t));
   work(0);
   for (std::thread& thread : threads) thread.join();
-
-  auto impl = std::make_unique<NavMesh::Impl>();
-  impl->mesh = dtAllocNavMesh();
-  impl->query = dtAllocNavMeshQuery();
-  dtNavMeshParams params{};
-  params.orig[0] = origin.x;
-  params.orig[1] = origin.y;
-  params.orig[2] = origin.z;
-  params.tileWidth = tileWorld;
-  params.tileHeight = tileWorld;
-  params.maxTiles = tileCount;
-  params.maxPolys = 1 << polygonBits;
-  if (!impl->mesh || !impl->query || dtStatusFailed(impl->mesh->init(&params))) {
-    error_ = "navigation mesh could not be set up (out of memory)";
-    return nullptr;
+  if (cancel && cancel->load()) {
+    error_ = "navigation mesh build cancelled";
+    return std::nullopt;
   }
+
+  NavMeshData data;
+  data.origin[0] = origin.x;
+  data.origin[1] = origin.y;
+  data.origin[2] = origin.z;
+  data.tileWidth = tileWorld;
+  data.maxTiles = tileCount;
+  data.maxPolygons = 1 << polygonBits;
 
   std::vector<std::string> problems;
   for (const std::string& e : workerErrors) {
@@ -131,36 +144,81 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry) {
     NavTileData& tile = tiles[std::size_t(i)];
     if (!tile.error.empty()) problems.push_back(tile.error);
     if (tile.empty()) continue;
-    if (tile.polygons() > params.maxPolys) {
+    if (tile.polygons() > data.maxPolygons) {
       problems.push_back(fmt::format("tile ({}, {}): {} polygons, more than ids allow", i % tilesX,
                                      i / tilesX, tile.polygons()));
       continue;
     }
-    const int polygons = tile.polygons();
-    const int size = tile.size();
-    unsigned char* bytes = tile.release();
-    if (dtStatusFailed(impl->mesh->addTile(bytes, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-      dtFree(bytes);
-      problems.push_back(fmt::format("tile ({}, {}): could not be added", i % tilesX, i / tilesX));
-      continue;
-    }
-    impl->polygons += polygons;
-    ++impl->tiles;
+    NavMeshData::Tile& kept = data.tiles.emplace_back();
+    kept.index = i;
+    kept.polygons = tile.polygons();
+    kept.bytes.assign(tile.bytes(), tile.bytes() + tile.size());
   }
   for (std::size_t i = 0; i < problems.size(); ++i) {
     error_ += (i ? "; " : "") + problems[i];
   }
-  if (impl->tiles == 0) {
+  if (data.tiles.empty()) {
     if (error_.empty()) error_ = "nothing in the level is walkable for the navigation agent";
+    return std::nullopt;
+  }
+  return data;
+}
+
+std::unique_ptr<NavMesh> NavMeshBuilder::assemble(const NavMeshData& data,
+                                                  const NavBuildSettings& settings,
+                                                  std::string& error) {
+  auto impl = std::make_unique<NavMesh::Impl>();
+  impl->mesh = dtAllocNavMesh();
+  impl->query = dtAllocNavMeshQuery();
+  dtNavMeshParams params{};
+  params.orig[0] = data.origin[0];
+  params.orig[1] = data.origin[1];
+  params.orig[2] = data.origin[2];
+  params.tileWidth = data.tileWidth;
+  params.tileHeight = data.tileWidth;
+  params.maxTiles = data.maxTiles;
+  params.maxPolys = data.maxPolygons;
+  if (!impl->mesh || !impl->query || dtStatusFailed(impl->mesh->init(&params))) {
+    error = "navigation mesh could not be set up (out of memory)";
+    return nullptr;
+  }
+  std::vector<std::string> problems;
+  for (const NavMeshData::Tile& tile : data.tiles) {
+    // The mesh keeps and frees its own copy, so the data can make meshes again.
+    const int size = int(tile.bytes.size());
+    auto* bytes = static_cast<unsigned char*>(dtAlloc(std::size_t(size), DT_ALLOC_PERM));
+    if (!bytes) {
+      error = "navigation mesh could not be set up (out of memory)";
+      return nullptr;
+    }
+    std::copy(tile.bytes.begin(), tile.bytes.end(), bytes);
+    if (dtStatusFailed(impl->mesh->addTile(bytes, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(bytes);
+      problems.push_back(fmt::format("tile {}: could not be added", tile.index));
+      continue;
+    }
+    impl->polygons += tile.polygons;
+    ++impl->tiles;
+  }
+  error.clear();
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    error += (i ? "; " : "") + problems[i];
+  }
+  if (impl->tiles == 0) {
+    if (error.empty()) error = "nothing in the level is walkable for the navigation agent";
     return nullptr;
   }
   if (dtStatusFailed(impl->query->init(impl->mesh, kQueryNodes))) {
-    error_ = "navigation mesh query could not be set up (out of memory)";
+    error = "navigation mesh query could not be set up (out of memory)";
     return nullptr;
   }
   impl->filter.setIncludeFlags(0xffff);
   impl->filter.setExcludeFlags(0);
-  return std::unique_ptr<NavMesh>(new NavMesh(std::move(impl), settings_));
+  return std::unique_ptr<NavMesh>(new NavMesh(std::move(impl), settings));
+}
+
+std::uint64_t NavMeshBuilder::tilesBuilt() {
+  return builtTiles.load();
 }
 
 }  // namespace engine

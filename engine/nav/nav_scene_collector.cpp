@@ -26,6 +26,12 @@ bool NavSceneCollector::movesAround(const Collider& collider) {
   return false;
 }
 
+bool NavSceneCollector::leftOut(const Collider& collider) const {
+  const int layer = collider.gameObject()->layer();
+  return (obstacleLayers_ & (std::uint32_t(1) << (unsigned(layer) & 31u))) == 0 ||
+         movesAround(collider);
+}
+
 NavGeometry NavSceneCollector::collect() {
   NavGeometry geometry;
   terrains_.clear();
@@ -41,19 +47,19 @@ NavGeometry NavSceneCollector::collect() {
         break;
       }
       case ColliderShape::Box: {
-        if (movesAround(*collider)) break;
+        if (leftOut(*collider)) break;
         auto& box = static_cast<BoxCollider&>(*collider);
         geometry.addObstacleBox(box.worldCenter(), box.worldHalfExtents(), box.worldRotation());
         break;
       }
       case ColliderShape::Sphere: {
-        if (movesAround(*collider)) break;
+        if (leftOut(*collider)) break;
         auto& sphere = static_cast<SphereCollider&>(*collider);
         geometry.addObstacleSphere(sphere.worldCenter(), sphere.worldRadius());
         break;
       }
       case ColliderShape::Capsule: {
-        if (movesAround(*collider)) break;
+        if (leftOut(*collider)) break;
         auto& capsule = static_cast<CapsuleCollider&>(*collider);
         vec3 a, b;
         float radius = 0.0f;
@@ -65,7 +71,7 @@ NavGeometry NavSceneCollector::collect() {
         break;
       }
       case ColliderShape::Mesh: {
-        if (movesAround(*collider)) break;
+        if (leftOut(*collider)) break;
         auto& mesh = static_cast<MeshCollider&>(*collider);
         std::vector<int> indices(mesh.indices().begin(), mesh.indices().end());
         geometry.addObstacleMesh(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/ref.h"
@@ -15,10 +16,12 @@ class Engine;
 // terrain colliders become walkable ground, and the scene's fixed colliders (boxes,
 // spheres, capsules, triangle meshes) become obstacles. Triggers are passed over, and so
 // is everything that moves: colliders on or under a rigid body, a character controller or
-// a navigation agent (an animal's own hit boxes must not fence it in).
+// a navigation agent (an animal's own hit boxes must not fence it in), and every collider
+// whose object is on a layer outside `obstacleLayers`.
 class NavSceneCollector {
  public:
-  explicit NavSceneCollector(Engine& engine) : engine_(engine) {}
+  explicit NavSceneCollector(Engine& engine, std::uint32_t obstacleLayers = 0xffffffffu)
+      : engine_(engine), obstacleLayers_(obstacleLayers) {}
 
   // Gathers the geometry of every enabled collider on an active object.
   NavGeometry collect();
@@ -27,8 +30,10 @@ class NavSceneCollector {
 
  private:
   static bool movesAround(const Collider& collider);
+  bool leftOut(const Collider& collider) const;
 
   Engine& engine_;
+  std::uint32_t obstacleLayers_;
   std::vector<Ref<TerrainCollider>> terrains_;
 };
 

@@ -8,6 +8,8 @@
 #include "core/log.h"
 #include "nav/nav_mesh_agent.h"
 #include "nav/nav_mesh_builder.h"
+#include "nav/nav_mesh_job.h"
+#include "nav/nav_mesh_key.h"
 #include "nav/nav_scene_collector.h"
 
 namespace engine {
@@ -19,25 +21,122 @@ namespace {
 constexpr float kMovedElsewhere = 1e-3f;
 // Below this speed (units per second) an agent keeps its heading.
 constexpr float kTurnSpeed = 0.05f;
+// Bytes of mesh tiles kept in memory for scenes built again.
+constexpr std::size_t kRememberedBytes = std::size_t(16) << 20;
 
 }  // namespace
 
 NavSystem::NavSystem(Engine& engine, NavBuildSettings settings)
     : engine_(engine), settings_(settings) {}
 
-NavSystem::~NavSystem() = default;
+NavSystem::~NavSystem() {
+  // Running jobs stop between tiles; none of them touches the engine.
+  pending_ = nullptr;
+  jobs_.clear();
+}
 
 bool NavSystem::rebuild() {
-  NavSceneCollector collector(engine_);
-  const NavGeometry geometry = collector.collect();
+  rebuildInBackground();
+  waitForMesh();
+  return mesh_ != nullptr;
+}
+
+void NavSystem::rebuildInBackground() {
+  NavSceneCollector collector(engine_, obstacleLayers_);
+  NavGeometry geometry = collector.collect();
+  pending_ = nullptr;
   if (!geometry.hasGround()) {
     // A scene without ground (a menu) has nothing to walk: no mesh, and nothing to say.
     setMesh(nullptr);
-    return false;
+    return;
   }
-  std::vector<Ref<TerrainCollider>> terrains = collector.terrains();
-  const bool built = build(geometry);
-  if (built && !terrains.empty()) {
+  pendingTerrains_ = collector.terrains();
+  const std::uint64_t key = navMeshKey(geometry, settings_);
+  if (std::shared_ptr<const NavMeshData> known = recall(key)) {
+    takeUp(*known, MeshSource::Memory, 0.0);
+    return;
+  }
+  setMesh(nullptr);
+  // A scene built again while its mesh is still being made waits for the same job.
+  for (const std::unique_ptr<NavMeshJob>& job : jobs_) {
+    if (job->key() == key) pending_ = job.get();
+  }
+  if (!pending_) {
+    std::optional<std::filesystem::path> folder;
+    if (!cacheFolder_.empty()) folder = cacheFolder_;
+    jobs_.push_back(
+        std::make_unique<NavMeshJob>(std::move(geometry), settings_, key, folder, buildsHeld_));
+    pending_ = jobs_.back().get();
+  }
+}
+
+void NavSystem::waitForMesh() {
+  if (pending_) pending_->wait();
+  collectJobs();
+}
+
+void NavSystem::setBuildsHeld(bool held) {
+  buildsHeld_ = held;
+  if (held) return;
+  for (const std::unique_ptr<NavMeshJob>& job : jobs_) job->start();
+}
+
+void NavSystem::processInput() {
+  if (!jobs_.empty()) collectJobs();
+}
+
+void NavSystem::collectJobs() {
+  for (std::size_t i = 0; i < jobs_.size();) {
+    NavMeshJob& job = *jobs_[i];
+    if (!job.done()) {
+      ++i;
+      continue;
+    }
+    for (const NavMeshJob::Note& note : job.notes()) {
+      if (note.warning) {
+        Log::warning("{}", note.text);
+      } else {
+        Log::info("{}", note.text);
+      }
+    }
+    if (job.data()) remember(job.key(), job.data());
+    if (&job == pending_) {
+      pending_ = nullptr;
+      if (job.data()) {
+        takeUp(*job.data(),
+               job.source() == NavMeshJob::Source::Store ? MeshSource::Disk : MeshSource::Build,
+               job.milliseconds());
+      } else if (!agents_.empty()) {
+        warnNoMesh();
+      }
+    }
+    jobs_.erase(jobs_.begin() + std::ptrdiff_t(i));
+  }
+}
+
+void NavSystem::takeUp(const NavMeshData& data, MeshSource source, double milliseconds) {
+  std::string problems;
+  std::unique_ptr<NavMesh> mesh = NavMeshBuilder::assemble(data, settings_, problems);
+  if (!mesh) {
+    Log::warning("navigation mesh not built: {}", problems);
+    setMesh(nullptr);
+    return;
+  }
+  if (!problems.empty()) Log::warning("navigation mesh: {}", problems);
+  lastSource_ = source;
+  if (source == MeshSource::Build) {
+    Log::info("navigation mesh: {} tiles, {} polygons, built in {:.0f} ms", mesh->tileCount(),
+              mesh->polygonCount(), milliseconds);
+  } else if (source == MeshSource::Memory) {
+    Log::info("navigation mesh: {} tiles, {} polygons, kept from an earlier build",
+              mesh->tileCount(), mesh->polygonCount());
+  } else if (source == MeshSource::Disk) {
+    Log::info("navigation mesh: {} tiles, {} polygons, read from the cache in {:.0f} ms",
+              mesh->tileCount(), mesh->polygonCount(), milliseconds);
+  }
+  setMesh(std::move(mesh));
+  std::vector<Ref<TerrainCollider>> terrains = pendingTerrains_;
+  if (!terrains.empty()) {
     setGroundHeight([terrains](float x, float z) -> std::optional<float> {
       for (const Ref<TerrainCollider>& terrain : terrains) {
         if (terrain && terrain->contains(x, z)) return terrain->heightAt(x, z);
@@ -45,10 +144,34 @@ bool NavSystem::rebuild() {
       return std::nullopt;
     });
   }
-  return built;
+}
+
+void NavSystem::remember(std::uint64_t key, std::shared_ptr<const NavMeshData> data) {
+  std::erase_if(remembered_, [key](const auto& entry) { return entry.first == key; });
+  remembered_.emplace_front(key, std::move(data));
+  // The meshes of the last few layouts: enough for a restart or a replay, little memory.
+  std::size_t bytes = 0;
+  for (auto it = remembered_.begin(); it != remembered_.end();) {
+    bytes += it->second->byteSize();
+    if (it != remembered_.begin() && bytes > kRememberedBytes) {
+      it = remembered_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::shared_ptr<const NavMeshData> NavSystem::recall(std::uint64_t key) {
+  for (auto it = remembered_.begin(); it != remembered_.end(); ++it) {
+    if (it->first != key) continue;
+    remembered_.splice(remembered_.begin(), remembered_, it);
+    return remembered_.front().second;
+  }
+  return nullptr;
 }
 
 bool NavSystem::build(const NavGeometry& geometry) {
+  pending_ = nullptr;
   const auto start = std::chrono::steady_clock::now();
   NavMeshBuilder builder(settings_);
   std::unique_ptr<NavMesh> built = builder.build(geometry);
@@ -87,10 +210,17 @@ void NavSystem::clear() {
 }
 
 void NavSystem::sceneLoaded() {
-  rebuild();
+  sceneLoaded_ = true;
+  rebuildInBackground();
+  if (!mesh_ && !pending_ && !agents_.empty()) warnNoMesh();
 }
 
 void NavSystem::sceneUnloaded() {
+  // A job still running finishes for the memory and disk caches; the next scene does not
+  // wait for it.
+  pending_ = nullptr;
+  pendingTerrains_.clear();
+  sceneLoaded_ = false;
   clear();
   std::erase_if(agents_, [](const Ref<NavMeshAgent>& agent) { return !agent; });
 }
@@ -101,7 +231,7 @@ void NavSystem::join(NavMeshAgent& agent) {
   }
   if (crowd_) {
     place(agent);
-  } else {
+  } else if (sceneLoaded_ && !pending_) {
     warnNoMesh();
   }
 }

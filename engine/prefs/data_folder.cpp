@@ -46,6 +46,14 @@ std::filesystem::path defaultDataFolder(const char* app) {
   return home / ".local" / "share" / app;
 }
 
+std::filesystem::path defaultCacheFolder(const char* app) {
+  if (auto base = absoluteFromEnv("XDG_CACHE_HOME"); !base.empty()) return base / app;
+  std::filesystem::path home = absoluteFromEnv("HOME");
+  if (home.empty()) home = accountHome();
+  if (home.empty()) return {};
+  return home / ".cache" / app;
+}
+
 bool prepareDataFolder(const std::filesystem::path& folder, std::string& error) {
   if (!createPrivateFolder(folder, error)) return false;
   struct stat info {};

@@ -10,6 +10,11 @@ namespace engine {
 // when HOME is unset). Empty when no home folder can be found.
 std::filesystem::path defaultDataFolder(const char* app);
 
+// The user's cache folder for what the game can make again (navigation meshes):
+// $XDG_CACHE_HOME/<app> when that is an absolute path, else $HOME/.cache/<app>. Empty when
+// no home folder can be found.
+std::filesystem::path defaultCacheFolder(const char* app);
+
 // Makes `folder` ready to hold the save: creates it (mode 0700) when missing, and refuses a
 // folder that is not ours alone: owned by another user, or writable by the group or anyone,
 // since whoever can write there could replace the save or plant links for the game to follow.

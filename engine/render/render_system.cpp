@@ -137,6 +137,10 @@ void RenderSystem::render() {
   for (Renderer* renderer : renderers_) {
     if (auto* trail = dynamic_cast<TrailRenderer*>(renderer)) trail->record(now);
   }
+  if (drawOnDemand_ && !drawRequested_) return;
+  drawRequested_ = false;
+  ++framesDrawn_;
+  if (Engine* engine = Engine::currentOrNull()) lastDrawnFrame_ = engine->time().frame;
   backend_->beginFrame(Screen::width(), Screen::height());
   for (const Camera* camera : drawOrder()) backend_->drawView(buildView(*camera));
   backend_->endFrame();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,8 +43,19 @@ class RenderSystem final : public EngineSystem {
 
   // Frame step 5: particle systems advance by the frame time.
   void animate(double scaledDelta) override;
-  // Frame step 7: trails record, then every enabled camera draws.
+  // Frame step 7: trails record, then every enabled camera draws (on demand: only in a frame
+  // that was asked for).
   void render() override;
+  // On demand, frames are drawn only when asked for: a run that saves pictures of a few
+  // moments skips the cost of drawing every other frame.
+  void setDrawOnDemand(bool onDemand) { drawOnDemand_ = onDemand; }
+  bool drawOnDemand() const { return drawOnDemand_; }
+  // Asks for the next frame to be drawn (on demand; every frame is drawn otherwise).
+  void drawNextFrame() { drawRequested_ = true; }
+  // Frames the backend was given since the system was made, and the engine frame number of
+  // the last one.
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
+  std::uint64_t lastDrawnFrame() const { return lastDrawnFrame_; }
   // The scene-wide look returns to its defaults.
   void sceneUnloaded() override;
 
@@ -67,6 +79,10 @@ class RenderSystem final : public EngineSystem {
   std::vector<Renderer*> renderers_;
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<Terrain*> terrains_;
+  bool drawOnDemand_ = false;
+  bool drawRequested_ = false;
+  std::uint64_t framesDrawn_ = 0;
+  std::uint64_t lastDrawnFrame_ = 0;
 };
 
 }  // namespace engine

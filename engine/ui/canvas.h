@@ -17,7 +17,11 @@ class Canvas final : public Component {
     ConstantPixelSize,
     // Canvas units are those of `referenceResolution`, scaled to the screen by a blend of
     // the width and height ratios (`matchWidthOrHeight` 0 follows the width, 1 the height).
-    ScaleWithScreenSize
+    ScaleWithScreenSize,
+    // Canvas units are those of `referenceResolution`, scaled by the screen's shorter side
+    // over the reference's shorter side: landscape or portrait, wide or square, the
+    // controls keep their size to the thumb and the canvas grows along the longer side.
+    ScaleWithShorterSide
   };
 
   int sortingOrder = 0;

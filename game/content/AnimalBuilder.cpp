@@ -7,6 +7,7 @@
 #include "anim/animation.h"
 #include "audio/audio_source.h"
 #include "content/AnimalClips.h"
+#include "content/HitFlash.h"
 #include "content/MeshShapes.h"
 #include "content/SoundBank.h"
 #include "content/ThermalLook.h"
@@ -357,6 +358,7 @@ GameObject* AnimalBuilder::buildTemplate(engine::Engine& engine, const AnimalKin
   for (GameObject* body : deadBodies) health->deadbody.emplace_back(body);
   buildModel(engine, kind, *root, true);
   ThermalLook::attachTo(engine, *root, kind);
+  HitFlash::attachTo(engine, *root);
   addClips(*root, kind, -1);
   // Each animal gives its call where it stands as it appears on the hunting ground.
   auto* voice = root->addComponent<engine::AudioSource>();

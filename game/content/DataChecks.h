@@ -18,5 +18,6 @@ void checkLayouts(const nlohmann::json& layouts);
 void checkWildlife(const nlohmann::json& wildlife, const nlohmann::json& animals,
                    const nlohmann::json& levels);
 void checkRifles(const nlohmann::json& rifles);
+void checkMenus(const nlohmann::json& menus);
 
 }  // namespace game

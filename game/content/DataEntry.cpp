@@ -148,8 +148,9 @@ json parseDataFile(std::string_view name, std::string_view text, std::size_t lon
   }
   try {
     return json::parse(text);
-  } catch (const json::parse_error& error) {
-    // The library's text starts with its own tag; the player needs the place and the cause.
+  } catch (const json::exception& error) {
+    // A syntax error or a number too large for any type ("1e400"). The library's text
+    // starts with its own tag; the player needs the place and the cause.
     std::string what = error.what();
     if (const std::size_t tag = what.find("] "); tag != std::string::npos) what.erase(0, tag + 2);
     throw DataError(fmt::format("{}: not valid JSON: {}", name, what));

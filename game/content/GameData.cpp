@@ -123,18 +123,27 @@ GameData GameData::load(const std::string& folder) {
 
 GameData GameData::fromTexts(std::string_view animalsText, std::string_view levelsText,
                              std::string_view layoutsText, std::string_view wildlifeText) {
-  const json animals = parseDataFile("animals.json", animalsText);
-  const json levels = parseDataFile("levels.json", levelsText);
-  const json layouts = parseDataFile("layouts.json", layoutsText);
+  return fromJson(parseDataFile("animals.json", animalsText),
+                  parseDataFile("levels.json", levelsText),
+                  parseDataFile("layouts.json", layoutsText),
+                  wildlifeText.empty() ? json() : parseDataFile("wildlife.json", wildlifeText));
+}
+
+GameData GameData::fromJson(const json& animals, const json& levels, const json& layouts) {
+  return fromJson(animals, levels, layouts, json());
+}
+
+GameData GameData::fromJson(const json& animals, const json& levels, const json& layouts,
+                            const json& wildlifeFile) {
   // Every file is checked whole before anything is read from it.
   checkAnimals(animals);
   checkLayouts(layouts);
   checkLevels(levels, animals, layouts);
   // Without a wildlife file every animal roams at the default pace and none turns.
-  const json wildlife = wildlifeText.empty()
-                            ? json{{"animals", json::array()}, {"levels", json::array()}}
-                            : parseDataFile("wildlife.json", wildlifeText);
-  if (!wildlifeText.empty()) checkWildlife(wildlife, animals, levels);
+  const bool hasWildlife = !wildlifeFile.is_null();
+  const json wildlife =
+      hasWildlife ? wildlifeFile : json{{"animals", json::array()}, {"levels", json::array()}};
+  if (hasWildlife) checkWildlife(wildlife, animals, levels);
 
   GameData data;
   // A reader that asks for a field its file's check does not know yet still fails with a

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 
@@ -103,6 +104,12 @@ class GameData {
   // hunter and all roam at the default pace.
   static GameData fromTexts(std::string_view animals, std::string_view levels,
                             std::string_view layouts, std::string_view wildlife = {});
+  // The same from the parsed files, with or without the wildlife file (a null one as
+  // above).
+  static GameData fromJson(const nlohmann::json& animals, const nlohmann::json& levels,
+                           const nlohmann::json& layouts);
+  static GameData fromJson(const nlohmann::json& animals, const nlohmann::json& levels,
+                           const nlohmann::json& layouts, const nlohmann::json& wildlife);
   // Where the data files are: $SCOPEHUNT_DATA_DIR, or the folder this build was made from.
   static std::string dataFolder();
 

@@ -18,15 +18,16 @@ void SaveNotice::render() {
   if (!store || !store->notSaving()) return;
   const float width = float(engine::Screen::width());
   const float height = float(engine::Screen::height());
-  // Small and out of the way of the HUD's buttons, but readable on a phone.
+  // Small, in the lower left corner where the look-around area has no buttons, and readable
+  // on a phone.
   const float lineHeight = std::max(14.0f, height * 0.03f);
   engine::LabelStyle style;
   style.fontSize = int(lineHeight * 0.8f);
   style.color = engine::vec4{1.0f, 0.55f, 0.45f, 0.9f};
-  style.alignment = engine::TextAlignment::LowerRight;
+  style.alignment = engine::TextAlignment::LowerLeft;
   style.wrap = false;
   const float margin = lineHeight * 0.4f;
-  engine::Overlay::label({0.0f, height - lineHeight - margin, width - margin, lineHeight}, kText,
+  engine::Overlay::label({margin, height - lineHeight - margin, width - margin, lineHeight}, kText,
                          style);
 }
 

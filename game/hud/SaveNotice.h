@@ -7,7 +7,7 @@ namespace game {
 
 // Class representing the small "progress not saved" notice: while the preference store
 // cannot save (a full or failing disk, a save that could not be read and is left alone), a
-// line in the lower right corner of every scene tells the player, and it goes as soon as a
+// line in the lower left corner of every scene tells the player, and it goes as soon as a
 // save gets through. An engine step rather than a scene component, so no scene can lack it;
 // it runs before drawing, after the components' overlay labels.
 class SaveNotice final : public engine::EngineSystem {

@@ -133,6 +133,8 @@ void Guns_Selection::buy_Guns() {
     setActive(Selectbtn, true);
     setActive(LockImage, false);
     MenuActions::setText(CashRequired, "");
+    // Not a selection: the makers' report counts purchases apart from "Weapon_" choices.
+    MenuActions::logEvent(fmt::format("Weapon_Bought_{}", g_no1));
   } else {
     setActive(LowCashText, true);
   }

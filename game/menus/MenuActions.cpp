@@ -47,11 +47,19 @@ std::int32_t MenuActions::saturatingAdd(std::int64_t a, std::int64_t b) {
 }
 
 bool MenuActions::hasAdManager() {
-  return false;
+  return bool(VantrelAdsManager::Instance);
 }
 
-void MenuActions::showInterstitial() {}
-void MenuActions::hideSmallBanner() {}
-void MenuActions::hideLargeBanner() {}
+void MenuActions::showInterstitial() {
+  if (VantrelAdsManager* ads = VantrelAdsManager::Instance.get()) ads->ShowInterstitial();
+}
+
+void MenuActions::hideSmallBanner() {
+  if (VantrelAdsManager* ads = VantrelAdsManager::Instance.get()) ads->HideSmallAdBanner();
+}
+
+void MenuActions::hideLargeBanner() {
+  if (VantrelAdsManager* ads = VantrelAdsManager::Instance.get()) ads->HideLargeAdBanner();
+}
 
 }  // namespace game

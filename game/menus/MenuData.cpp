@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "content/DataChecks.h"
 #include "content/GameData.h"
 #include "content/JsonData.h"
 #include "services/link_opener.h"
@@ -28,6 +29,7 @@ MenuData MenuData::load(const std::string& folder) {
   MenuData data;
   try {
     const nlohmann::json document = JsonData::readFile(folder + "/menus.json");
+    checkMenus(document);
     const nlohmann::json& links = document.at("links");
     data.rateUrl = links.at("rate");
     data.moreGamesUrl = links.at("moreGames");

@@ -58,6 +58,19 @@ void enableChildAnimator(engine::GameObject& bullet, std::size_t child) {
   }
 }
 
+// The follow camera looks the way the bullet flies, not at the bullet: riding just behind,
+// above and beside it, the round stays in the lower third of the picture with its trail,
+// and the animal ahead fills the middle as the bullet closes on it.
+void lookAlongPath(engine::Transform& view, engine::GameObject& bullet) {
+  const engine::Transform* carrier = bullet.transform();
+  const engine::vec3 ahead = carrier->forward();
+  if (glm::dot(ahead, ahead) < 1e-8f) {
+    view.lookAt(carrier->position());
+    return;
+  }
+  view.lookAt(view.position() + ahead);
+}
+
 void hideChild(engine::GameObject& bullet, std::size_t child) {
   engine::Transform* at = bullet.transform();
   if (child < at->childCount()) at->child(child)->gameObject()->setActive(false);
@@ -209,7 +222,7 @@ void GunBulletTime::startRide(Gun& gun, engine::GameObject& bullet) {
   if (!camera) return;
   engine::Transform* view = camera->transform();
   view->setParent(nullptr, true);
-  view->lookAt(bullet.transform()->position());
+  lookAlongPath(*view, bullet);
   gun.followRiding_ = true;
   gun.ridePosition_ = bullet.transform()->inverseTransformPoint(view->position());
   gun.rideRotation_ = glm::inverse(bullet.transform()->rotation()) * view->rotation();
@@ -234,7 +247,7 @@ void GunBulletTime::frameEnd(Gun& gun) {
     engine::Transform* point = flying->transform()->find("point");
     const engine::vec3 goal = point ? point->position() : flying->transform()->position();
     view->setPosition(view->position() + (goal - view->position()) * 0.004f);
-    view->lookAt(flying->transform()->position());
+    lookAlongPath(*view, *flying);
   }
   if (gun.followRiding_) {
     engine::Transform* carrier = flying->transform();

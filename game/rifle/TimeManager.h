@@ -27,6 +27,11 @@ class TimeManager : public engine::Behaviour {
   void EndBulletTime();
   // True from a request below 1 until a request of 1 or EndBulletTime.
   bool inBulletTime() const { return bulletTime_; }
+  // The player asked to see the rest of this shot at normal speed: the time scale and the
+  // physics step return to normal now, and the shot's later slow-motion requests are
+  // noted but not applied, until bullet time ends.
+  void Hurry();
+  bool hurried() const { return hurried_; }
 
   // The physics step length at a time scale of 1, in seconds.
   static constexpr float kBaseFixedStep = 0.02f;
@@ -39,6 +44,7 @@ class TimeManager : public engine::Behaviour {
 
  private:
   bool bulletTime_ = false;
+  bool hurried_ = false;
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "rifle/follow.h"
 
+#include "actioncam/action_bullet.h"
+#include "core/engine.h"
+#include "core/game_object.h"
 #include "core/statics.h"
 #include "rifle/TimeManager.h"
 #include "rifle/bulletDetector.h"
@@ -29,6 +32,13 @@ void follow::TargetDetected(engine::ActionBullet& bullet, engine::HitReceiver& r
 void follow::TargetHited(engine::ActionBullet& bullet, engine::HitReceiver& receiver,
                          engine::vec3 point) {
   ActionPreset::TargetHited(bullet, receiver, point);
+  if (engine::GameObject* effect = impactEffect.get()) {
+    engine::Engine& engine = gameObject()->engine();
+    // The spray bursts back toward the shooter, the way the bullet came.
+    const engine::vec3 back = -bullet.transform()->forward();
+    engine::GameObject* copy = engine.instantiate(*effect, point, engine::lookRotation(back));
+    engine.destroy(copy, impactEffectLife);
+  }
 }
 
 void follow::followEnded() {

@@ -5,11 +5,13 @@
 #include "camera/CurveSlider.h"
 #include "camera/FreeLookCam.h"
 #include "core/log.h"
+#include "hud/ZoomSteps.h"
 #include "scenes/UiBuilder.h"
 #include "ui/drag_area.h"
 #include "ui/image.h"
 #include "ui/rect_transform.h"
 #include "ui/slider.h"
+#include "ui/text.h"
 
 namespace game {
 
@@ -20,6 +22,35 @@ constexpr engine::vec2 kLeftMiddle{0.0f, 0.5f};
 constexpr engine::vec2 kSliderPosition{70.0f, 0.0f};
 constexpr engine::vec2 kSliderSize{56.0f, 320.0f};
 constexpr engine::vec2 kGaugeSize{96.0f, 96.0f};
+// Enough step marks for the rifle with the most zoom steps.
+constexpr int kMostZoomSteps = 12;
+constexpr engine::vec4 kGaugeColor{0.95f, 0.8f, 0.3f, 0.9f};
+
+// The marks of the slider's steps, on the track's right edge, and its caption.
+void buildZoomSteps(UiBuilder& ui, engine::Slider& slider) {
+  engine::GameObject* track = slider.gameObject();
+  auto* steps = track->addComponent<ZoomSteps>();
+  steps->slider = &slider;
+  for (int i = 0; i < kMostZoomSteps; ++i) {
+    engine::Image* mark = ui.image("Step" + std::to_string(i), track, {1.0f, 0.0f}, {0.0f, 0.0f},
+                                   {14.0f, 3.0f}, kGaugeColor);
+    mark->raycastTarget = false;
+    steps->marks.emplace_back(mark->getComponent<engine::RectTransform>());
+  }
+  steps->layOut();
+  ui.text("Caption", track, UiBuilder::kBottom, {0.0f, -34.0f}, {110.0f, 28.0f}, "ZOOM", 20,
+          engine::TextAlignment::MiddleCenter, kGaugeColor);
+}
+
+// The read-out above the track; "0X" says nothing, so it shows only from the first step up.
+engine::Text* buildZoomReadout(UiBuilder& ui, engine::Slider& slider) {
+  engine::Text* readout = ui.text("ZoomText", slider.gameObject(), UiBuilder::kTop, {0.0f, 40.0f},
+                                  {120.0f, 36.0f}, "", 26);
+  readout->setEnabled(false);
+  slider.onValueChanged.addListener(
+      *readout, [](engine::Text& shown, float value) { shown.setEnabled(value > 0.0f); });
+  return readout;
+}
 
 engine::Slider* buildZoomSlider(UiBuilder& ui, engine::GameObject& controls) {
   engine::GameObject* track = ui.panel("ZoomSlider", &controls, kLeftMiddle, kSliderPosition,
@@ -49,8 +80,8 @@ CurveSlider* buildZoomGauge(UiBuilder& ui, engine::Slider& slider) {
   engine::GameObject* track = slider.gameObject();
   auto* gauge = track->addComponent<CurveSlider>();
   const engine::vec2 beside{kSliderSize.x / 2.0f + 20.0f + kGaugeSize.x / 2.0f, 0.0f};
-  engine::Image* arc = ui.image("Arc", track, UiBuilder::kCenter, beside, kGaugeSize,
-                                {0.95f, 0.8f, 0.3f, 0.9f}, "ring");
+  engine::Image* arc =
+      ui.image("Arc", track, UiBuilder::kCenter, beside, kGaugeSize, kGaugeColor, "ring");
   arc->type = engine::Image::Type::Filled;
   arc->raycastTarget = false;
   gauge->_Bar = arc;
@@ -105,6 +136,8 @@ AimRigParts addAimRig(engine::Engine& engine, engine::GameObject& player,
 
   parts.zoomSlider = buildZoomSlider(ui, controlsCanvas);
   parts.zoomGauge = buildZoomGauge(ui, *parts.zoomSlider);
+  buildZoomSteps(ui, *parts.zoomSlider);
+  parts.zoomReadout = buildZoomReadout(ui, *parts.zoomSlider);
   return parts;
 }
 

@@ -5,6 +5,7 @@
 namespace engine {
 class DragArea;
 class Slider;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -26,6 +27,8 @@ struct AimRigParts {
   engine::Slider* zoomSlider = nullptr;
   // The curved gauge beside the slider, showing the zoom as a share of the slider's range.
   CurveSlider* zoomGauge = nullptr;
+  // The zoom read-out ("10X") above the slider, shown only while the scope is up and zoomed in.
+  engine::Text* zoomReadout = nullptr;
 };
 
 // Adds touch aiming to the play scene: a pivot between `player` and its child "MainCamera" (the

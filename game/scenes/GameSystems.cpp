@@ -4,6 +4,7 @@
 #include "analytics/analytics.h"
 #include "anim/animation_system.h"
 #include "audio/audio_system.h"
+#include "content/AnimalBuilder.h"
 #include "hud/SaveNotice.h"
 #include "input/input_system.h"
 #include "nav/nav_system.h"
@@ -18,7 +19,11 @@ void GameSystems::install(engine::Engine& engine, engine::AudioOutput audio) {
   engine::InputSystem::of(engine);
   engine::UiSystem::of(engine);
   engine::PhysicsWorld::of(engine);
-  if (!engine.system<engine::NavSystem>()) engine.addSystem<engine::NavSystem>(engine);
+  if (!engine.system<engine::NavSystem>()) {
+    // Animals' hit zones move with them: they are no obstacles of the ground's mesh.
+    engine.addSystem<engine::NavSystem>(engine).setObstacleLayers(
+        engine::allLayersExcept(AnimalBuilder::kAnimalLayer));
+  }
   engine::AnimationSystem::of(engine);
   engine::Tweens::of(engine);
   if (!engine.system<engine::AudioSystem>())

@@ -12,7 +12,9 @@
 #include "content/WildlifeBuilder.h"
 #include "core/statics.h"
 #include "hud/DesktopShortcuts.h"
+#include "hud/DragHint.h"
 #include "hud/GamePlay_GUI_Handler.h"
+#include "hud/LevelReadyGate.h"
 #include "hud/Statement.h"
 #include "hud/Timer.h"
 #include "hud/UI_SlideIn.h"
@@ -24,7 +26,9 @@
 #include "render/material.h"
 #include "render/particle_system.h"
 #include "render/render_settings.h"
+#include "scenes/AdsBuilder.h"
 #include "scenes/AimRig.h"
+#include "scenes/EnvironmentDressing.h"
 #include "scenes/PlaySceneStart.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/ThermalVision.h"
@@ -47,7 +51,8 @@ using engine::TextAlignment;
 using engine::vec2;
 using engine::vec4;
 
-constexpr vec4 kPanelColor{0.05f, 0.07f, 0.06f, 0.88f};
+// Opaque enough that nothing behind a panel reads through it.
+constexpr vec4 kPanelColor{0.05f, 0.07f, 0.06f, 0.97f};
 constexpr vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
 
 // The level whose content the scene is built for: the chosen one, or level 0's content when
@@ -65,32 +70,6 @@ struct Hud {
   Ref<engine::Text> zoom;
   Ref<engine::Image> healthBar;
 };
-
-// Rain over the forest: streaks falling around the hunter, and their hiss.
-void addRain(Engine& engine, GameObject& player, const SoundBank& sounds) {
-  GameObject* cloud = engine.createObject("Rain", player.transform());
-  cloud->setLayer(LayoutBuilder::kIgnoreRaysLayer);
-  cloud->transform()->setLocalPosition({0, 14.0f, 6.0f});
-  cloud->transform()->setLocalEulerAngles({90, 0, 0});  // the emitter's forward points down
-  auto* rain = cloud->addComponent<engine::ParticleSystem>();
-  rain->looping = true;
-  rain->startLifetime = 1.4f;
-  rain->startSpeed = 11.0f;
-  rain->startSize = 0.14f;
-  rain->startColor = {0.75f, 0.8f, 0.88f, 0.55f};
-  rain->endColor = {0.75f, 0.8f, 0.88f, 0.35f};
-  rain->gravityModifier = 0.4f;
-  rain->rateOverTime = 350.0f;
-  rain->coneAngle = 4.0f;
-  rain->shapeRadius = 22.0f;
-  rain->maxParticles = 600;
-  rain->simulationSpace = engine::SimulationSpace::World;
-  auto* hiss = cloud->addComponent<engine::AudioSource>();
-  hiss->setClip(sounds.clip("rain"));
-  hiss->setLoop(true);
-  hiss->setVolume(0.35f);
-  hiss->setPlayOnAwake(true);
-}
 
 GameObject* buildPlayer(Engine& engine, const LayoutPlan& plan, Ref<engine::Image> healthBar) {
   GameObject* player = engine.createObject("Player");
@@ -110,13 +89,6 @@ GameObject* buildPlayer(Engine& engine, const LayoutPlan& plan, Ref<engine::Imag
   const SoundBank& sounds = SoundBank::get();
   health->hitsound = sounds.clip("impact_body");
   health->deadSound = sounds.clip("impact_ground");
-  // The forest around the hunter.
-  auto* ambience = player->addComponent<engine::AudioSource>();
-  ambience->setClip(sounds.clip("forest_ambience"));
-  ambience->setLoop(true);
-  ambience->setVolume(0.5f);
-  ambience->setPlayOnAwake(true);
-  addRain(engine, *player, sounds);
 
   GameObject* view = engine.createObject("MainCamera", player->transform());
   view->setTag("MainCamera");
@@ -218,8 +190,6 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
   gui.HuntedAnimal = hud.huntedAnimal;
   hud.timer = ui.text("TimerText", canvas, UiBuilder::kTopRight, {-24, -16}, {200, 44}, "", 30,
                       TextAlignment::MiddleRight);
-  hud.zoom = ui.text("ZoomText", canvas, UiBuilder::kBottomRight, {-150, 190}, {120, 40}, "", 26);
-  gui.ZoomText = hud.zoom;
 
   GameObject* crosshair = ui.group("CrossHair_Image", canvas, UiBuilder::kCenter, {0, 0}, {48, 48});
   ui.image("Mark", crosshair, UiBuilder::kCenter, {0, 0}, {6, 6}, {1, 0.2f, 0.2f, 1}, "dot");
@@ -241,8 +211,11 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
       ui.panel("BloodImage", canvas, UiBuilder::kCenter, {0, 0}, {1280, 720}, {0.6f, 0, 0, 0.35f});
   blood->setActive(false);
   gui.BloodImage = blood;
-  GameObject* arrows = ui.group("ArrowsPanel", canvas, UiBuilder::kCenter, {0, 0}, {600, 80});
-  ui.text("Hint", arrows, UiBuilder::kCenter, {0, 0}, {600, 80}, "< drag to look around >", 24);
+  // Well below the crosshair, so it never covers what is aimed at.
+  GameObject* arrows = ui.group("ArrowsPanel", canvas, UiBuilder::kCenter, {0, -220}, {600, 60});
+  auto* hint = arrows->addComponent<DragHint>();
+  hint->label =
+      ui.text("Hint", arrows, UiBuilder::kCenter, {0, 0}, {600, 60}, "< drag to look around >", 24);
   gui.ArrowsPanel = arrows;
 
   GameObject* frame =
@@ -260,8 +233,22 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
       ui.button("PauseButton", controls, UiBuilder::kTopLeft, {24, -16}, {90, 44}, "II");
   pause->onClick.addListener(gui, &GamePlay_GUI_Handler::OnTapPause);
 
-  for (const char* name : {"GameplayBanner", "SuccessBanner", "FailBanner", "PauseBanner"}) {
+  // The holders carry the advertisement placements: nothing while hunting, an interstitial
+  // and the rectangle once a level is over, the rectangle while paused.
+  const struct {
+    const char* name;
+    AdsStates onShow;
+    AdsStates onHide;
+  } holders[] = {
+      {"GameplayBanner", AdsStates::HideBanner, AdsStates::None},
+      {"SuccessBanner", AdsStates::InstantitialWithMediunRect, AdsStates::HideMediumRect},
+      {"FailBanner", AdsStates::InstantitialWithMediunRect, AdsStates::HideMediumRect},
+      {"PauseBanner", AdsStates::MediumRectangle, AdsStates::HideMediumRect},
+  };
+  for (const auto& holder : holders) {
+    const char* name = holder.name;
     GameObject* banner = ui.group(name, canvas, UiBuilder::kTop, {0, 0}, {320, 50});
+    AdsBuilder::placement(banner, holder.onShow, holder.onHide);
     banner->setActive(false);
     if (std::string_view(name) == "GameplayBanner") gui.GameplayBanner = banner;
     if (std::string_view(name) == "SuccessBanner") gui.SuccessBanner = banner;
@@ -311,6 +298,7 @@ void buildBriefing(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui)
   engine::Button* ok = ui.button("OkButton", panel, UiBuilder::kBottom, {0, 30}, {220, 64}, "OK");
   ok->onClick.addListener(*briefing, &Statement::startMissionBottom);
   ok->onClick.addListener(gui, &GamePlay_GUI_Handler::OnObjectiveOk);
+  ok->gameObject()->addComponent<LevelReadyGate>();
 }
 
 GameObject* resultPanel(UiBuilder& ui, GameObject* canvas, const char* name, const char* title,
@@ -406,6 +394,7 @@ void buildResults(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui) 
   bar->type = engine::Image::Type::Filled;
   bar->setFillAmount(0.0f);
   gui.loadingimage = bar;
+  AdsBuilder::placement(loading, AdsStates::SmallBanner, AdsStates::HideSmallBanner);
   loading->setActive(false);
   gui.loadingPanel = loading;
 }
@@ -457,6 +446,7 @@ void PlayScene::build(Engine& engine) {
 
   GameObject* player = buildPlayer(engine, plan, hud.healthBar);
   const AimRigParts aim = addAimRig(engine, *player, *hud.controls);
+  gui->ZoomText = aim.zoomReadout;
   PlayerRig::buildRifle(engine, *player, *gui, *hud.canvas, *hud.controls, aim.zoomSlider);
   // The graphics presets set the draw distances of the level's own ground.
   gui->TerrainObj = buildLevel(engine, player, plan, levelIndex);
@@ -464,6 +454,10 @@ void PlayScene::build(Engine& engine) {
                        *player->transform()->find("MainCamera")->gameObject(), ui, *hud.controls);
   ThermalVision::keepHeatToAnimalCamera(engine);
   ViewEffects::build(*player->transform()->find("MainCamera")->gameObject());
+  EnvironmentDressing::build(
+      engine,
+      *engine.find("AllLevels")->transform()->child(std::size_t(level.layout))->gameObject(),
+      *player, plan, data.layout(level.layout).seed);
   if (showFrameTime) engine.createObject("FrameTime")->addComponent<fpsDisplay>();
 }
 

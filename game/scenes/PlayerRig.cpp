@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "actioncam/action_bullet.h"
 #include "actioncam/action_camera.h"
@@ -23,6 +24,7 @@
 #include "render/radial_blur_filter.h"
 #include "render/trail_renderer.h"
 #include "rifle/BulletScript.h"
+#include "rifle/BulletTimeHurry.h"
 #include "rifle/FPSController.h"
 #include "rifle/Gun.h"
 #include "rifle/GunHanddle.h"
@@ -54,6 +56,12 @@ constexpr vec3 kFollowRestEuler{0.0f, 27.055f, 0.0f};
 // The third-person rifle at the shoulder, and where the follow camera first looks at it.
 constexpr vec3 kShoulder{0.22f, 1.45f, 0.25f};
 constexpr vec3 kFollowStart{-0.9f, 1.6f, 1.4f};
+// The follow camera rides this far behind, above and beside the bullet (the bullet's own
+// space): the round shows in the lower third of the picture, its path straight ahead.
+constexpr vec3 kRideOffset{0.07f, 0.05f, -0.32f};
+// The round: larger than life, so that it reads at the distance the camera rides.
+constexpr vec3 kRoundRadii{0.008f, 0.008f, 0.03f};
+constexpr engine::Color kBrass{1.0f, 0.78f, 0.35f, 1.0f};
 
 // The rifle's sounds, from the game's sound bank; the bullet's wind is its own soft hiss.
 struct Sounds {
@@ -133,13 +141,24 @@ struct Overlays {
 
 Overlays buildOverlays(UiBuilder& ui, GameObject& hud) {
   Overlays made;
-  made.scope = ui.image("ScopeOverlay", &hud, UiBuilder::kCenter, {0, 0}, {700, 700},
-                        {0.02f, 0.02f, 0.02f, 0.95f}, "ring");
+  // The scope lies under the whole HUD: the kill counter, the labels and the panels stay
+  // readable over it. It covers the screen, black outside the ring as a real scope is.
+  GameObject* scopeCanvas = ui.canvas("ScopeCanvas", -1);
+  GameObject* scope = ui.fill("ScopeOverlay", scopeCanvas);
+  made.scope = scope->addComponent<engine::Image>();
+  made.scope->color = {0.0f, 0.0f, 0.0f, 1.0f};
+  made.scope->sprite = "scope";
   made.scope->raycastTarget = false;
-  GameObject* scope = made.scope->gameObject();
-  for (const auto& [name, size] : {std::pair{"ScopeLineAcross", engine::vec2{660, 2}},
-                                   std::pair{"ScopeLineDown", engine::vec2{2, 660}}}) {
+  for (const auto& [name, size] : {std::pair{"ScopeLineAcross", engine::vec2{690, 2}},
+                                   std::pair{"ScopeLineDown", engine::vec2{2, 690}}}) {
     ui.image(name, scope, UiBuilder::kCenter, {0, 0}, size, {0, 0, 0, 0.9f})->raycastTarget = false;
+  }
+  // Heavier posts toward the ring leave the centre fine, as on a hunting reticle.
+  for (const auto& [name, place, size] :
+       {std::tuple{"ScopePostLeft", engine::vec2{-245, 0}, engine::vec2{200, 7}},
+        std::tuple{"ScopePostRight", engine::vec2{245, 0}, engine::vec2{200, 7}},
+        std::tuple{"ScopePostDown", engine::vec2{0, -245}, engine::vec2{7, 200}}}) {
+    ui.image(name, scope, UiBuilder::kCenter, place, size, {0, 0, 0, 0.9f})->raycastTarget = false;
   }
   scope->setActive(false);
   made.mark =
@@ -162,10 +181,8 @@ std::vector<engine::Ref<GameObject>> buildBullets(Engine& engine, const RifleDat
   std::vector<engine::Ref<GameObject>> made;
   for (int index = 0; index < RifleData::kBulletCount; ++index) {
     const BulletSpec& spec = data.bullets[std::size_t(index)];
-    GameObject* bullet =
-        meshObject(engine, "Bullet " + std::to_string(index), holder, kRigLayer,
-                   MeshShapes::ellipsoid({0.01f, 0.01f, 0.035f}, {0.8f, 0.65f, 0.3f, 1}),
-                   {0.8f, 0.65f, 0.3f, 1});
+    GameObject* bullet = meshObject(engine, "Bullet " + std::to_string(index), holder, kRigLayer,
+                                    MeshShapes::ellipsoid(kRoundRadii, kBrass), kBrass);
     auto* flight = bullet->addComponent<engine::ActionBullet>();
     flight->damage = float(data.damage(rifle, index));
     flight->muzzleVelocity = spec.muzzleVelocity;
@@ -177,7 +194,7 @@ std::vector<engine::Ref<GameObject>> buildBullets(Engine& engine, const RifleDat
         spec.lifeTime + float(engine::ActionBullet::kRestAfterStop) + 1.0f;
     auto* trail = bullet->addComponent<engine::TrailRenderer>();
     trail->setTime(0.6f);
-    trail->setStartWidth(0.02f);
+    trail->setStartWidth(0.012f);
     trail->setStartColor(engine::Color(spec.trailColor, 0.9f));
     trail->setEndColor(engine::Color(spec.trailColor, 0.0f));
     trail->setEnabled(false);
@@ -187,13 +204,35 @@ std::vector<engine::Ref<GameObject>> buildBullets(Engine& engine, const RifleDat
                                     {1.0f, 0.8f, 0.4f, 0.8f});
       puff->addComponent<engine::Animator>(muzzleFlash())->setEnabled(false);
     }
-    engine.createObject("point", bullet->transform())
-        ->transform()
-        ->setLocalPosition({0.0f, 0.25f, -1.5f});
+    engine.createObject("point", bullet->transform())->transform()->setLocalPosition(kRideOffset);
     bullet->setActive(false);
     made.emplace_back(bullet);
   }
   return made;
+}
+
+// The spray a bullet throws up where it strikes an animal: a quick dark-red burst that
+// falls back, in world space so that it stays where the animal was struck.
+GameObject* buildImpactSpray(Engine& engine) {
+  GameObject* spray = engine.createObject("ImpactSpray");
+  spray->setLayer(kRigLayer);
+  auto* burst = spray->addComponent<engine::ParticleSystem>();
+  burst->looping = false;
+  burst->duration = 0.2f;
+  burst->rateOverTime = 0.0f;
+  burst->bursts = {{0.0f, 60}};
+  burst->startLifetime = 0.9f;
+  burst->startSpeed = 2.5f;
+  burst->startSize = 0.06f;
+  burst->coneAngle = 40.0f;
+  burst->shapeRadius = 0.04f;
+  burst->gravityModifier = 0.6f;
+  burst->simulationSpace = engine::SimulationSpace::World;
+  burst->startColor = {0.55f, 0.02f, 0.02f, 1.0f};
+  burst->endColor = {0.35f, 0.05f, 0.03f, 0.0f};
+  burst->material = flatMaterial({0.6f, 0.03f, 0.03f, 1.0f});
+  spray->setActive(false);
+  return spray;
 }
 
 }  // namespace
@@ -219,8 +258,11 @@ PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePla
   parts.clock = timeHolder->addComponent<TimeManager>();
   parts.detector = timeHolder->addComponent<bulletDetector>();
   parts.detector->time = parts.clock;
-  parts.detector->ActionPresets = timeHolder->addComponent<follow>();
+  auto* preset = timeHolder->addComponent<follow>();
+  preset->impactEffect = buildImpactSpray(engine);
+  parts.detector->ActionPresets = preset;
   timeHolder->addComponent<engine::ActionCamera>();
+  timeHolder->addComponent<BulletTimeHurry>()->clock = parts.clock;
 
   const Overlays overlays = buildOverlays(ui, hudCanvas);
   auto* aimRay = eye->gameObject()->addComponent<camRAy>();
@@ -266,9 +308,9 @@ PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePla
   GameObject* waiting = engine.createObject("FollowWait", eye);
   waiting->transform()->setLocalPosition(kFollowRest);
   waiting->transform()->setLocalEulerAngles(kFollowRestEuler);
-  GameObject* start = engine.createObject("FollowStart", player.transform());
-  start->transform()->setLocalPosition(kFollowStart);
-  start->transform()->lookAt(player.transform()->transformPoint(kShoulder));
+  // Bullet time begins just behind the muzzle, where the bullet leaves the view.
+  GameObject* start = engine.createObject("FollowStart", eye);
+  start->transform()->setLocalPosition(kRideOffset);
 
   // The rifles the bullet-time camera sees at the shoulder; the interface shows the chosen one.
   GameObject* dummies = engine.createObject("DummyGuns", player.transform());
@@ -314,8 +356,9 @@ PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePla
   sniper->setActive(false);
 
   // The fire, reload and scope buttons; they step aside while a bullet is followed.
-  GameObject* controls =
-      ui.group("RifleControls", &controlsCanvas, UiBuilder::kCenter, {0, 0}, {1280, 720});
+  // They sit in the bottom-right corner, where the right thumb rests, inside a safe margin.
+  GameObject* controls = ui.fill("RifleControls", &controlsCanvas);
+  constexpr float kMargin = 40.0f;
   GameObject* handlerObject = engine.createObject("Weapons", eye);
   handlerObject->setLayer(kRigLayer);
   auto* handler = handlerObject->addComponent<GunHanddle>();
@@ -328,11 +371,12 @@ PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePla
     engine::vec2 place;
     engine::vec2 size;
     void (GunHanddle::*action)();
-  } buttons[] = {{"FireButton", "FIRE", {560, -250}, {170, 170}, &GunHanddle::Shoot},
-                 {"ReloadButton", "RELOAD", {560, -70}, {150, 64}, &GunHanddle::Reload},
-                 {"ZoomButton", "SCOPE", {380, -270}, {150, 64}, &GunHanddle::Zoom}};
+  } buttons[] = {
+      {"FireButton", "FIRE", {-kMargin, kMargin}, {170, 170}, &GunHanddle::Shoot},
+      {"ReloadButton", "RELOAD", {-kMargin, kMargin + 170 + 24}, {170, 64}, &GunHanddle::Reload},
+      {"ZoomButton", "SCOPE", {-kMargin - 170 - 24, kMargin}, {150, 64}, &GunHanddle::Zoom}};
   for (const auto& entry : buttons) {
-    ui.button(entry.name, controls, UiBuilder::kCenter, entry.place, entry.size, entry.label)
+    ui.button(entry.name, controls, UiBuilder::kBottomRight, entry.place, entry.size, entry.label)
         ->onClick.addListener(*handler, entry.action);
   }
   if (zoomSlider) zoomSlider->gameObject()->setActive(false);

@@ -3,6 +3,7 @@
 #include "menus/Ads_Loading.h"
 #include "menus/MenuData.h"
 #include "menus/SystemCompatability.h"
+#include "scenes/AdsBuilder.h"
 #include "scenes/MenuStyle.h"
 #include "scenes/UiBuilder.h"
 
@@ -69,6 +70,8 @@ GameObject* buildThanks(UiBuilder& ui, GameObject* canvas, Ads_Loading& start) {
 
 void StartScene::build(engine::Engine& engine) {
   UiBuilder ui(engine);
+  // First, so that it exists before anything asks for an advertisement; it outlives the scene.
+  AdsBuilder::manager(engine);
   GameObject* controller = engine.createObject("StartController");
   auto* start = controller->addComponent<Ads_Loading>();
   start->privacyPolicyUrl = MenuData::get().privacyPolicyUrl;

@@ -13,9 +13,8 @@ GameObject* UiBuilder::canvas(const std::string& name, int sortingOrder) {
   object->setLayer(5);
   auto* canvas = object->addComponent<engine::Canvas>();
   canvas->sortingOrder = sortingOrder;
-  canvas->scaleMode = engine::Canvas::ScaleMode::ScaleWithScreenSize;
+  canvas->scaleMode = engine::Canvas::ScaleMode::ScaleWithShorterSide;
   canvas->referenceResolution = {1280.0f, 720.0f};
-  canvas->matchWidthOrHeight = 1.0f;  // landscape phones: keep the height
   object->addComponent<engine::RectTransform>()->stretch();
   return object;
 }

@@ -10,9 +10,9 @@
 
 namespace game {
 
-// Class that puts interface widgets together for the scene builders: canvases scaled from
-// a 1280 x 720 landscape reference, and panels, labels, images and buttons placed by an
-// anchor point of their parent and an offset in reference pixels.
+// Class that puts interface widgets together for the scene builders: canvases scaled by the
+// screen's shorter side from a 1280 x 720 landscape reference, and panels, labels, images and
+// buttons placed by an anchor point of their parent and an offset in reference pixels.
 class UiBuilder {
  public:
   explicit UiBuilder(engine::Engine& engine) : engine_(engine) {}

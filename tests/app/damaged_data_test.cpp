@@ -117,6 +117,10 @@ TEST(DamagedDataTest, EveryDamagedFileExitsTwoWithOneLineNamingIt) {
        "rifles.json: bullet 3: muzzleVelocity must be between 1 and 2000, got 0"},
       {"rifles.json", set("/bullets/3/damage", true),
        "rifles.json: bullet 3: damage must be a number, got true"},
+      {"menus.json", set("/dailyRewards/2/amount", 1e20),
+       "menus.json: day 3: amount must be between 0 and 1000000000, got 1e+20"},
+      {"menus.json", set("/links", nullptr), "menus.json: links is missing"},
+      {"ads.json", set("/appId", 5), "the game data file"},
   };
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.line);

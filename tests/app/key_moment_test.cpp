@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/statics.h"
 #include "render/camera.h"
 #include "render/color_tint_filter.h"
+#include "render/render_system.h"
 #include "state/Global_Scripts.h"
 
 namespace app {
@@ -20,8 +22,10 @@ namespace {
 // Records the paths it is asked to write; fails for paths containing "fail".
 struct FakeCapture {
   std::vector<std::string> paths;
+  std::function<void()> onCapture;
   ScreenshotScheduler::Capture function() {
     return [this](const std::string& path, std::string& error) {
+      if (onCapture) onCapture();
       if (path.find("fail") != std::string::npos) {
         error = "disk full";
         return false;
@@ -91,8 +95,10 @@ class KeyMomentTest : public ::testing::Test {
   KeyMomentWatcher* watcher = nullptr;
 };
 
-TEST_F(KeyMomentTest, BriefingIsSavedOnceTheFrameItShows) {
+TEST_F(KeyMomentTest, BriefingIsSavedInTheSecondFrameItShows) {
   engine::GameObject* panel = engine.createObject("ObjectivePanel");
+  engine.runFrame();
+  EXPECT_TRUE(capture.paths.empty());
   engine.runFrame();
   EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-level-3-briefing.png"}));
   panel->setActive(false);
@@ -104,12 +110,12 @@ TEST_F(KeyMomentTest, BriefingIsSavedOnceTheFrameItShows) {
 
 TEST_F(KeyMomentTest, EachLevelGetsItsOwnPictures) {
   engine.createObject("ObjectivePanel");
-  engine.runFrame();
+  engine.runFrames(2);
   watcher->sceneLoaded();
   game::Global_Scripts::CurrLevelIndex = 3;
-  engine.runFrame();
+  engine.runFrames(2);
   EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-level-3-briefing.png"}))
-      << "the frame a scene is built in was drawn before it: no picture of it";
+      << "the frame a scene is built in was drawn before it: it does not count";
   engine.runFrame();
   EXPECT_EQ(capture.paths,
             (std::vector<std::string>{"01-level-3-briefing.png", "02-level-4-briefing.png"}));
@@ -144,6 +150,33 @@ TEST_F(KeyMomentTest, ThermalVisionIsSavedWhileTheTintIsOn) {
   tint->setEnabled(true);
   engine.runFrames(20);
   EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-level-3-thermal.png"}));
+}
+
+// Pictures are all a run with screenshots draws: every picture is of a frame drawn for it,
+// and no other frame is drawn.
+TEST_F(KeyMomentTest, OnlyTheFramesPicturesAreTakenOfAreDrawn) {
+  auto& render = engine::RenderSystem::of(engine);
+  std::vector<std::uint64_t> drawnAtCapture;
+  capture.onCapture = [&] {
+    EXPECT_EQ(render.lastDrawnFrame(), engine.time().frame) << "the picture is of an old frame";
+    drawnAtCapture.push_back(render.framesDrawn());
+  };
+  engine::Camera* camera = mainCamera();
+  camera->setFieldOfView(60.0f);
+  engine.runFrames(50);
+  EXPECT_EQ(render.framesDrawn(), 0u);
+  camera->setFieldOfView(12.0f);
+  engine.runFrames(10);
+  camera->setFieldOfView(60.0f);  // zoomed out before the zoom settled: no picture
+  engine.runFrames(10);
+  camera->setFieldOfView(12.0f);
+  engine.runFrames(60);
+  engine.createObject("successPanel");
+  engine.runFrames(100);
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-level-3-scope-view.png",
+                                                     "02-level-3-success-panel.png"}));
+  EXPECT_EQ(drawnAtCapture, (std::vector<std::uint64_t>{1, 2}));
+  EXPECT_EQ(render.framesDrawn(), 2u);
 }
 
 TEST_F(KeyMomentTest, ResultPanelsAreSavedOnceSlidIn) {

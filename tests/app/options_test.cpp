@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -33,6 +34,21 @@ TEST(OptionsTest, NoFlagsRunsInAWindowWithDefaults) {
   EXPECT_FALSE(command.options.frames);
 }
 
+TEST(OptionsTest, TheEnvironmentIsTheForestUnlessSnowIsAskedFor) {
+  const struct {
+    std::vector<std::string> args;
+    bool snow;
+  } cases[] = {{{}, false},
+               {{"--env", "forest"}, false},
+               {{"--env", "snow"}, true},
+               {{"--env=snow", "--headless"}, true}};
+  for (const auto& c : cases) {
+    CommandLine command = parseCommandLine(c.args);
+    ASSERT_TRUE(command.run) << command.err;
+    EXPECT_EQ(command.options.snow, c.snow) << (c.args.empty() ? "" : c.args.back());
+  }
+}
+
 TEST(OptionsTest, BadFlagsAndValuesExitTwoWithOneLine) {
   const std::vector<std::vector<std::string>> cases = {
       {"--frames", "-1"},
@@ -51,6 +67,16 @@ TEST(OptionsTest, BadFlagsAndValuesExitTwoWithOneLine) {
       {"--seed", "99999999999999999999999"},
       {"--autoplay", "--frames", "5"},
       {"--screenshots", "/tmp/x", "--frames", "5"},
+      {"--env", "desert"},
+      {"--env", "Snow"},
+      {"--env"},
+      {"--size", "1280"},
+      {"--size", "1280x"},
+      {"--size", "x720"},
+      {"--size", "-1280x720"},
+      {"--size", "1280x720x3"},
+      {"--size", "100x720"},
+      {"--size", "9000x720"},
   };
   for (const auto& args : cases) {
     CommandLine command = parseCommandLine(args);
@@ -63,6 +89,17 @@ TEST(OptionsTest, BadFlagsAndValuesExitTwoWithOneLine) {
     EXPECT_THAT(command.err, HasSubstr("--help")) << shown;
     EXPECT_EQ(command.err.find('\n'), command.err.size() - 1) << shown << ": " << command.err;
   }
+}
+
+TEST(OptionsTest, SizeReadsWidthByHeight) {
+  for (const auto& [text, width, height] :
+       {std::tuple{"1024x768", 1024, 768}, std::tuple{"2340x1080", 2340, 1080},
+        std::tuple{"200x8192", 200, 8192}}) {
+    CommandLine command = parseCommandLine({"--size", text});
+    ASSERT_TRUE(command.run) << text << ": " << command.err;
+    EXPECT_EQ(command.options.size, (ScreenSize{width, height})) << text;
+  }
+  EXPECT_FALSE(parseCommandLine({}).options.size.has_value());
 }
 
 TEST(OptionsTest, HelpAndVersionPrintAndExitZero) {

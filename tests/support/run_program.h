@@ -27,10 +27,11 @@ struct ProgramRun {
 
 // Runs `program` with `args` and the test's environment plus `env` ("NAME=value"; an entry
 // replaces the variable of the same name), collects its output in files of `scratch` and
-// waits for it.
+// waits for it. The leak check at exit stays off: on a loaded machine its stop-the-world
+// step can fail and print lines of its own, and leaks are the soak run's business.
 inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
-                             const std::vector<std::string>& env,
-                             const std::filesystem::path& scratch) {
+                             std::vector<std::string> env, const std::filesystem::path& scratch) {
+  env.emplace_back("ASAN_OPTIONS=detect_leaks=0");
   std::vector<std::string> envStrings = env;
   for (char** entry = environ; *entry; ++entry) {
     const std::string var(*entry);

@@ -15,7 +15,7 @@ namespace engine {
 
 // What an interface vertex's fragment shows: font coverage from the atlas, or a shape of
 // the picture's rectangle, u and v then running 0 to 1 across it.
-enum class GlUiShape { Glyph = 0, Plain = 1, Dot = 2, Ring = 3, Star = 4, Button = 5 };
+enum class GlUiShape { Glyph = 0, Plain = 1, Dot = 2, Ring = 3, Star = 4, Button = 5, Scope = 6 };
 
 // Vertex of the interface pass: pixels from the bottom left, colour, atlas or rectangle
 // coordinate, the shape and the rectangle's width over height.

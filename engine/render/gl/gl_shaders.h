@@ -242,7 +242,9 @@ void main() {
 )";
 
 // The interface: pixel positions, a colour, and the font's coverage or a shape (dot, ring,
-// star, rounded button) over the rectangle's own coordinates, edges smoothed over a pixel.
+// star, rounded button, a scope's mask: the colour outside a round sight of the rectangle's
+// height, darkening toward its rim) over the rectangle's own coordinates, edges smoothed
+// over a pixel.
 inline constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 2) in vec4 aColor;
@@ -301,6 +303,9 @@ void main() {
     vec2 half_ = vec2(vAspect, 1.0);
     vec2 q = abs(p * half_) - (half_ - 0.4);
     coverage = inside(length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - 0.4);
+  } else if (vShape == 6) {
+    float d = length(p * vec2(vAspect, 1.0));
+    coverage = max(1.0 - inside(d - 0.96), smoothstep(0.78, 0.96, d) * 0.55);
   }
   fragColor = vec4(vColor.rgb, vColor.a * coverage);
 }

@@ -46,6 +46,7 @@ GlUiShape shapeOf(const std::string& sprite) {
   if (sprite == "ring") return GlUiShape::Ring;
   if (sprite == "star") return GlUiShape::Star;
   if (sprite == "button") return GlUiShape::Button;
+  if (sprite == "scope") return GlUiShape::Scope;
   return GlUiShape::Plain;
 }
 

@@ -16,29 +16,9 @@
 namespace engine {
 namespace {
 
+using testing::buildField;
 using testing::kBoxHalf;
 using testing::overBox;
-
-// A scene of 24 x 24 units of terrain around the origin, with a 4 x 3 x 4 box in the middle.
-// `slope` raises the terrain by that much per unit of x.
-void buildField(Engine& engine, float slope = 0.0f) {
-  GameObject* ground = engine.createObject("terrain");
-  ground->transform()->setPosition({-12, 0, -12});
-  auto* terrain = ground->addComponent<TerrainCollider>();
-  constexpr int kSamples = 25;
-  std::vector<float> heights(std::size_t(kSamples * kSamples));
-  for (int row = 0; row < kSamples; ++row) {
-    for (int column = 0; column < kSamples; ++column) {
-      heights[std::size_t(row * kSamples + column)] = slope * float(column);
-    }
-  }
-  terrain->setHeights(kSamples, kSamples, heights);
-  terrain->setSize({24, 24});
-
-  GameObject* rock = engine.createObject("rock");
-  rock->transform()->setPosition({0, kBoxHalf.y + slope * 12.0f, 0});
-  rock->addComponent<BoxCollider>()->setSize(kBoxHalf * 2.0f);
-}
 
 // Puts a box collider at `at` on a new object and lets `dress` add to that object.
 template <class Dress>
@@ -117,6 +97,8 @@ TEST(NavSceneCollector, TheSceneIsBuiltWithItsMeshAndAgentsStandOnTheTerrain) {
   });
   engine.scenes().load("hill");
   engine.runFrame();
+  // The mesh is built off the frame; the next frame after it is done takes it up.
+  nav.waitForMesh();
   ASSERT_NE(nav.mesh(), nullptr) << "built right after the scene";
   auto* agent = engine.findObjectOfType<NavMeshAgent>();
   ASSERT_TRUE(agent->isOnNavMesh());

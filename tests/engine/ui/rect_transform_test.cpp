@@ -116,6 +116,12 @@ TEST_F(RectTransformLayout, CanvasScaleFollowsItsMode) {
        std::sqrt(2.0f)},
       {"phone landscape, matching height", Canvas::ScaleMode::ScaleWithScreenSize, 1.0f, 1.0f, 2340,
        1080, 1.5f},
+      {"shorter side, landscape 4:3", Canvas::ScaleMode::ScaleWithShorterSide, 1.0f, 0.0f, 1024,
+       768, 768.0f / 720.0f},
+      {"shorter side, portrait", Canvas::ScaleMode::ScaleWithShorterSide, 1.0f, 1.0f, 720, 1280,
+       1.0f},
+      {"shorter side, phone", Canvas::ScaleMode::ScaleWithShorterSide, 1.0f, 0.5f, 2340, 1080,
+       1.5f},
   };
   for (const ScaleCase& c : cases) {
     canvas->scaleMode = c.mode;

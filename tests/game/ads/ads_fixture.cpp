@@ -1,5 +1,7 @@
 #include "ads_fixture.h"
 
+#include <unistd.h>
+
 #include "ads/ad_services.h"
 #include "ads/house_ad_overlay.h"
 #include "core/clock.h"
@@ -14,8 +16,9 @@ namespace game::testing {
 AdsTest::AdsTest() {
   engine::StaticReset::resetAll();
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  folder = std::filesystem::temp_directory_path() /
-           ("scopehunt-ads-" + std::string(info->test_suite_name()) + "-" + info->name());
+  folder =
+      std::filesystem::temp_directory_path() / ("scopehunt-ads-" + std::to_string(::getpid()) +
+                                                "-" + info->test_suite_name() + "-" + info->name());
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   restart();

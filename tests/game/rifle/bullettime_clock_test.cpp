@@ -29,6 +29,29 @@ class SlowMotionClock : public ::testing::Test {
   TimeManager* clock = nullptr;
 };
 
+// A hurried shot runs at normal speed to its end: its later slow-motion requests and the
+// ramp are held off, and the next shot is slowed again.
+TEST_F(SlowMotionClock, HurryHoldsNormalSpeedUntilBulletTimeEnds) {
+  clock->Hurry();
+  EXPECT_FALSE(clock->hurried()) << "nothing to hurry outside bullet time";
+  clock->DoSlowotion(0.004f, 300.0f);
+  clock->Hurry();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), TimeManager::kBaseFixedStep);
+  clock->DoSlowotion(0.015f, 400.0f);
+  engine.runFrames(3);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "the path watcher's request slowed it";
+  EXPECT_TRUE(clock->inBulletTime());
+  clock->DoSlowotion(1.0f, 1.0f);
+  EXPECT_FALSE(clock->hurried());
+  clock->DoSlowotion(0.004f, 300.0f);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.004f) << "the next shot is slowed again";
+  clock->Hurry();
+  clock->EndBulletTime();
+  clock->DoSlowotion(0.004f, 300.0f);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.004f);
+}
+
 TEST_F(SlowMotionClock, RequestSetsTheScaleAndThePhysicsStepTogether) {
   clock->DoSlowotion(0.015f, 400.0f);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.015f);

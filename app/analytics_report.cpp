@@ -1,0 +1,145 @@
+#include "app/analytics_report.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+namespace {
+
+// The number after `prefix` when `name` is the prefix followed by decimal digits only.
+std::optional<int> numberAfter(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix) || name.size() == prefix.size()) return std::nullopt;
+  const std::string_view digits = name.substr(prefix.size());
+  if (digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  int value = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return value;
+}
+
+std::string percent(int part, int whole) {
+  if (whole <= 0) return "-";
+  return fmt::format("{:.0f}%", 100.0 * part / whole);
+}
+
+}  // namespace
+
+void AnalyticsReport::add(std::string_view line) {
+  if (line.empty()) return;
+  const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
+  const auto text = [&record](const char* key) -> const std::string* {
+    if (!record.is_object()) return nullptr;
+    auto it = record.find(key);
+    return it != record.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+  };
+  const std::string* session = text("session");
+  const std::string* event = text("event");
+  if (record.is_discarded() || !text("time") || !session || !event || event->empty()) {
+    ++damaged_;
+    return;
+  }
+  ++events_;
+  lastEvent_[*session] = *event;
+  count(*event);
+}
+
+void AnalyticsReport::count(const std::string& event) {
+  if (auto level = numberAfter(event, "Level_Started_")) ++levels_[*level].started;
+  if (auto level = numberAfter(event, "GP_Success_")) ++levels_[*level].won;
+  if (auto level = numberAfter(event, "GP_Fail_")) ++levels_[*level].failed;
+  if (auto rifle = numberAfter(event, "Weapon_Bought_")) ++bought_[*rifle];
+  if (auto rifle = numberAfter(event, "Weapon_")) ++chosen_[*rifle];
+}
+
+bool AnalyticsReport::read(const std::filesystem::path& folder) {
+  const std::filesystem::path current = folder / kFileName;
+  bool found = false;
+  for (const std::filesystem::path& path :
+       {std::filesystem::path(current.string() + ".1"), current}) {
+    std::ifstream in(path);
+    if (!in) continue;
+    found = true;
+    files_.push_back(path.string());
+    for (std::string line; std::getline(in, line);) add(line);
+  }
+  return found;
+}
+
+int AnalyticsReport::levelsWon() const {
+  int won = 0;
+  for (const auto& [level, counts] : levels_) won += counts.won;
+  return won;
+}
+
+std::map<std::string, int> AnalyticsReport::leavingPoints() const {
+  std::map<std::string, int> points;
+  for (const auto& [session, event] : lastEvent_) ++points[event];
+  return points;
+}
+
+std::string AnalyticsReport::format() const {
+  std::string out = fmt::format("scopehunt analytics: {} sessions, {} events", sessions(), events_);
+  if (damaged_ > 0) out += fmt::format(", {} damaged lines skipped", damaged_);
+  out += "\n";
+  for (const std::string& file : files_) out += fmt::format("  from {}\n", file);
+
+  out += "\nLevels\n";
+  out += fmt::format("{:>7} {:>8} {:>6} {:>7} {:>8}\n", "level", "started", "won", "failed",
+                     "success");
+  LevelCounts total;
+  for (const auto& [level, counts] : levels_) {
+    out += fmt::format("{:>7} {:>8} {:>6} {:>7} {:>8}\n", level, counts.started, counts.won,
+                       counts.failed, percent(counts.won, counts.started));
+    total.started += counts.started;
+    total.won += counts.won;
+    total.failed += counts.failed;
+  }
+  out += fmt::format("{:>7} {:>8} {:>6} {:>7} {:>8}\n", "all", total.started, total.won,
+                     total.failed, percent(total.won, total.started));
+
+  out += "\nWhere players leave (last event of each session)\n";
+  const std::map<std::string, int> leaving = leavingPoints();
+  std::vector<std::pair<std::string, int>> points(leaving.begin(), leaving.end());
+  std::stable_sort(points.begin(), points.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  if (points.empty()) out += "  (no sessions)\n";
+  for (const auto& [event, sessionsEnded] : points) {
+    out += fmt::format("  {:<28} {:>5}  {:>4}\n", event, sessionsEnded,
+                       percent(sessionsEnded, sessions()));
+  }
+
+  const auto rifles = [&out](const char* title, const std::map<int, int>& counts) {
+    out += fmt::format("\n{}\n", title);
+    if (counts.empty()) out += "  (none)\n";
+    for (const auto& [rifle, n] : counts) out += fmt::format("  rifle {:<3} {:>5}\n", rifle, n);
+  };
+  rifles("Rifles bought", bought_);
+  rifles("Rifles chosen for play", chosen_);
+  return out;
+}
+
+int runReport(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) {
+    std::fprintf(stderr, "scopehunt: no data folder at %s\n", folder.string().c_str());
+    return 2;
+  }
+  AnalyticsReport report;
+  if (!report.read(folder)) {
+    std::printf("scopehunt: no analytics log in %s (events are kept only after an online start)\n",
+                folder.string().c_str());
+    return 0;
+  }
+  std::fputs(report.format().c_str(), stdout);
+  return 0;
+}
+
+}  // namespace app

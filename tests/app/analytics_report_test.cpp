@@ -1,0 +1,81 @@
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "analytics/analytics.h"
+#include "app/analytics_report.h"
+
+namespace app {
+namespace {
+
+std::string line(const char* session, const char* event) {
+  return engine::Analytics::jsonLine("2026-12-25T05:00:00.000Z", session, event);
+}
+
+TEST(AnalyticsReport, CountsLevelsSessionsLeavingPointsAndRiflesSkippingDamagedLines) {
+  AnalyticsReport report;
+  for (const std::string& text : {
+           line("a", "Level_Started_1"),
+           line("a", "GP_Fail_1"),
+           line("a", "GP_Fail_Restart_1"),  // a navigation event, not a second failure
+           line("a", "Level_Started_1"),
+           line("a", "GP_Success_1"),
+           line("b", "Level_Started_2"),
+           std::string(R"({"time":"x","session":"b","event":"GP_Succ)"),  // cut short
+           std::string("not json at all"),
+           std::string(R"({"time":"x","session":"b"})"),               // no event
+           std::string(R"({"time":"x","session":7,"event":"Play"})"),  // wrong type
+           line("b", "Weapon_Bought_2"),
+           line("b", "Weapon_2"),
+           line("c", "Level_Started_2"),
+           line("c", "GP_Fail_2"),
+       }) {
+    report.add(text);
+  }
+  EXPECT_EQ(report.sessions(), 3);
+  EXPECT_EQ(report.events(), 10);
+  EXPECT_EQ(report.damagedLines(), 4);
+  ASSERT_EQ(report.levels().size(), 2u);
+  const auto& first = report.levels().at(1);
+  EXPECT_EQ(first.started, 2);
+  EXPECT_EQ(first.won, 1);
+  EXPECT_EQ(first.failed, 1);
+  EXPECT_EQ(report.levels().at(2).started, 2);
+  EXPECT_EQ(report.levelsWon(), 1);
+  EXPECT_EQ(report.leavingPoints(),
+            (std::map<std::string, int>{{"GP_Success_1", 1}, {"Weapon_2", 1}, {"GP_Fail_2", 1}}));
+  EXPECT_EQ(report.riflesBought(), (std::map<int, int>{{2, 1}}));
+  EXPECT_EQ(report.riflesChosen(), (std::map<int, int>{{2, 1}}));
+
+  const std::string printed = report.format();
+  EXPECT_THAT(printed, ::testing::HasSubstr("3 sessions, 10 events, 4 damaged lines skipped"));
+  EXPECT_THAT(printed, ::testing::ContainsRegex(" 1 +2 +1 +1 +50%"));
+  EXPECT_THAT(printed, ::testing::ContainsRegex(" 2 +2 +0 +1 +0%"));
+}
+
+TEST(AnalyticsReport, ReadsTheRotatedFileBeforeTheCurrentOne) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("scopehunt-report-rotated-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "analytics.jsonl.1") << line("s", "Level_Started_3") << "\n"
+                                              << line("s", "GP_Fail_3") << "\n";
+  // The session goes on in the newer file; its last event is there.
+  std::ofstream(folder / "analytics.jsonl") << line("s", "GP_Success_3") << "\n";
+  AnalyticsReport report;
+  ASSERT_TRUE(report.read(folder));
+  EXPECT_EQ(report.sessions(), 1);
+  EXPECT_EQ(report.leavingPoints(), (std::map<std::string, int>{{"GP_Success_3", 1}}));
+  EXPECT_EQ(report.levels().at(3).won, 1);
+  EXPECT_EQ(report.levels().at(3).failed, 1);
+  AnalyticsReport empty;
+  EXPECT_FALSE(empty.read(folder / "missing"));
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace app

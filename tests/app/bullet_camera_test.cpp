@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "app/autoplay_player.h"
+#include "autoplay_fixture.h"
+#include "core/engine.h"
+#include "core/time.h"
+#include "hud/GamePlay_GUI_Handler.h"
+#include "input/input_system.h"
+#include "render/camera.h"
+#include "rifle/Gun.h"
+#include "rifle/follow.h"
+
+namespace app {
+namespace {
+
+using testing::AutoplayFixture;
+
+class BulletCameraTest : public AutoplayFixture {
+ protected:
+  // Plays level 1 until its level-finishing shot has flown for `framesInFlight` frames of
+  // bullet time; false if no such shot came.
+  bool rideTheLastShot(int framesInFlight) {
+    player->startLevel(0);
+    int riding = 0;
+    for (int frame = 0; frame < 60 * 120 && !player->outcome(); ++frame) {
+      player->step();
+      engine->runFrame();
+      const game::Gun* gun = game::Gun::instance.get();
+      if (gun && gun->bullet && game::follow::followChk && engine::Time::timeScale() < 0.2f &&
+          followCamera()->isActiveAndEnabled() && ++riding >= framesInFlight) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  engine::Camera* followCamera() {
+    engine::GameObject* object = engine->find("FollowCamera");
+    return object ? object->getComponent<engine::Camera>() : nullptr;
+  }
+};
+
+// The follow camera rides behind the round looking the way it flies, the round in the
+// lower part of the picture and the animal ahead in it.
+TEST_F(BulletCameraTest, RidesBehindTheBulletLookingAlongItsPath) {
+  ASSERT_TRUE(rideTheLastShot(600));
+  engine::Camera* camera = followCamera();
+  const engine::GameObject* bullet = game::Gun::instance->bullet.get();
+  ASSERT_NE(bullet, nullptr);
+  const engine::vec3 ahead = bullet->transform()->forward();
+  EXPECT_GT(glm::dot(camera->transform()->forward(), ahead), 0.99f);
+  const engine::vec3 round = camera->worldToViewportPoint(bullet->transform()->position());
+  EXPECT_GT(round.z, 0.0f) << "the round is behind the camera";
+  EXPECT_LT(round.y, 0.45f) << "the round should sit low in the picture";
+  EXPECT_GT(round.y, 0.0f);
+  EXPECT_GT(round.x, 0.0f);
+  EXPECT_LT(round.x, 1.0f);
+}
+
+// A tap during the followed shot plays the rest at normal speed; the kill and its callout
+// still come, and the level is won.
+TEST_F(BulletCameraTest, ATapPlaysTheRestOfTheShotAtNormalSpeed) {
+  ASSERT_TRUE(rideTheLastShot(30));
+  auto& input = engine::InputSystem::of(*engine);
+  const engine::vec2 somewhere{300.0f, 400.0f};
+  input.push(engine::InputEvent::pointerDown(somewhere));
+  input.push(engine::InputEvent::pointerUp(somewhere));
+  engine->runFrame();
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  bool calledOut = false;
+  int frames = 0;
+  for (; frames < 600 && game::Gun::instance->bullet; ++frames) {
+    engine->runFrame();
+    const auto* gui = game::GamePlay_GUI_Handler::instance.get();
+    calledOut = calledOut || (gui && gui->hitText && gui->hitText->activeInHierarchy());
+    if (game::follow::followChk) {
+      EXPECT_GE(engine::Time::timeScale(), 1.0f) << "slowed again after the tap";
+    }
+  }
+  EXPECT_TRUE(calledOut) << "the zone's callout did not show";
+  EXPECT_LT(frames, 600) << "the hurried shot did not end";
+  for (int frame = 0; frame < 60 * 30 && !player->outcome(); ++frame) {
+    player->step();
+    engine->runFrame();
+  }
+  EXPECT_EQ(player->outcome(), std::optional<bool>(true));
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/component.h"
+#include "core/engine.h"
+#include "core/statics.h"
+#include "nav/nav_mesh_agent.h"
+#include "nav/nav_mesh_builder.h"
+#include "nav/nav_mesh_key.h"
+#include "nav/nav_mesh_store.h"
+#include "nav/nav_scene_collector.h"
+#include "nav/nav_system.h"
+#include "nav_fixture.h"
+#include "support/log_capture.h"
+
+namespace engine {
+namespace {
+
+using Source = NavSystem::MeshSource;
+
+// Walks its agent towards a point from its first frame on, as a chasing animal does.
+class Chaser : public Behaviour {
+  ENGINE_COMPONENT(Chaser)
+  vec3 target{8, 0, 8};
+
+ protected:
+  void onStart() override { getComponent<NavMeshAgent>()->setDestination(target); }
+};
+
+// An engine whose navigation keeps meshes in `folder`, with the field scene in its build
+// list; the scene has an agent that chases when `withChaser`.
+struct World {
+  explicit World(const std::filesystem::path& folder, bool withChaser = false) {
+    nav.setCacheFolder(folder);
+    engine.scenes().addScene("field", [withChaser](Engine& e) {
+      testing::buildField(e);
+      if (!withChaser) return;
+      GameObject* animal = e.createObject("animal");
+      animal->transform()->setPosition({-8, 0, -8});
+      animal->addComponent<NavMeshAgent>();
+      animal->addComponent<Chaser>();
+    });
+  }
+  // Loads the field and waits for its mesh.
+  void open() {
+    engine.scenes().load("field");
+    engine.runFrame();
+    nav.waitForMesh();
+  }
+  Engine engine;
+  NavSystem& nav = engine.addSystem<NavSystem>(engine);
+};
+
+class NavMeshCacheTest : public ::testing::Test {
+ protected:
+  NavMeshCacheTest() {
+    StaticReset::resetAll();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = std::filesystem::temp_directory_path() /
+              ("scopehunt-navcache-" + std::string(info->name()));
+    std::filesystem::remove_all(folder_);
+  }
+  ~NavMeshCacheTest() override { std::filesystem::remove_all(folder_); }
+
+  // The key and tiles of the field scene's mesh, built directly.
+  std::pair<std::uint64_t, NavMeshData> fieldMesh() {
+    Engine engine;
+    testing::buildField(engine);
+    const NavGeometry geometry = NavSceneCollector(engine).collect();
+    NavMeshBuilder builder;
+    std::optional<NavMeshData> data = builder.buildData(geometry);
+    EXPECT_TRUE(data.has_value()) << builder.error();
+    return {navMeshKey(geometry, NavBuildSettings{}), std::move(*data)};
+  }
+
+  std::size_t filesIn(const std::filesystem::path& folder) const {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
+    return count;
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(NavMeshCacheTest, AMeshIsBuiltOnceThenTakenFromMemoryAndFromDiskWithoutBuilding) {
+  std::uint64_t built = 0;
+  NavPath before;
+  {
+    World first(folder_);
+    first.open();
+    ASSERT_NE(first.nav.mesh(), nullptr);
+    EXPECT_EQ(first.nav.lastSource(), Source::Build);
+    built = NavMeshBuilder::tilesBuilt();
+    EXPECT_GT(built, 0u);
+    EXPECT_EQ(filesIn(folder_), 1u) << "stored once built";
+    before = first.nav.mesh()->findPath({-8, 0, 0}, {8, 0, 0});
+
+    // The same scene built again (a restart) has its mesh in the frame that builds it.
+    first.engine.scenes().load("field");
+    first.engine.runFrame();
+    EXPECT_FALSE(first.nav.meshPending());
+    ASSERT_NE(first.nav.mesh(), nullptr);
+    EXPECT_EQ(first.nav.lastSource(), Source::Memory);
+  }
+
+  // A new run reads the stored mesh.
+  World second(folder_);
+  second.open();
+  ASSERT_NE(second.nav.mesh(), nullptr);
+  EXPECT_EQ(second.nav.lastSource(), Source::Disk);
+  EXPECT_EQ(NavMeshBuilder::tilesBuilt(), built) << "no tile was built again";
+  const NavPath after = second.nav.mesh()->findPath({-8, 0, 0}, {8, 0, 0});
+  ASSERT_EQ(after.corners.size(), before.corners.size());
+  for (std::size_t i = 0; i < before.corners.size(); ++i) {
+    EXPECT_EQ(after.corners[i], before.corners[i]) << "the same mesh, corner " << i;
+  }
+}
+
+TEST_F(NavMeshCacheTest, AnUnusableFileIsBuiltAgainWithOneLogLineAndReplaced) {
+  const auto [key, data] = fieldMesh();
+  const std::string good = NavMeshStore::encode(key, data);
+  struct Damage {
+    const char* what;
+    std::string bytes;
+  };
+  std::string flipped = good;
+  flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x40);
+  std::string otherFormat = good;
+  otherFormat[8] = char(otherFormat[8] + 1);
+  const Damage damages[] = {
+      {"a flipped byte", flipped},
+      {"cut short", good.substr(0, good.size() / 2)},
+      {"cut before the checksum", good.substr(0, good.size() - 3)},
+      {"empty", ""},
+      {"stale: written for other geometry", NavMeshStore::encode(key ^ 1, data)},
+      {"another format", otherFormat},
+      {"not a mesh at all", "level=3\ncoins=100\n"},
+  };
+  const NavMeshStore store(folder_);
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    std::filesystem::create_directories(folder_);
+    std::ofstream(store.pathOf(key), std::ios::binary | std::ios::trunc) << damage.bytes;
+    const std::uint64_t builtBefore = NavMeshBuilder::tilesBuilt();
+    testing::LogCapture log;
+    World world(folder_);
+    world.open();
+    ASSERT_NE(world.nav.mesh(), nullptr);
+    EXPECT_EQ(world.nav.lastSource(), Source::Build);
+    EXPECT_GT(NavMeshBuilder::tilesBuilt(), builtBefore);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("building it again"), std::string::npos) << log.lines[0];
+    NavMeshData reread;
+    std::string why;
+    EXPECT_EQ(store.read(key, reread, why), NavMeshStore::Found::Mesh) << "replaced: " << why;
+  }
+}
+
+TEST_F(NavMeshCacheTest, TwoProcessesStoringOneLayoutAtOnceLeaveOneWholeFile) {
+  const auto [key, data] = fieldMesh();
+  const NavMeshStore store(folder_);
+  pid_t children[2];
+  for (pid_t& child : children) {
+    child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      bool ok = true;
+      for (int round = 0; round < 25; ++round) {
+        std::string error;
+        ok = store.write(key, data, error) && ok;
+      }
+      ::_exit(ok ? 0 : 1);
+    }
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(filesIn(folder_), 1u) << "no temporary file left behind";
+  NavMeshData stored;
+  std::string why;
+  ASSERT_EQ(store.read(key, stored, why), NavMeshStore::Found::Mesh) << why;
+  EXPECT_EQ(NavMeshStore::encode(key, stored), NavMeshStore::encode(key, data));
+}
+
+TEST_F(NavMeshCacheTest, AnUnwritableCacheFolderStillGivesTheSceneItsMesh) {
+  // A plain file where the folder should be: nothing can be created under it.
+  std::filesystem::create_directories(folder_);
+  std::ofstream(folder_ / "file") << "in the way";
+  testing::LogCapture log;
+  World world(folder_ / "file" / "cache");
+  world.open();
+  ASSERT_NE(world.nav.mesh(), nullptr);
+  EXPECT_EQ(world.nav.lastSource(), Source::Build);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("not cached"), std::string::npos) << log.lines[0];
+}
+
+TEST_F(NavMeshCacheTest, AnAgentSentOffBeforeItsMeshIsReadyStandsThenChases) {
+  testing::LogCapture log;
+  World world(folder_, true);
+  world.nav.setBuildsHeld(true);
+  world.engine.scenes().load("field");
+  world.engine.runFrames(30);
+  ASSERT_TRUE(world.nav.meshPending());
+  GameObject* animal = world.engine.find("animal");
+  EXPECT_EQ(animal->transform()->position(), vec3(-8, 0, -8)) << "stands while it waits";
+
+  world.nav.setBuildsHeld(false);
+  world.nav.waitForMesh();
+  const float away = glm::distance(animal->transform()->position(), vec3(8, 0, 8));
+  world.engine.runFrames(120);
+  EXPECT_LT(glm::distance(animal->transform()->position(), vec3(8, 0, 8)), away - 4.0f)
+      << "on its way once the mesh is there";
+  EXPECT_TRUE(log.lines.empty()) << "waiting is no fault: " << log.lines.front();
+}
+
+TEST(NavMeshKey, ChangesWithWhatShapesTheMeshAndNotWithTheThreadCount) {
+  const NavGeometry field = testing::flatField();
+  const std::uint64_t key = navMeshKey(field, {});
+  NavBuildSettings threads;
+  threads.buildThreads = 7;
+  EXPECT_EQ(navMeshKey(field, threads), key);
+  EXPECT_EQ(navMeshKey(testing::flatField(), {}), key) << "the same input, the same key";
+
+  NavBuildSettings radius;
+  radius.agentRadius = 0.6f;
+  NavBuildSettings tiles;
+  tiles.tileSizeCells = 32;
+  EXPECT_NE(navMeshKey(field, radius), key);
+  EXPECT_NE(navMeshKey(field, tiles), key);
+  EXPECT_NE(navMeshKey(testing::fieldWithBox(), {}), key);
+  NavGeometry moved = testing::fieldWithBox();
+  moved.addObstacleBox(glm::vec3(5, 1, 5), glm::vec3(0.5f));
+  EXPECT_NE(navMeshKey(moved, {}), navMeshKey(testing::fieldWithBox(), {}));
+}
+
+}  // namespace
+}  // namespace engine
