@@ -15,12 +15,15 @@ namespace {
 // predator that turns on a hunter within 40 m.
 class PlaySceneWildlifeTest : public testing::PlaySceneTest {
  protected:
-  PlaySceneWildlifeTest() { engine_->addSystem<engine::NavSystem>(*engine_); }
+  PlaySceneWildlifeTest() { nav_ = &engine_->addSystem<engine::NavSystem>(*engine_); }
 
   // Starts level 20 and puts its tiger 20 m in front of the hunter.
   void startWithTigerNearby() {
     testing::addInterface(*engine_, 1);  // analytics on, so failures can be counted
     play(20);
+    // The briefing waits for the level's navigation mesh.
+    nav_->waitForMesh();
+    engine_->runFrame();
     tap("OkButton");
     ASSERT_TRUE(Global_Scripts::GameStarted);
     player_ = engine_->findWithTag("Player");
@@ -41,6 +44,7 @@ class PlaySceneWildlifeTest : public testing::PlaySceneTest {
 
   PrisonDogcontroller* charger() const { return engine_->findObjectOfType<PrisonDogcontroller>(); }
 
+  engine::NavSystem* nav_ = nullptr;
   engine::GameObject* player_ = nullptr;
 };
 
