@@ -43,12 +43,20 @@ test: deps
 	$(CMAKE) --build $(TEST_DIR) -j$(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j$(JOBS)
 
+# Every benchmark, one after another on a quiet machine if possible, then one table of each
+# figure beside its goal (also in build/bench.md).
+BENCH_RESULTS := $(RELEASE_DIR)/bench/results
 bench: deps
 	$(CMAKE) -S . -B $(RELEASE_DIR) $(RELEASE_FLAGS)
 	$(CMAKE) --build $(RELEASE_DIR) -j$(JOBS)
+	@rm -rf $(BENCH_RESULTS) && mkdir -p $(BENCH_RESULTS)
 	@set -e; for bench in $(RELEASE_DIR)/bench/bench_*; do \
-	  if [ -f "$$bench" ] && [ -x "$$bench" ]; then echo "== $$bench"; "$$bench"; fi; \
+	  if [ -f "$$bench" ] && [ -x "$$bench" ]; then echo "== $$bench"; \
+	    "$$bench" --benchmark_out="$(BENCH_RESULTS)/$$(basename $$bench).json" \
+	      --benchmark_out_format=json; fi; \
 	done
+	@echo
+	@$(RELEASE_DIR)/bench/scopehunt_bench_table bench/goals.json $(BENCH_RESULTS) build/bench.md
 
 # libFuzzer (clang) on the save parser and each scene data loader; see scripts/run-fuzz.
 fuzz: deps

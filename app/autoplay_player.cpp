@@ -94,6 +94,14 @@ double AutoplayPlayer::now() const {
 }
 
 void AutoplayPlayer::startLevel(int index) {
+  // What the mission selection does: the chosen index, then the play scene.
+  game::Global_Scripts::CurrLevelIndex = index;
+  engine_.scenes().load(game::SceneList::kGamePlayName);
+  engine_.runFrame();
+  beginLevel(index);
+}
+
+void AutoplayPlayer::beginLevel(int index) {
   outcome_.reset();
   lastTap_.clear();
   gripping_ = false;
@@ -107,11 +115,6 @@ void AutoplayPlayer::startLevel(int index) {
   report_ = LevelReport{};
   report_.index = index;
   coinsBefore_ = engine::Prefs::getInt(game::PrefKeys::Coins);
-
-  // What the mission selection does: the chosen index, then the play scene.
-  game::Global_Scripts::CurrLevelIndex = index;
-  engine_.scenes().load(game::SceneList::kGamePlayName);
-  engine_.runFrame();
   // The player starts reading the briefing once the level is ready to play, so the same seed
   // always gives the same game however long the level took to load.
   if (auto* nav = engine_.system<engine::NavSystem>()) nav->waitForMesh();
@@ -177,8 +180,8 @@ void AutoplayPlayer::step() {
 }
 
 void AutoplayPlayer::hunt() {
-  auto* rig = engine_.findObjectOfType<game::FreeLookCam>();
-  auto* area = engine_.findObjectOfType<engine::DragArea>();
+  auto* rig = cachedFind(rig_);
+  auto* area = cachedFind(area_);
   if (!rig || !area || !rig->m_Cam) {
     releaseAim();
     return;
@@ -370,7 +373,7 @@ void AutoplayPlayer::steer(vec2 turn, vec2 degreesPerUnit, float unitsPerScreenH
 }
 
 void AutoplayPlayer::grip() {
-  auto* area = engine_.findObjectOfType<engine::DragArea>();
+  auto* area = cachedFind(area_);
   if (!area) return;
   const vec2 screen = engine::UiSystem::screenSize();
   const std::array<vec2, 5> spots = {vec2(0.5f, 0.5f), vec2(0.5f, 0.35f), vec2(0.5f, 0.65f),

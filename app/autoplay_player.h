@@ -43,6 +43,8 @@ class AutoplayPlayer {
   // The same in pieces, for a caller that runs the frames itself: load the level, then step before
   // every frame until the outcome is known, then finish.
   void startLevel(int index);
+  // The same for a play scene of level `index` that is already up (reached through the menus).
+  void beginLevel(int index);
   // Looks at the scene and queues the pointer events that answer it, for the next frame.
   void step();
   // The outcome once a result panel is up: true won, false failed.
@@ -92,6 +94,13 @@ class AutoplayPlayer {
   bool tapWidget(std::string_view name);
   bool tapAt(glm::vec2 position, std::string_view name);
   void leaveLevel(bool won);
+  // The scene's active component of a kind, looked up once and kept while it stays active
+  // (a walk over every object each frame costs more than the rest of the player).
+  template <class T>
+  T* cachedFind(engine::Ref<T>& kept) const {
+    if (!kept || !kept->gameObject()->activeInHierarchy()) kept = engine_.findObjectOfType<T>();
+    return kept.get();
+  }
   double now() const;
 
   engine::Engine& engine_;
@@ -108,6 +117,8 @@ class AutoplayPlayer {
   int briefingFrames_ = 0;
   bool zoomTried_ = false;
   engine::Ref<engine::GameObject> target_;
+  mutable engine::Ref<game::FreeLookCam> rig_;
+  mutable engine::Ref<engine::DragArea> area_;
   int shotsAtTarget_ = 0;
   std::int32_t lastKills_ = 0;
   struct Track {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "ads/VantrelAdsManager.h"
+#include "app/autoplay_menus.h"
 #include "app/autoplay_player.h"
 #include "app/autoplay_report.h"
 #include "prefs/pref_store.h"
@@ -29,6 +30,11 @@ void printLine(const std::string& line) {
 
 int runAutoplay(engine::Engine& engine, const Options& options,
                 const std::function<bool()>& stopped) {
+  if (!options.levels) {
+    // From a start of the game, through the menus.
+    MenuAutoplay menus(engine, printLine, stopped);
+    return menus.run();
+  }
   const LevelRange range =
       options.levels.value_or(LevelRange{0, game::LevelIndex::kLevelCount - 1});
   // The levels are loaded directly, past the start scene: the ad manager it would have made

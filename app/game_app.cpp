@@ -4,6 +4,7 @@
 #include "app/autoplay_run.h"
 #include "app/display.h"
 #include "app/key_moment_watcher.h"
+#include "app/menu_moment_watcher.h"
 #include "app/play_preview.h"
 #include "app/screenshot_scheduler.h"
 #include "app/start_checks.h"
@@ -32,11 +33,12 @@
 #include "prefs/data_folder.h"
 #include "prefs/folder_lock.h"
 #include "prefs/pref_store.h"
-#include "prefs/prefs.h"
 #include "prefs/safe_file.h"
+#include "render/render_system.h"
 #include "scenes/GameSystems.h"
 #include "scenes/PlayScene.h"
 #include "scenes/build_list.h"
+#include "services/device_settings.h"
 #include "services/screen.h"
 #include "state/Global_Scripts.h"
 #include "state/pref_keys.h"
@@ -145,10 +147,13 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
   // Made after the engine, so it goes first and takes its GPU objects with it.
   std::unique_ptr<Display> display = openDisplay(engine, options);
   if (display) engine::Log::info("{}", display->describe());
+  // Without a display no one looks at the frames, so none is drawn.
+  if (!display) engine::RenderSystem::of(engine).setDrawOnDemand(true);
 
   catchInterrupts();
   if (options.autoplay) {
     KeyMomentWatcher* watcher = nullptr;
+    MenuMomentWatcher* menuWatcher = nullptr;
     if (display && options.screenshots) {
       const Display* shown = display.get();
       watcher = &engine.addSystem<KeyMomentWatcher>(
@@ -157,15 +162,25 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
             return shown->captureFrame(path, error);
           },
           *options.screenshots);
+      // A run through the menus also keeps a picture of each menu screen.
+      if (!options.levels) {
+        menuWatcher = &engine.addSystem<MenuMomentWatcher>(
+            engine,
+            [shown](const std::string& path, std::string& error) {
+              return shown->captureFrame(path, error);
+            },
+            *options.screenshots);
+      }
     }
     status = runAutoplay(engine, options, [] { return interrupted != 0; });
     if (interrupted) status = interruptedStatus();
     if (watcher) {
-      std::fputs(
-          fmt::format("scopehunt: {} screenshots in {}\n", watcher->screenshots().written().size(),
-                      watcher->screenshots().folder().string())
-              .c_str(),
-          stdout);
+      const std::size_t pictures = watcher->screenshots().written().size() +
+                                   (menuWatcher ? menuWatcher->screenshots().written().size() : 0);
+      std::fputs(fmt::format("scopehunt: {} screenshots in {}\n", pictures,
+                             watcher->screenshots().folder().string())
+                     .c_str(),
+                 stdout);
     }
     return engine.time().frame;
   }
@@ -175,7 +190,7 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
     return engine.time().frame;
   }
   const bool windowed = display && display->kind() == Display::Kind::Window;
-  if (!windowed) engine.scenes().load(game::SceneList::kStart);
+  engine.scenes().load(game::SceneList::kStart);
   auto& input = engine::InputSystem::of(engine);
   std::optional<ScreenshotScheduler> keyShots;
   if (windowed) {
@@ -194,13 +209,6 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
     if (display && !display->pollEvents(input)) break;
     engine.runFrame();
     if (windowed) {
-      // Until the menus are built, every scene but the hunt hands over to the highest open
-      // level, so a player in the window always has a level to play.
-      if (engine.scenes().activeName() != game::SceneList::kGamePlayName) {
-        game::Global_Scripts::CurrLevelIndex =
-            std::clamp(engine::Prefs::getInt(game::PrefKeys::Unlocked), 0, 39);
-        engine.scenes().load(game::SceneList::kGamePlayName);
-      }
       // F12 saves a picture of the frame just drawn.
       if (engine::Input::getKeyDown(engine::Key::F12)) keyShots->request("screenshot");
       keyShots->afterFrame();
@@ -242,6 +250,10 @@ int runGame(const Options& options) {
   // A windowed run keeps to real time, so the game's clocks mean seconds; so does one whose
   // window cannot open.
   const bool realTime = !options.headless;
+  // A player in a window has a browser; a headless run only logs the links it would open.
+  engine::DeviceSettings device = engine::DeviceSettings::current();
+  device.links = options.headless ? engine::LinkMode::Record : engine::LinkMode::Launch;
+  engine::DeviceSettings::apply(device);
 
   game::PlayScene::showFrameTime = options.showFrameTime;
   game::Game_Handler::Snow = options.snow;

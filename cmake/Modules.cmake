@@ -25,7 +25,8 @@ function(scopehunt_test name)
   # process-wide state another test left behind fails here. The seed it used is printed at
   # the top of its output; `--gtest_random_seed=N` repeats the order.
   add_test(NAME ${name}.shuffled COMMAND ${name} --gtest_shuffle)
-  set_tests_properties(${name}.shuffled PROPERTIES ENVIRONMENT
+  # The longest runs of the suite: started first so that they overlap the single tests.
+  set_tests_properties(${name}.shuffled PROPERTIES COST 1000 ENVIRONMENT
                        "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen")
 endfunction()
 

@@ -105,13 +105,13 @@ void BM_Roaming_Terrain(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Roaming_Box)
-    ->ArgName("N")
+    ->ArgName("animals")
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Roaming_Terrain)
-    ->ArgName("N")
+    ->ArgName("animals")
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)

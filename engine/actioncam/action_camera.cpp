@@ -15,6 +15,10 @@ ActionBullet* ActionCamera::bullet() const {
   return bullet_.get();
 }
 
+bool ActionCamera::shotOver(const ActionBullet& bullet) const {
+  return !following_ && bullet_.get() == &bullet;
+}
+
 bool ActionCamera::begin(ActionPreset& by, ActionBullet& bullet) {
   if (bullet_ == &bullet) {
     if (following_) recordedBy_ = &by;
@@ -26,6 +30,14 @@ bool ActionCamera::begin(ActionPreset& by, ActionBullet& bullet) {
   lingering_ = false;
   startedAt_ = Time::realtimeSinceStartup();
   return true;
+}
+
+void ActionCamera::followShot(ActionBullet& bullet) {
+  recordedBy_ = preset;
+  bullet_ = &bullet;
+  following_ = true;
+  lingering_ = false;
+  startedAt_ = Time::realtimeSinceStartup();
 }
 
 void ActionCamera::recordDetection(ActionPreset& by, ActionBullet& bullet,

@@ -13,9 +13,10 @@ class HitReceiver;
 // Class representing the scene's action camera director, one per scene. Its job is to hand
 // new bullets their preset, to record what the presets report about a shot, and to end a
 // followed shot so that slow motion never outlasts it: a set time of real time after a hit or
-// a bullet's end, and at the latest a set time of real time after the shot was first
-// recorded, it calls followEnded of the preset that recorded it. Real time, because the shot
-// is usually watched at a tiny time scale.
+// a bullet's end, and at the latest a set time of real time after the shot was fired (when
+// the game says it follows it) or else first recorded, it calls followEnded of the preset that
+// recorded it, or of the scene's preset for a shot nothing recorded. Real time, because the
+// shot is usually watched at a tiny time scale.
 class ActionCamera : public Behaviour {
   ENGINE_COMPONENT(ActionCamera)
 
@@ -23,12 +24,15 @@ class ActionCamera : public Behaviour {
   Ref<ActionPreset> preset;
   // Real seconds between a hit or a bullet's end and the end of the follow.
   double lingerTime = 1.0;
-  // Real seconds a followed shot may last at most, from its first record.
+  // Real seconds a followed shot may last at most, from its firing (or its first record).
   double maxShotTime = 12.0;
 
   // The scene's action camera, or nullptr.
   static ActionCamera* find(Engine& engine);
 
+  // The game follows the shot of `bullet`, fired now: the shot opens and its time cap starts,
+  // whether or not a preset ever records on it.
+  void followShot(ActionBullet& bullet);
   // A preset saw `receiver` ahead of `bullet` at `point`.
   void recordDetection(ActionPreset& by, ActionBullet& bullet, HitReceiver& receiver, vec3 point);
   // A preset saw `bullet` strike `receiver` at `point`; the follow ends after lingerTime.
@@ -38,6 +42,9 @@ class ActionCamera : public Behaviour {
 
   // A shot is being shown (recorded and not yet ended).
   bool following() const { return following_; }
+  // True once the shot of `bullet` has been shown and has ended: later records of that
+  // bullet change nothing, and a preset should not follow it again.
+  bool shotOver(const ActionBullet& bullet) const;
   // The bullet of the current or last shot, or nullptr once it is gone.
   ActionBullet* bullet() const;
   // Records since the scene started.

@@ -166,6 +166,9 @@ HouseAds::HouseAds()
       overlay_(std::make_unique<HouseAdOverlay>([this] { closeFullScreen(); })) {}
 
 HouseAds::~HouseAds() {
+  // One line per run, so a run's log tells whether anything was asked of the network.
+  Log::info("house ads: {} requests, {} interstitials and {} videos shown", requests_,
+            interstitialsShown_, videosShown_);
   for (const auto& weak : banners_) {
     if (auto banner = weak.lock()) banner->owner = nullptr;
   }

@@ -134,9 +134,7 @@ void RenderSystem::animate(double scaledDelta) {
 void RenderSystem::render() {
   // Trails record here, after every component has moved its objects for this frame.
   const double now = Time::time();
-  for (Renderer* renderer : renderers_) {
-    if (auto* trail = dynamic_cast<TrailRenderer*>(renderer)) trail->record(now);
-  }
+  for (TrailRenderer* trail : trails_) trail->record(now);
   if (drawOnDemand_ && !drawRequested_) return;
   drawRequested_ = false;
   ++framesDrawn_;
@@ -158,9 +156,11 @@ void RenderSystem::remove(Camera* camera) {
 }
 void RenderSystem::add(Renderer* renderer) {
   addOnce(renderers_, renderer);
+  if (auto* trail = dynamic_cast<TrailRenderer*>(renderer)) addOnce(trails_, trail);
 }
 void RenderSystem::remove(Renderer* renderer) {
   removeItem(renderers_, renderer);
+  if (auto* trail = dynamic_cast<TrailRenderer*>(renderer)) removeItem(trails_, trail);
 }
 void RenderSystem::add(ParticleSystem* system) {
   addOnce(particleSystems_, system);

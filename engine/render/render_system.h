@@ -12,6 +12,7 @@ namespace engine {
 
 class Engine;
 class Renderer;
+class TrailRenderer;
 
 // Class representing the engine's drawing step. Its job is to know every enabled camera,
 // renderer, particle system and terrain (they sign in when enabled and out when disabled),
@@ -77,6 +78,8 @@ class RenderSystem final : public EngineSystem {
   std::unique_ptr<RenderBackend> backend_;
   std::vector<Camera*> cameras_;
   std::vector<Renderer*> renderers_;
+  // The trail renderers among them, which record every frame.
+  std::vector<TrailRenderer*> trails_;
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<Terrain*> terrains_;
   bool drawOnDemand_ = false;

@@ -19,6 +19,7 @@
 #include "menus/MM_Script.h"
 #include "prefs/prefs.h"
 #include "render/quality_settings.h"
+#include "rifle/TimeManager.h"
 #include "state/Global_Scripts.h"
 #include "state/level_index.h"
 #include "state/pref_keys.h"
@@ -62,6 +63,26 @@ constexpr float kLoadingFillRate = 0.25f;
 constexpr double kLoadingHold = 0.5;
 
 constexpr std::string_view kFailSentence = "Sorry You Failed to Shoot the Target Point";
+
+// A panel's time scale goes through the scene's slow-motion clock, which holds it there
+// against whatever a shot in bullet time asks meanwhile; a scene without that clock just
+// takes the scale.
+void holdTimeScale(float scale) {
+  if (auto* clock = engine::Engine::current().findObjectOfType<TimeManager>()) {
+    clock->holdAt(scale);
+  } else {
+    engine::Time::setTimeScale(scale);
+  }
+}
+
+// The panel that held the time scale is gone: normal speed.
+void releaseTimeScale() {
+  if (auto* clock = engine::Engine::current().findObjectOfType<TimeManager>()) {
+    clock->releaseHold();
+  } else {
+    engine::Time::setTimeScale(kNormalTimeScale);
+  }
+}
 
 // Coin sums stop at the 32-bit limits instead of wrapping into a negative balance.
 std::int32_t saturatingAdd(std::int64_t a, std::int64_t b) {
@@ -272,7 +293,7 @@ void GamePlay_GUI_Handler::Lev_Com_Wait() {
 void GamePlay_GUI_Handler::Level_Completed() {
   setActive(GameplayBanner, false);
   setActive(SuccessBanner, true);
-  engine::Time::setTimeScale(kFrozenTimeScale);
+  holdTimeScale(kFrozenTimeScale);
 
   const int level = Global_Scripts::CurrLevelIndex;
   const std::int32_t unlocked = engine::Prefs::getInt(PrefKeys::Unlocked);
@@ -289,7 +310,7 @@ void GamePlay_GUI_Handler::Level_Failed() {
   // A failed attempt stops the level clock, so a restarted level waits for the objective's
   // OK instead of counting down behind the briefing.
   Global_Scripts::GameStarted = false;
-  engine::Time::setTimeScale(kFailedTimeScale);
+  holdTimeScale(kFailedTimeScale);
   setActive(failedPanel, true);
   logLevelEvent("GP_Fail_");
 }
@@ -358,7 +379,7 @@ void GamePlay_GUI_Handler::OnTapPause() {
   setActive(PauseBanner, true);
   setActive(ControlsCanvas, false);
   Global_Scripts::GameStarted = false;
-  engine::Time::setTimeScale(kFrozenTimeScale);
+  holdTimeScale(kFrozenTimeScale);
   setActive(pausedPanel, true);
   logLevelEvent("GP_Pause_");
 }
@@ -368,7 +389,7 @@ void GamePlay_GUI_Handler::OnTapResume() {
   setActive(PauseBanner, false);
   setActive(ControlsCanvas, true);
   Global_Scripts::GameStarted = true;
-  engine::Time::setTimeScale(kNormalTimeScale);
+  releaseTimeScale();
   setActive(pausedPanel, false);
   logLevelEvent("GP_Resume_");
 }
@@ -390,7 +411,8 @@ void GamePlay_GUI_Handler::OnTapNext() {
 }
 
 void GamePlay_GUI_Handler::OnTapRestart() {
-  engine::Time::setTimeScale(kNormalTimeScale);
+  // The restart bar fills in game time at normal speed, whatever a shot still in flight asks.
+  holdTimeScale(kNormalTimeScale);
   const auto up = [](const engine::Ref<engine::GameObject>& panel) {
     return panel && panel->activeInHierarchy();
   };

@@ -98,6 +98,8 @@ std::optional<MissionSelection::Scroll> MissionSelection::scrollFor(int lastPlay
 
 void MissionSelection::onEnable() {
   setActive(BackMain, true);
+  // Hidden whenever the screen goes, the start button comes back with it.
+  if (Start_button) Start_button->gameObject()->setActive(true);
   isSceneLoading = false;
   Start_();
 }

@@ -1,6 +1,7 @@
 #include "rifle/GunBulletTime.h"
 
 #include "actioncam/action_bullet.h"
+#include "actioncam/action_camera.h"
 #include "anim/animator.h"
 #include "audio/audio_source.h"
 #include "core/statics.h"
@@ -111,6 +112,13 @@ void GunBulletTime::decideFollow(Gun& gun) {
 
 void GunBulletTime::switchCameras(Gun& gun) {
   if (!follow::followChk || !gun.bullet) return;
+  // The shot is followed from its firing, so the cap on its slow motion counts from now,
+  // even if nothing on its path is ever recorded.
+  if (auto* flight = gun.bullet->getComponent<engine::ActionBullet>()) {
+    if (auto* director = engine::ActionCamera::find(gun.gameObject()->engine())) {
+      director->followShot(*flight);
+    }
+  }
   engine::Camera* followCamera = gun.followCam.get();
   if (followCamera) {
     if (engine::GameObject* turn = gun.followInitialPosition.get()) {
@@ -281,12 +289,15 @@ void GunBulletTime::reset(Gun& gun) {
     gui->OneTimeCheck_HeadShot = true;
   }
 
-  // Normal speed for the shot's end, but a bullet that outlives the level (the success or
-  // failure panel is up, the game is paused) leaves the time scale its panel set.
+  // Normal speed for the shot's end, asked of the slow-motion clock: behind a panel (success,
+  // failure, pause) the clock keeps the panel's scale.
   TimeManager* clock = gun.time.get();
-  const bool slowed = clock && clock->inBulletTime();
-  if (Global_Scripts::GameStarted || slowed) engine::Time::setTimeScale(1.0f);
-  if (clock) clock->EndBulletTime();
+  if (clock) {
+    if (Global_Scripts::GameStarted || clock->inBulletTime()) clock->resumeNormalSpeed();
+    clock->EndBulletTime();
+  } else if (Global_Scripts::GameStarted) {
+    engine::Time::setTimeScale(1.0f);
+  }
 
   gun.followRiding_ = false;
   if (engine::Camera* followCamera = gun.followCam.get()) {

@@ -11,6 +11,11 @@ namespace game {
 // 0.5. Bullet time begins with a request below 1 and ends with a request of 1 or with
 // `EndBulletTime`; outside it the clock leaves the time scale alone, so the briefing's,
 // the pause's and the level end's scales stay as they were set.
+//
+// A panel that stops the game (pause, failure, success, the loading of a restart) holds the
+// clock at its own scale: while held, every slow-motion request is dropped, not kept for
+// later, and the ramp stands still, so a shot in bullet time behind the panel cannot
+// speed the game up or slow it down. Only `releaseHold` (the pause's resume) lets go.
 class TimeManager : public engine::Behaviour {
   ENGINE_COMPONENT(TimeManager)
 
@@ -20,11 +25,14 @@ class TimeManager : public engine::Behaviour {
   float slowDownLength = 2.0f;
 
   // Sets the time scale to `timeValue`, the physics step to `timeValue` x 0.02 s and the
-  // ramp length to `duration` real seconds.
+  // ramp length to `duration` real seconds; dropped while a panel holds the clock.
   void DoSlowotion(float timeValue, float duration);
   // Ends bullet time without touching the time scale: the ramp stops until the next
   // request below 1.
   void EndBulletTime();
+  // Ends bullet time and asks for a time scale of 1, leaving the physics step as it is;
+  // the scale is dropped while a panel holds the clock.
+  void resumeNormalSpeed();
   // True from a request below 1 until a request of 1 or EndBulletTime.
   bool inBulletTime() const { return bulletTime_; }
   // The player asked to see the rest of this shot at normal speed: the time scale and the
@@ -32,6 +40,15 @@ class TimeManager : public engine::Behaviour {
   // noted but not applied, until bullet time ends.
   void Hurry();
   bool hurried() const { return hurried_; }
+
+  // A panel is up: the time scale becomes `scale` and stays there until releaseHold.
+  // Bullet time, if any, is over.
+  void holdAt(float scale);
+  // The panel is gone: normal speed (scale 1, the normal physics step) and requests count
+  // again.
+  void releaseHold();
+  // True while a panel holds the clock.
+  bool held() const { return held_; }
 
   // The physics step length at a time scale of 1, in seconds.
   static constexpr float kBaseFixedStep = 0.02f;
@@ -43,7 +60,10 @@ class TimeManager : public engine::Behaviour {
   void update() override;
 
  private:
+  void apply(float timeValue);
+
   bool bulletTime_ = false;
+  bool held_ = false;
   bool hurried_ = false;
 };
 

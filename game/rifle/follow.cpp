@@ -1,6 +1,7 @@
 #include "rifle/follow.h"
 
 #include "actioncam/action_bullet.h"
+#include "actioncam/action_camera.h"
 #include "core/engine.h"
 #include "core/game_object.h"
 #include "core/statics.h"
@@ -19,13 +20,13 @@ void follow::Shoot(engine::GameObject& bullet) {
 
 void follow::FirstDetected(engine::ActionBullet& bullet, engine::HitReceiver& receiver,
                            engine::vec3 point) {
-  followChk = true;
+  if (!shotOver(bullet)) followChk = true;
   ActionPreset::FirstDetected(bullet, receiver, point);
 }
 
 void follow::TargetDetected(engine::ActionBullet& bullet, engine::HitReceiver& receiver,
                             engine::vec3 point) {
-  followChk = true;
+  if (!shotOver(bullet)) followChk = true;
   ActionPreset::TargetDetected(bullet, receiver, point);
 }
 
@@ -48,6 +49,11 @@ void follow::followEnded() {
   if (bulletDetector* holder = bulletDetector::instance.get()) {
     if (TimeManager* clock = holder->time.get()) clock->DoSlowotion(1.0f, 1.0f);
   }
+}
+
+bool follow::shotOver(const engine::ActionBullet& bullet) const {
+  const engine::ActionCamera* director = camera();
+  return director && director->shotOver(bullet);
 }
 
 bool follow::readyToRecord() const {

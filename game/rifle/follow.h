@@ -9,7 +9,8 @@ namespace game {
 // the follow on when a bullet finds an animal ahead, so that the path watcher reports the
 // zone and slows time near the impact, and to end the follow when the action camera says
 // the shot is over: the follow flag drops and the slow-motion clock returns to normal speed.
-// It records on the action camera only once the scene's bullet-time holder exists.
+// It records on the action camera only once the scene's bullet-time holder exists, and a
+// shot the action camera has ended is not followed again.
 class follow : public engine::ActionPreset {
   ENGINE_COMPONENT(follow)
 
@@ -37,6 +38,11 @@ class follow : public engine::ActionPreset {
 
  protected:
   bool readyToRecord() const override;
+
+ private:
+  // The action camera has already ended the shot of `bullet` (its linger or its time cap
+  // ran out): what that bullet finds later does not bring the follow back.
+  bool shotOver(const engine::ActionBullet& bullet) const;
 };
 
 }  // namespace game

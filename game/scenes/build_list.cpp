@@ -4,6 +4,7 @@
 
 #include "core/engine.h"
 #include "core/scene_manager.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/StartScene.h"
 #include "state/scene_list.h"
@@ -15,7 +16,9 @@ namespace {
 void buildStartScene(engine::Engine& engine) {
   StartScene::build(engine);
 }
-void buildMainMenuScene(engine::Engine&) {}
+void buildMainMenuScene(engine::Engine& engine) {
+  MainMenuScene::build(engine);
+}
 void buildPlayScene(engine::Engine& engine) {
   PlayScene::build(engine);
 }

@@ -129,6 +129,36 @@ TEST_F(ActionCamTest, NoFollowedShotOutlastsTwelveRealSeconds) {
   EXPECT_EQ(std::count(preset->events.begin(), preset->events.end(), "followEnded"), 1);
 }
 
+TEST_F(ActionCamTest, TheCapOfAFollowedShotCountsFromItsFiringNotItsFirstRecord) {
+  RecordingPreset* preset = sceneDirector();
+  plate("deer", 1000.0f);
+  Time::setTimeScale(0.01f);
+  ActionBullet* bullet = makeBullet(vec3(0, 0, 1), vec3(0.0f));
+  bullet->lifeTime = 100.0;
+  camera->followShot(*bullet);
+  EXPECT_TRUE(camera->following()) << "the shot is open before anything is recorded";
+  runFor(5.0);
+  bullet->setEnabled(true);  // its launch look-ahead records the deer only now
+  runFor(6.9);
+  EXPECT_THAT(preset->events, Not(Contains("followEnded")));
+  runFor(0.2);
+  EXPECT_THAT(preset->events, ElementsAre("Shoot", "FirstDetected deer", "followEnded"));
+  EXPECT_FALSE(camera->following());
+  EXPECT_TRUE(camera->shotOver(*bullet));
+}
+
+TEST_F(ActionCamTest, AFollowedShotNothingRecordsStillEndsAtTheCap) {
+  RecordingPreset* preset = sceneDirector();
+  Time::setTimeScale(0.01f);
+  ActionBullet* bullet = fire(vec3(0, 1, 0));
+  bullet->lifeTime = 100.0;
+  camera->followShot(*bullet);
+  runFor(11.9);
+  EXPECT_THAT(preset->events, Not(Contains("followEnded")));
+  runFor(0.2);
+  EXPECT_THAT(preset->events, Contains("followEnded"));
+}
+
 TEST_F(ActionCamTest, BulletGoneWithoutAStrikeClosesTheShotQuietly) {
   RecordingPreset* preset = sceneDirector();
   plate("deer", 1000.0f);

@@ -62,7 +62,7 @@ class NavMeshCacheTest : public ::testing::Test {
     StaticReset::resetAll();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     folder_ = std::filesystem::temp_directory_path() /
-              ("scopehunt-navcache-" + std::string(info->name()));
+              ("scopehunt-navcache-" + std::to_string(::getpid()) + "-" + info->name());
     std::filesystem::remove_all(folder_);
   }
   ~NavMeshCacheTest() override { std::filesystem::remove_all(folder_); }

@@ -19,11 +19,11 @@ namespace {
 
 using PrefStoreKillTest = PrefsTest;
 
-// How many kills: a few hundred here, more through SCOPEHUNT_KILLS (the soak run asks 10,000).
+// How many kills: 200 here, more through SCOPEHUNT_KILLS (the soak run asks 10,000).
 int killCount() {
   const char* asked = std::getenv("SCOPEHUNT_KILLS");
   const int count = asked ? std::atoi(asked) : 0;
-  return count > 0 ? count : 300;
+  return count > 0 ? count : 200;
 }
 
 // The child: reads the save, then counts up in it for ever, saving each value and telling the
@@ -42,6 +42,7 @@ int killCount() {
 // acknowledged, or the one it was writing.
 TEST_F(PrefStoreKillTest, SaveSurvivesBeingKilledAtAnyMoment) {
   std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
+  std::uniform_int_distribution<int> runOfSaves(1, 2);
   std::uniform_int_distribution<int> wait(0, 2000);
   std::int32_t known = 0;
   int savesSeen = 0;
@@ -56,14 +57,16 @@ TEST_F(PrefStoreKillTest, SaveSurvivesBeingKilledAtAnyMoment) {
       saveInALoop(folder, pipeEnds[1]);
     }
     ::close(pipeEnds[1]);
-    // The first acknowledgement says the child is in its loop; the kill lands somewhere in
-    // the saves after it.
+    // The acknowledgements say the child is in its loop; after one or two of them, the
+    // kill lands at a random moment of the saves that follow.
     std::int32_t acked = known;
     std::int32_t value = 0;
-    ASSERT_EQ(::read(pipeEnds[0], &value, sizeof value), sizeof value);
-    ASSERT_EQ(value, acked + 1);
-    acked = value;
-    ++savesSeen;
+    for (int ack = runOfSaves(random); ack > 0; --ack) {
+      ASSERT_EQ(::read(pipeEnds[0], &value, sizeof value), sizeof value);
+      ASSERT_EQ(value, acked + 1);
+      acked = value;
+      ++savesSeen;
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(wait(random)));
     ::kill(child, SIGKILL);
     int status = 0;

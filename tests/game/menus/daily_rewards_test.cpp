@@ -19,6 +19,8 @@ class DailyRewardsTest : public MenuTest {
  protected:
   void SetUp() override {
     DailyRewards::clock = [this] { return day; };
+    engine::Prefs::deleteKey(DailyRewards::kLastClaimKey);
+    engine::Prefs::deleteKey(DailyRewards::kStreakKey);
     open("MainMenu");
     engine::GameObject* holder = engine->createObject("Rewards");
     rewards = holder->addComponent<DailyRewards>();

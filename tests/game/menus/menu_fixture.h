@@ -13,12 +13,15 @@
 #include "core/engine.h"
 #include "core/statics.h"
 #include "input/input_system.h"
+#include "menus/DailyRewards.h"
 #include "prefs/pref_store.h"
 #include "prefs/prefs.h"
 #include "scenes/GameSystems.h"
 #include "scenes/build_list.h"
+#include "services/network.h"
 #include "ui/rect_transform.h"
 #include "ui/selectable.h"
+#include "ui/ui_system.h"
 
 namespace game::testing {
 
@@ -29,6 +32,8 @@ class MenuTest : public ::testing::Test {
  protected:
   MenuTest() {
     engine::StaticReset::resetAll();
+    // Offline: no advertisement covers the menus in these tests.
+    engine::Network::setOverride(engine::NetworkReachability::NotReachable);
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& c : name) {
       if (c == '/') c = '_';
@@ -41,10 +46,15 @@ class MenuTest : public ::testing::Test {
     engine->addSystem<engine::PrefStore>(folder);
     GameSystems::install(*engine, engine::AudioOutput::Headless);
     registerScenes(engine->scenes());
+    // Today's daily reward is taken, so its panel stays closed unless a test clears this.
+    DailyRewards::clock = [] { return kToday; };
+    engine::Prefs::setInt(DailyRewards::kLastClaimKey, kToday);
+    engine::Prefs::setInt(DailyRewards::kStreakKey, 1);
   }
   ~MenuTest() override {
     engine.reset();
     std::filesystem::remove_all(folder);
+    engine::Network::setOverride(std::nullopt);
     engine::StaticReset::resetAll();
   }
 
@@ -70,16 +80,26 @@ class MenuTest : public ::testing::Test {
   bool tap(std::string_view name) {
     engine::GameObject* target = engine->find(name);
     if (!target) return false;
-    if (auto* widget = target->getComponent<engine::Selectable>();
-        widget && !widget->isInteractive())
-      return false;
+    auto* widget = target->getComponent<engine::Selectable>();
+    if (widget && !widget->isInteractive()) return false;
     const engine::Rect rect = target->getComponent<engine::RectTransform>()->screenRect();
     const engine::vec2 centre = rect.min() + rect.size() * 0.5f;
+    // A finger reaches only what nothing covers.
+    if (widget && engine::UiSystem::of(*engine).handlerAt(centre) !=
+                      static_cast<engine::PointerHandler*>(widget)) {
+      return false;
+    }
     auto& input = engine::InputSystem::of(*engine);
     input.push(engine::InputEvent::pointerDown(centre));
     input.push(engine::InputEvent::pointerUp(centre));
     engine->runFrame();
     return true;
+  }
+  // Whether the named widget is shown and takes presses.
+  bool interactive(std::string_view name) const {
+    engine::GameObject* found = object(name);
+    auto* widget = found ? found->getComponent<engine::Selectable>() : nullptr;
+    return widget && widget->isInteractive();
   }
   // Runs frames until `seconds` of game time have passed.
   void runSeconds(double seconds) {
@@ -87,6 +107,9 @@ class MenuTest : public ::testing::Test {
     while (engine->time().gameTime < until - 1e-9) engine->runFrame();
   }
   std::string activeScene() const { return engine->scenes().activeName(); }
+
+  // The local calendar day the fixture's clock reads.
+  static constexpr int kToday = 20000;
 
   std::filesystem::path folder;
   std::unique_ptr<engine::Engine> engine;

@@ -110,6 +110,31 @@ TEST_F(SlowMotionClock, OutsideBulletTimeTheClockLeavesTheScaleAlone) {
   }
 }
 
+TEST_F(SlowMotionClock, APanelHoldsItsScaleAndRequestsMeanwhileAreDroppedNotKept) {
+  clock->DoSlowotion(0.004f, 300.0f);
+  clock->holdAt(0.001f);
+  EXPECT_FALSE(clock->inBulletTime());
+  EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), TimeManager::kBaseFixedStep);
+  // What a shot in bullet time asks behind the panel: the watcher, the follow's end, the
+  // camera reset, and frames of the ramp in between.
+  clock->DoSlowotion(0.015f, 400.0f);
+  engine.runFrames(10);
+  clock->DoSlowotion(1.0f, 1.0f);
+  clock->resumeNormalSpeed();
+  engine.runFrames(10);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.001f);
+  EXPECT_FLOAT_EQ(clock->slowDownFactor, 0.004f) << "nothing of the dropped requests was kept";
+  EXPECT_TRUE(clock->held());
+
+  clock->releaseHold();
+  engine.runFrames(10);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), TimeManager::kBaseFixedStep);
+  EXPECT_FALSE(clock->inBulletTime());
+  clock->DoSlowotion(0.015f, 400.0f);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.015f) << "requests count again";
+}
+
 TEST_F(SlowMotionClock, HolderPassesItsRequestsToTheClock) {
   engine::GameObject* object = engine.createObject("bulletDetector");
   auto* holder = object->addComponent<bulletDetector>();

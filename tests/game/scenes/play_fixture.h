@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "core/clock.h"
@@ -26,8 +28,9 @@ class PlayFixture : public ::testing::Test {
   PlayFixture() {
     engine::StaticReset::resetAll();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("scopehunt-" + std::string(info->test_suite_name()) + "-" + info->name());
+    folder_ =
+        std::filesystem::temp_directory_path() / ("scopehunt-" + std::to_string(::getpid()) + "-" +
+                                                  info->test_suite_name() + "-" + info->name());
     std::filesystem::remove_all(folder_);
     auto clock = std::make_unique<engine::FixedClock>();
     clock_ = clock.get();
@@ -69,6 +72,12 @@ class PlayFixture : public ::testing::Test {
       engine_->runFrame();
     }
     return true;
+  }
+
+  // Runs frames until `seconds` of game (scaled) time have passed.
+  void runGameSeconds(double seconds) {
+    const double until = gameTime() + seconds - 1e-9;
+    while (gameTime() < until) engine_->runFrame();
   }
 
   double gameTime() const { return engine_->time().gameTime; }

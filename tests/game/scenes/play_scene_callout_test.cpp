@@ -2,7 +2,7 @@
 #include <string>
 
 #include "hud/GamePlay_GUI_Handler.h"
-#include "play_scene_fixture.h"
+#include "play_fixture.h"
 #include "prefs/prefs.h"
 #include "state/pref_keys.h"
 #include "ui/text.h"
@@ -11,7 +11,7 @@ namespace game {
 namespace {
 
 // Shot callouts of the play scene as the scene builder makes them.
-class CalloutTest : public testing::PlaySceneTest {
+class CalloutTest : public PlayFixture {
  protected:
   void SetUp() override {
     play(10);

@@ -1,4 +1,4 @@
-#include "play_scene_fixture.h"
+#include "play_fixture.h"
 
 #include "content/GameData.h"
 #include "core/clock.h"
@@ -23,7 +23,7 @@
 namespace game {
 namespace {
 
-using testing::PlaySceneTest;
+using PlaySceneTest = PlayFixture;
 
 TEST_F(PlaySceneTest, EachLevelGetsItsLayoutStartAndAnimals) {
   const GameData& data = GameData::get();

@@ -1,0 +1,183 @@
+#include "scenes/MainMenuScene.h"
+
+#include "audio/audio_source.h"
+#include "content/SoundBank.h"
+#include "hud/panelDelayUNSCALE.h"
+#include "menus/DailyRewards.h"
+#include "menus/MM_Script.h"
+#include "menus/MenuData.h"
+#include "render/render_settings.h"
+#include "scenes/MenuPanels.h"
+#include "scenes/MenuStyle.h"
+#include "scenes/UiBuilder.h"
+#include "ui/image.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::TextAlignment;
+using engine::vec2;
+
+constexpr vec2 kWideButton{380, 76};
+constexpr vec2 kButton{240, 64};
+constexpr vec2 kSmallButton{200, 54};
+
+GameObject* backdrop(UiBuilder& ui, GameObject* parent, const char* name, engine::vec4 color) {
+  GameObject* fill = ui.fill(name, parent);
+  fill->addComponent<engine::Image>()->color = color;
+  return fill;
+}
+
+void buildMainPanel(UiBuilder& ui, GameObject* canvas, MM_Script& menu) {
+  // Each top-level panel has its own backdrop, so the shop's rifle can show through its own.
+  GameObject* panel = backdrop(ui, canvas, "MainMenuPanel", MenuStyle::kBackdrop);
+  menu.MainMenuPanel = panel;
+  ui.text("Title", panel, UiBuilder::kTop, {0, -70}, {900, 110}, "SCOPEHUNT", 92,
+          TextAlignment::MiddleCenter, MenuStyle::kGold);
+  ui.text("Tagline", panel, UiBuilder::kTop, {0, -140}, {900, 40}, "SNIPER HUNTING", 28,
+          TextAlignment::MiddleCenter, MenuStyle::kPale);
+  ui.text("CoinsLabel", panel, UiBuilder::kTopRight, {-170, -34}, {140, 40}, "COINS", 24,
+          TextAlignment::MiddleRight, MenuStyle::kPale);
+  menu.cash = ui.text("Cash", panel, UiBuilder::kTopRight, {-30, -34}, {130, 40}, "0", 30,
+                      TextAlignment::MiddleRight, MenuStyle::kGold);
+
+  engine::Button* play =
+      ui.button("PlayButton", panel, UiBuilder::kCenter, {0, 60}, kWideButton, "PLAY");
+  play->onClick.addListener(menu, &MM_Script::OnPlayButtonClicked);
+  menu.Playbtn = play->gameObject();
+  engine::Button* rifles = ui.button("RiflesButton", panel, UiBuilder::kCenter, {0, -30},
+                                     kWideButton, "RIFLES", MenuStyle::kBlue);
+  // The rifle shop opens over the hidden main menu.
+  rifles->onClick.addListener(menu, &MM_Script::ChangePlayer);
+  rifles->onClick.addListener(menu, [](MM_Script& owner) {
+    if (owner.WeaponSelection) owner.WeaponSelection->setActive(true);
+  });
+
+  const struct {
+    const char* name;
+    const char* label;
+    void (MM_Script::*action)();
+    engine::Ref<GameObject> MM_Script::*field;
+    float x;
+  } row[] = {
+      {"RateButton", "RATE", &MM_Script::OnRateButtonClicked, &MM_Script::RateBtn, -330},
+      {"MoreButton", "MORE GAMES", &MM_Script::OnMoreButtonClicked, &MM_Script::Morebtn, -110},
+      {"PrivacyButton", "PRIVACY", &MM_Script::OnClickPrivacy, &MM_Script::PrivacyBtn, 110},
+      {"ExitButton", "EXIT", &MM_Script::OnExit, &MM_Script::ExitBtn, 330}};
+  for (const auto& entry : row) {
+    engine::Button* button = ui.button(entry.name, panel, UiBuilder::kBottom, {entry.x, 60},
+                                       kSmallButton, entry.label, MenuStyle::kGrey);
+    button->onClick.addListener(menu, entry.action);
+    menu.*entry.field = button->gameObject();
+  }
+
+  GameObject* privacy = ui.panel("PrivacySubPanel", panel, UiBuilder::kCenter, {0, -20}, {760, 320},
+                                 MenuStyle::kPanel);
+  ui.text("Title", privacy, UiBuilder::kTop, {0, -30}, {700, 50}, "PRIVACY", 40,
+          TextAlignment::MiddleCenter, MenuStyle::kGold);
+  ui.text("Body", privacy, UiBuilder::kCenter, {0, 20}, {700, 110},
+          "Your progress and coins stay on this device. Read the whole policy on our page.", 26,
+          TextAlignment::MiddleCenter, MenuStyle::kPale);
+  ui.button("PrivacyPageButton", privacy, UiBuilder::kBottom, {-120, 34}, kButton,
+            "READ THE POLICY", MenuStyle::kBlue)
+      ->onClick.addListener(menu, &MM_Script::PrivacyPolicy);
+  ui.button("PrivacyCloseButton", privacy, UiBuilder::kBottom, {150, 34}, {160, 64}, "CLOSE",
+            MenuStyle::kGrey)
+      ->onClick.addListener(menu, &MM_Script::OnClickCross);
+  privacy->setActive(false);
+  menu.PrivacySubPanel = privacy;
+}
+
+void buildExitPanel(UiBuilder& ui, GameObject* canvas, MM_Script& menu) {
+  GameObject* shade = backdrop(ui, canvas, "ExitPanel", MenuStyle::kShade);
+  GameObject* box =
+      ui.panel("ExitBox", shade, UiBuilder::kCenter, {0, 0}, {640, 280}, MenuStyle::kPanel);
+  ui.text("Question", box, UiBuilder::kTop, {0, -60}, {600, 60}, "LEAVE THE HUNT?", 40,
+          TextAlignment::MiddleCenter, MenuStyle::kGold);
+  ui.button("ExitYesButton", box, UiBuilder::kBottom, {-140, 40}, kButton, "YES", MenuStyle::kRed)
+      ->onClick.addListener(menu, &MM_Script::OnClickYes);
+  ui.button("ExitNoButton", box, UiBuilder::kBottom, {140, 40}, kButton, "NO")
+      ->onClick.addListener(menu, &MM_Script::OnClickNo);
+  shade->setActive(false);
+  menu.ExitPanel = shade;
+}
+
+void buildLoader(UiBuilder& ui, GameObject* canvas, MM_Script& menu) {
+  GameObject* loading = MenuPanels::loadingScreen(ui, canvas, "loading", "LOADING THE HUNT");
+  ui.panel("BarFrame", loading, UiBuilder::kCenter, {0, -40}, {724, 34}, {1, 1, 1, 0.25f});
+  engine::Image* bar = ui.image("MenuLoadingBar", loading, UiBuilder::kCenter, {0, -40}, {720, 30},
+                                MenuStyle::kGold);
+  bar->type = engine::Image::Type::Filled;
+  bar->setFillAmount(0.0f);
+  menu.loadingBar = bar->gameObject();
+  auto* figure = ui.text("MenuLoadingText", loading, UiBuilder::kCenter, {0, -100}, {300, 50}, "",
+                         24, TextAlignment::MiddleCenter, MenuStyle::kPale);
+  menu.loadingText = figure;
+  menu.loading = loading;
+}
+
+// Shown while the interstitial of a return to the menu is up; it goes by itself after a
+// moment of real time, so a missing or closed advertisement never leaves it over the menu.
+void buildAdOverlay(UiBuilder& ui, GameObject* canvas, MM_Script& menu) {
+  GameObject* overlay = backdrop(ui, canvas, "LoadingFPSDesider", MenuStyle::kShade);
+  ui.text("Wait", overlay, UiBuilder::kCenter, {0, 0}, {600, 60}, "PLEASE WAIT...", 34,
+          TextAlignment::MiddleCenter, MenuStyle::kPale);
+  ui.panel("BarFrame", overlay, UiBuilder::kCenter, {0, -50}, {404, 14}, {1, 1, 1, 0.25f});
+  engine::Image* bar =
+      ui.image("Bar", overlay, UiBuilder::kCenter, {0, -50}, {400, 10}, MenuStyle::kGold);
+  bar->type = engine::Image::Type::Filled;
+  auto* delay = overlay->addComponent<panelDelayUNSCALE>();
+  delay->Bar = bar;
+  delay->TimeDelay = 2.0f;
+  overlay->setActive(false);
+  menu.LoadingFPSDesider = overlay;
+}
+
+}  // namespace
+
+void MainMenuScene::build(engine::Engine& engine) {
+  engine::RenderSettings::setFog(false);
+  UiBuilder ui(engine);
+  const MenuData& data = MenuData::get();
+
+  GameObject* sound = engine.createObject("ButtonClickSound");
+  auto* click = sound->addComponent<engine::AudioSource>();
+  click->setClip(SoundBank::get().clip("ui_click"));
+
+  GameObject* controller = engine.createObject("MenuController");
+  auto* menu = controller->addComponent<MM_Script>();
+  menu->buttonClick = sound;
+  menu->rateUrl = data.rateUrl;
+  menu->moreGamesUrl = data.moreGamesUrl;
+  menu->privacyPolicyUrl = data.privacyPolicyUrl;
+
+  GameObject* canvas = ui.canvas("MenuCanvas", 0);
+  buildMainPanel(ui, canvas, *menu);
+  MenuPanels::levelSelection(engine, ui, canvas, *menu);
+  MenuPanels::rifleShop(engine, ui, canvas, *menu);
+
+  GameObject* overlays = ui.canvas("MenuOverlays", 5);
+  GameObject* daily = MenuPanels::dailyReward(engine, ui, overlays);
+  GameObject* settings = MenuPanels::settings(engine, ui, overlays);
+  buildExitPanel(ui, overlays, *menu);
+  buildAdOverlay(ui, overlays, *menu);
+  buildLoader(ui, overlays, *menu);
+
+  // The two overlay panels open from the main menu's top bar.
+  GameObject* main = menu->MainMenuPanel.get();
+  engine::Button* dailyButton = ui.button("DailyButton", main, UiBuilder::kTopLeft, {24, -24},
+                                          kSmallButton, "DAILY REWARD", MenuStyle::kBlue);
+  dailyButton->onClick.addListener(*daily->getComponent<DailyRewards>(), &DailyRewards::ShowPanel);
+  engine::Button* settingsButton =
+      ui.button("SettingsButton", main, UiBuilder::kTopLeft, {240, -24}, kSmallButton, "SETTINGS",
+                MenuStyle::kGrey);
+  settingsButton->onClick.addListener(
+      *menu, [panel = engine::Ref<GameObject>(settings)](MM_Script& owner) {
+        owner.playClick();
+        if (panel) panel->setActive(true);
+      });
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/autoplay_menus.h"
+#include "autoplay_fixture.h"
+#include "prefs/prefs.h"
+#include "state/pref_keys.h"
+
+namespace app::testing {
+namespace {
+
+class AutoplayMenusTest : public AutoplayFixture {};
+
+// From a first start through consent, splash, daily reward, mode 1 in the forest and the
+// level list into two levels; the shop after the first level; the save agrees with what the
+// run printed.
+TEST_F(AutoplayMenusTest, FirstStartThroughTheMenusIntoTwoLevels) {
+  std::vector<std::string> lines;
+  MenuAutoplay run(
+      *engine, [&lines](const std::string& line) { lines.push_back(line); }, [] { return false; });
+  EXPECT_EQ(run.run(0, 1), 0);
+  ASSERT_EQ(run.reports().size(), 2u);
+  EXPECT_TRUE(run.reports()[0].won);
+  EXPECT_TRUE(run.reports()[1].won);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front().rfind("daily day=1 coins=+", 0), 0u) << lines.front();
+  EXPECT_EQ(lines[1].rfind("level 0 won", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind("level 1 won", 0), 0u) << lines[2];
+
+  const std::int32_t saved = engine::Prefs::getInt(game::PrefKeys::Coins);
+  const MenuRunTotals& totals = run.totals();
+  EXPECT_EQ(totals.balance, saved);
+  std::int64_t earned = 0;
+  for (const LevelReport& report : run.reports()) earned += report.reward;
+  EXPECT_EQ(saved, earned + totals.daily - totals.spent);
+  EXPECT_EQ(lines.back(), formatMenuSummary(run.reports(), totals));
+  EXPECT_NE(lines.back().find("balance=" + std::to_string(saved)), std::string::npos);
+  EXPECT_EQ(engine::Prefs::getInt(game::PrefKeys::PrivacyAccepted), 1);
+  EXPECT_EQ(engine::Prefs::getInt(game::PrefKeys::Unlocked), 2);
+}
+
+}  // namespace
+}  // namespace app::testing

@@ -1,0 +1,139 @@
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ads/VantrelAdsManager.h"
+#include "analytics/analytics.h"
+#include "menu_fixture.h"
+#include "menus/MM_Script.h"
+#include "menus/MenuData.h"
+#include "prefs/prefs.h"
+#include "services/link_opener.h"
+#include "state/Global_Scripts.h"
+#include "state/pref_keys.h"
+#include "ui/text.h"
+
+namespace game::testing {
+namespace {
+
+class MainMenuTest : public MenuTest {
+ protected:
+  std::string text(std::string_view name) const {
+    engine::GameObject* label = object(name);
+    return label ? label->getComponent<engine::Text>()->text() : std::string("<none>");
+  }
+};
+
+TEST_F(MainMenuTest, OpeningPanelFollowsWhatThePlaySceneLeft) {
+  struct Case {
+    const char* name;
+    bool nextLevel;
+    bool nextGun;
+    int unlocked;
+    const char* opens;
+    bool overlay;  // the interstitial's overlay of a return to the menu
+  };
+  // Next after level 5, next after level 0, home, and next with "Unlocked" exactly 20.
+  const Case cases[] = {{"first start", false, false, 0, "MainMenuPanel", true},
+                        {"next after level 5", true, false, 6, "Mode1Levels", false},
+                        {"next after level 0", true, true, 1, "WeaponSelection", false},
+                        {"home", false, false, 6, "MainMenuPanel", true},
+                        {"next at 20", true, false, 20, "Mode2Levels", false}};
+  // The ad manager comes with the start scene and stays.
+  open("Start");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Prefs::setInt(PrefKeys::Unlocked, c.unlocked);
+    MM_Script::NextLevel = c.nextLevel;
+    MM_Script::NextGun = c.nextGun;
+    MM_Script::isBack = true;
+    open("MainMenu");
+    const std::string panels[] = {"MainMenuPanel", "Mode1Levels", "Mode2Levels", "WeaponSelection"};
+    for (const std::string& panel : panels) EXPECT_EQ(shown(panel), panel == c.opens) << panel;
+    EXPECT_EQ(shown("ModeSelection"), false);
+    EXPECT_EQ(shown("LoadingFPSDesider"), c.overlay);
+    EXPECT_FALSE(MM_Script::NextLevel);
+    EXPECT_FALSE(MM_Script::NextGun);
+  }
+}
+
+TEST_F(MainMenuTest, PlayOpensTheModeChoiceAndShowsTheBalance) {
+  engine::Prefs::setInt(PrefKeys::Coins, 1234);
+  engine::Prefs::setInt(PrefKeys::CurrentMission, 0);
+  open("MainMenu");
+  EXPECT_EQ(text("Cash"), "1234");
+  EXPECT_EQ(Global_Scripts::CurrLevelIndex, 0);
+  ASSERT_TRUE(tap("PlayButton"));
+  EXPECT_FALSE(shown("MainMenuPanel"));
+  EXPECT_TRUE(shown("ModeSelection"));
+  EXPECT_TRUE(shown("EnvironmentPanel"));
+  // Back from the mode choice is the main menu again.
+  ASSERT_TRUE(tap("BackMain"));
+  EXPECT_TRUE(shown("MainMenuPanel"));
+  EXPECT_FALSE(shown("LevelSelection"));
+}
+
+TEST_F(MainMenuTest, PrivacyExitAndLinks) {
+  VantrelAdsManager::AnalyticsReady = true;
+  engine::Analytics::setCollectionEnabled(true);
+  engine::LinkOpener::clearRecorded();
+  open("MainMenu");
+  ASSERT_TRUE(tap("RateButton"));
+  ASSERT_TRUE(tap("MoreButton"));
+  ASSERT_TRUE(tap("PrivacyButton"));
+  EXPECT_TRUE(shown("PrivacySubPanel"));
+  for (const char* button :
+       {"PlayButton", "RateButton", "MoreButton", "PrivacyButton", "ExitButton"})
+    EXPECT_FALSE(shown(button)) << button;
+  ASSERT_TRUE(tap("PrivacyPageButton"));
+  ASSERT_TRUE(tap("PrivacyCloseButton"));
+  EXPECT_FALSE(shown("PrivacySubPanel"));
+  EXPECT_TRUE(shown("ExitButton"));
+  const MenuData& data = MenuData::get();
+  EXPECT_EQ(engine::LinkOpener::recorded(),
+            (std::vector<std::string>{data.rateUrl, data.moreGamesUrl, data.privacyPolicyUrl}));
+
+  ASSERT_TRUE(tap("ExitButton"));
+  ASSERT_TRUE(tap("ExitNoButton"));
+  EXPECT_FALSE(shown("ExitPanel"));
+  EXPECT_FALSE(engine->quitRequested());
+  ASSERT_TRUE(tap("ExitButton"));
+  ASSERT_TRUE(tap("ExitYesButton"));
+  EXPECT_TRUE(engine->quitRequested());
+  // Exit_Yes is logged before the game quits.
+  const auto& events = engine::Analytics::events();
+  ASSERT_GE(events.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(events.end() - 6, events.end()),
+            (std::vector<std::string>{"Rate", "More", "Exit", "Exit_No", "Exit", "Exit_Yes"}));
+}
+
+TEST_F(MainMenuTest, LoaderCountsToAFullBarBeforeThePlaySceneActivates) {
+  engine::Prefs::setInt(PrefKeys::Unlocked, 3);
+  open("MainMenu");
+  ASSERT_TRUE(tap("PlayButton"));
+  // The quick start plays the highest open level through the menu's own loader.
+  ASSERT_TRUE(tap("StartButton"));
+  EXPECT_TRUE(shown("loading"));
+  std::vector<int> shownFigures;
+  while (activeScene() == "MainMenu") {
+    const std::string figure = text("MenuLoadingText");
+    if (!figure.empty()) {
+      ASSERT_EQ(figure.rfind("<size=35>", 0), 0u) << figure;
+      ASSERT_EQ(figure.substr(figure.size() - 8), "%</size>") << figure;
+      const int value = std::stoi(figure.substr(9));
+      if (shownFigures.empty() || shownFigures.back() != value) shownFigures.push_back(value);
+    }
+    engine->runFrame();
+    ASSERT_LT(engine->time().frame, 2000u);
+  }
+  ASSERT_FALSE(shownFigures.empty());
+  EXPECT_LE(shownFigures.front(), 1);
+  EXPECT_EQ(shownFigures.back(), 100);
+  EXPECT_TRUE(std::is_sorted(shownFigures.begin(), shownFigures.end()));
+  EXPECT_EQ(activeScene(), "Game_Play");
+  EXPECT_EQ(Global_Scripts::CurrLevelIndex, 3);
+}
+
+}  // namespace
+}  // namespace game::testing

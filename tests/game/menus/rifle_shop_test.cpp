@@ -1,0 +1,126 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "camera/FreeLookCamFor_Gun.h"
+#include "menu_fixture.h"
+#include "menus/Guns_Selection.h"
+#include "menus/MM_Script.h"
+#include "prefs/prefs.h"
+#include "state/pref_keys.h"
+#include "ui/text.h"
+
+namespace game::testing {
+namespace {
+
+// The rifle shop of the real menu scene, opened as it opens after the first level.
+class RifleShopTest : public MenuTest {
+ protected:
+  void openShop(int coins) {
+    engine::Prefs::setInt(PrefKeys::Coins, coins);
+    MM_Script::NextLevel = true;
+    MM_Script::NextGun = true;
+    open("MainMenu");
+    ASSERT_TRUE(shown("WeaponSelection"));
+  }
+  std::string text(std::string_view name) const {
+    return object(name)->getComponent<engine::Text>()->text();
+  }
+  // Both thumbnail bindings: the card and the current rifle.
+  void choose(int gun) { ASSERT_TRUE(tap("RifleThumb" + std::to_string(gun))); }
+};
+
+TEST_F(RifleShopTest, PricesAtTheirEdges) {
+  struct Case {
+    int gun;
+    int coins;
+    bool buys;
+  };
+  for (const Case& c :
+       {Case{1, 3999, false}, Case{1, 4000, true}, Case{4, 24999, false}, Case{4, 25000, true}}) {
+    SCOPED_TRACE(::testing::Message() << "rifle " << c.gun << " with " << c.coins);
+    for (std::string_view key : PrefKeys::Guns) engine::Prefs::deleteKey(key);
+    openShop(c.coins);
+    choose(c.gun);
+    EXPECT_TRUE(shown("BuyButton"));
+    EXPECT_TRUE(shown("LockImage"));
+    EXPECT_EQ(text("CashRequired"), std::string(Guns_Selection::kPriceLabels[std::size_t(c.gun)]));
+    ASSERT_TRUE(tap("BuyButton"));
+    EXPECT_EQ(Guns_Selection::isOwned(c.gun), c.buys);
+    EXPECT_EQ(engine::Prefs::getInt(PrefKeys::Coins),
+              c.buys ? c.coins - Guns_Selection::kPrices[std::size_t(c.gun)] : c.coins);
+    EXPECT_EQ(shown("PurchasedText"), c.buys);
+    EXPECT_EQ(shown("LowCashText"), !c.buys);
+    EXPECT_EQ(shown("SelectButton"), c.buys);
+    EXPECT_EQ(text("ShopCash"), "$ " + std::to_string(engine::Prefs::getInt(PrefKeys::Coins)));
+    // Both messages go 3 s later.
+    runSeconds(2.9);
+    EXPECT_TRUE(shown("PurchasedText") || shown("LowCashText"));
+    runSeconds(0.2);
+    EXPECT_FALSE(shown("PurchasedText"));
+    EXPECT_FALSE(shown("LowCashText"));
+  }
+}
+
+TEST_F(RifleShopTest, OwnershipSurvivesARestartAndSelectTakesTheCurrentRifle) {
+  openShop(55000);
+  choose(5);
+  ASSERT_TRUE(tap("BuyButton"));
+  EXPECT_EQ(engine::Prefs::getInt(PrefKeys::gunKey(5)), 1);
+  EXPECT_EQ(text("ShopCash"), "$ 0");
+
+  // The next visit: rifle 5 is still current and shows as owned.
+  openShop(0);
+  EXPECT_FALSE(shown("BuyButton"));
+  EXPECT_TRUE(shown("SelectButton"));
+  EXPECT_FALSE(shown("LockImage"));
+  EXPECT_EQ(text("CashRequired"), "");
+
+  // A locked rifle, then an owned one: select stores the owned one.
+  choose(2);
+  EXPECT_TRUE(shown("BuyButton"));
+  choose(0);
+  EXPECT_FALSE(shown("BuyButton"));
+  EXPECT_EQ(text("CashRequired"), "");
+  ASSERT_TRUE(tap("SelectButton"));
+  EXPECT_EQ(engine::Prefs::getInt(PrefKeys::SelectedGun), 0);
+  // The inspection view turns the current rifle's model, and only that one shows.
+  auto* rig = object("GunCam")->getComponent<FreeLookCamFor_Gun>();
+  EXPECT_EQ(rig->ObjtoRotate.get(), object("GunPivot0"));
+  EXPECT_TRUE(shown("GunPivot0"));
+  EXPECT_FALSE(shown("GunPivot5"));
+}
+
+TEST_F(RifleShopTest, EachCardShowsItsRiflesFigures) {
+  openShop(0);
+  EXPECT_TRUE(shown("Card0"));
+  choose(3);
+  EXPECT_FALSE(shown("Card0"));
+  EXPECT_TRUE(shown("Card3"));
+  // Longbow 338 in the data: six zoom steps, damage x2, a magazine of six, a 0.85 s bolt.
+  const auto row = [this](const char* name) {
+    return object("Card3")
+        ->transform()
+        ->find(name)
+        ->gameObject()
+        ->getComponent<engine::Text>()
+        ->text();
+  };
+  EXPECT_EQ(row("Name"), "Longbow 338");
+  EXPECT_EQ(row("ZOOM STEPS value").substr(0, 1), "6");
+  EXPECT_NE(row("DAMAGE value").find("x2.00"), std::string::npos);
+  EXPECT_EQ(row("MAGAZINE value"), "6 rounds");
+  EXPECT_EQ(row("BOLT TIME value"), "0.85 s");
+}
+
+TEST_F(RifleShopTest, BackOpensTheMenuAtTheLevelList) {
+  openShop(0);
+  ASSERT_TRUE(tap("ShopBackButton"));
+  engine->runFrames(2);
+  EXPECT_EQ(activeScene(), "MainMenu");
+  EXPECT_FALSE(shown("WeaponSelection"));
+  EXPECT_TRUE(shown("Mode1Levels"));
+}
+
+}  // namespace
+}  // namespace game::testing
