@@ -3,7 +3,7 @@
 #include "game/wildlife/interface_probe.h"
 #include "hud/GamePlay_GUI_Handler.h"
 #include "nav/nav_system.h"
-#include "play_scene_fixture.h"
+#include "play_fixture.h"
 #include "wildlife/DamageCharacter.h"
 #include "wildlife/DamageManager.h"
 #include "wildlife/PrisonDogcontroller.h"
@@ -13,7 +13,7 @@ namespace {
 
 // The real play scene with navigation, as the game runs it, on a level whose animal is a
 // predator that turns on a hunter within 40 m.
-class PlaySceneWildlifeTest : public testing::PlaySceneTest {
+class PlaySceneWildlifeTest : public PlayFixture {
  protected:
   PlaySceneWildlifeTest() { nav_ = &engine_->addSystem<engine::NavSystem>(*engine_); }
 
@@ -32,14 +32,6 @@ class PlaySceneWildlifeTest : public testing::PlaySceneTest {
     ASSERT_EQ(spawned.size(), 1u);
     const engine::vec3 at = player_->transform()->position();
     spawned[0]->transform()->setPosition(at + player_->transform()->forward() * 20.0f);
-  }
-
-  // Runs frames until `done` holds or `seconds` of game time have passed.
-  template <class Done>
-  bool runUntil(Done done, double seconds) {
-    const double until = engine_->time().gameTime + seconds;
-    while (!done() && engine_->time().gameTime < until) engine_->runFrame();
-    return done();
   }
 
   PrisonDogcontroller* charger() const { return engine_->findObjectOfType<PrisonDogcontroller>(); }
