@@ -50,6 +50,11 @@ LevelEntry readLevel(const json& entry) {
   level.TimeCount = entry.at("TimeCount");
   level.headstatement = entry.at("headstatement");
   level.alert = entry.value("alert", false);
+  if (entry.contains("herd")) {
+    for (const json& member : entry.at("herd")) {
+      level.herd.push_back({member.at("animal"), member.at("count")});
+    }
+  }
   return level;
 }
 

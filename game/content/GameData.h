@@ -40,6 +40,12 @@ struct AnimalKind {
   bool has(const std::string& feature) const;
 };
 
+// One kind of a mission's mixed herd and how many of it are spawned.
+struct HerdMember {
+  std::string animal;  // an AnimalKind id
+  int count = 0;
+};
+
 // What one level index plays: its layout, its animals and its limits.
 struct LevelEntry {
   int index = 0;
@@ -56,6 +62,9 @@ struct LevelEntry {
   float speed = 1.0f;
   // How near (metres) the hunter may come before a predator turns on him and chases.
   float reach = 25.0f;
+  // A mission level's mixed herd, spawned by the layout's own spawner (its counts add up to
+  // TargetCount); empty for a level whose animals the level controller spawns.
+  std::vector<HerdMember> herd;
 };
 
 // A volume that fails the level when an animal reaches it.

@@ -23,13 +23,30 @@ void checkLevels(const nlohmann::json& levels, const nlohmann::json& animals,
     if (layout != (long long)i % GameData::kLayoutCount) {
       level.fail(fmt::format("layout must be {}, got {}", i % GameData::kLayoutCount, layout));
     }
+    const auto isKnown = [&](const std::string& id) {
+      bool known = false;
+      for (const auto& kind : animals.at("animals")) known |= kind.at("id") == id;
+      return known;
+    };
     const std::string animal = level.text("animal", 40);
-    bool known = false;
-    for (const auto& kind : animals.at("animals")) known |= kind.at("id") == animal;
-    if (!known) level.fail(fmt::format("animal \"{}\" is not in animals.json", animal));
+    if (!isKnown(animal)) level.fail(fmt::format("animal \"{}\" is not in animals.json", animal));
     const long long seats = layouts.at("layouts").at(std::size_t(layout)).at("spawn").at("count");
     const long long count = level.whole("TargetCount", 1, seats);
-    level.whole("kills", 1, count);
+    const long long kills = level.whole("kills", 1, count);
+    if (level.value().contains("herd")) {
+      // A mission's herd is what its spawner makes: the level is won by killing all of it.
+      long long herd = 0;
+      for (const DataEntry& member : level.list("herd", 1, 8, [i](std::size_t m) {
+             return fmt::format("level {}: herd {}", i, m);
+           })) {
+        const std::string kind = member.text("animal", 40);
+        if (!isKnown(kind)) member.fail(fmt::format("animal \"{}\" is not in animals.json", kind));
+        herd += member.whole("count", 0, seats);
+      }
+      if (herd != count)
+        level.fail(fmt::format("the herd adds up to {}, TargetCount is {}", herd, count));
+      if (kills != count) level.fail(fmt::format("kills must be {}, the whole herd", count));
+    }
     level.number("TimeCount", 10.0, 3600.0);
     level.text("headstatement", 200);
     level.flag("alert");

@@ -8,6 +8,7 @@
 #include "core/statics.h"
 #include "core/time.h"
 #include "hud/Timer.h"
+#include "level/SpawnPoints.h"
 #include "render/camera.h"
 #include "render/color_tint_filter.h"
 #include "state/Global_Scripts.h"
@@ -21,17 +22,6 @@ const engine::StaticReset reset{[] {
   LevelsHandler::instance = nullptr;
   LevelsHandler::isInfrared = false;
 }};
-
-// The children of `holder` in order; empty when there is no holder.
-std::vector<engine::Ref<engine::GameObject>> childrenOf(
-    const engine::Ref<engine::GameObject>& holder) {
-  std::vector<engine::Ref<engine::GameObject>> children;
-  if (!holder) return children;
-  for (engine::Transform* child : holder->transform()->children()) {
-    children.emplace_back(child->gameObject());
-  }
-  return children;
-}
 
 // The entry of a per-level table for `index`, or nullptr when the table has none.
 template <class T>
@@ -91,7 +81,7 @@ void LevelsHandler::onStart() {
 }
 
 void LevelsHandler::AssignedPlayer_RandomPostion(std::int32_t /*temp*/) {
-  PlayerPostions = childrenOf(Player_Root);
+  PlayerPostions = SpawnPoints::childrenOf(Player_Root);
   const std::int32_t level = Global_Scripts::CurrLevelIndex;
   const engine::Ref<engine::GameObject>* start = entryAt(PlayerPostions, level);
   if (!start || !*start) {
@@ -102,7 +92,7 @@ void LevelsHandler::AssignedPlayer_RandomPostion(std::int32_t /*temp*/) {
 }
 
 void LevelsHandler::AssignedTarget_RandomPostion(std::int32_t /*temp*/) {
-  RandomPostions = childrenOf(Targets_Root);
+  RandomPostions = SpawnPoints::childrenOf(Targets_Root);
   isallocated.assign(RandomPostions.size(), 0);
 }
 
@@ -127,7 +117,8 @@ void LevelsHandler::EnemyGenerator(std::int32_t animalCount) {
   }
   const std::int32_t level = Global_Scripts::CurrLevelIndex;
   const std::int32_t k = templateIndex(level);
-  const std::vector<engine::Ref<engine::GameObject>> templates = childrenOf(TargetsObject);
+  const std::vector<engine::Ref<engine::GameObject>> templates =
+      SpawnPoints::childrenOf(TargetsObject);
   const engine::Ref<engine::GameObject>* animal = entryAt(templates, k);
   if (!animal || !*animal) {
     engine::Log::error("LevelsHandler: no animal template {} for level index {}", k, level);
@@ -201,26 +192,11 @@ engine::Sequence LevelsHandler::wait_satandard() {
 }
 
 bool LevelsHandler::hasFreeSpawnPoint() const {
-  // A spawn point that is gone from the scene can't take an animal either.
-  for (std::size_t i = 0; i < isallocated.size() && i < RandomPostions.size(); ++i) {
-    if (isallocated[i] == 0 && RandomPostions[i]) return true;
-  }
-  return false;
+  return SpawnPoints::anyFree(RandomPostions, isallocated);
 }
 
 std::size_t LevelsHandler::chooseSpawnPoint() {
-  const std::size_t n = std::min(RandomPostions.size(), isallocated.size());
-  const auto isFree = [&](std::size_t i) { return isallocated[i] == 0 && RandomPostions[i]; };
-  for (;;) {
-    const std::int32_t r = spawnPointDraw ? spawnPointDraw(std::int32_t(n))
-                                          : engine::Random::range(0, std::int32_t(n));
-    if (r < 0 || std::size_t(r) >= n) continue;
-    // A taken point hands over to the next free one above it; free points below it are
-    // only found by a later draw.
-    for (std::size_t i = std::size_t(r); i < n; ++i) {
-      if (isFree(i)) return i;
-    }
-  }
+  return *SpawnPoints::choose(RandomPostions, isallocated, spawnPointDraw);
 }
 
 std::int32_t LevelsHandler::templateIndex(std::int32_t levelIndex) {

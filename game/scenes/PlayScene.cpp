@@ -29,6 +29,7 @@
 #include "scenes/AdsBuilder.h"
 #include "scenes/AimRig.h"
 #include "scenes/EnvironmentDressing.h"
+#include "scenes/MissionLayout.h"
 #include "scenes/PlaySceneStart.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/ThermalVision.h"
@@ -454,6 +455,10 @@ void PlayScene::build(Engine& engine) {
                        *player->transform()->find("MainCamera")->gameObject(), ui, *hud.controls);
   ThermalVision::keepHeatToAnimalCamera(engine);
   ViewEffects::build(*player->transform()->find("MainCamera")->gameObject());
+  MissionLayout::build(
+      engine,
+      *engine.find("AllLevels")->transform()->child(std::size_t(level.layout))->gameObject(), plan,
+      level);
   EnvironmentDressing::build(
       engine,
       *engine.find("AllLevels")->transform()->child(std::size_t(level.layout))->gameObject(),

@@ -44,12 +44,17 @@ TEST_F(PlaySceneTest, EachLevelGetsItsLayoutStartAndAnimals) {
 
     const auto spawned = animals();
     ASSERT_EQ(int(spawned.size()), entry.TargetCount);
-    const AnimalKind& kind = data.animal(entry.animal);
+    // A mission level's herd mixes kinds; any other level spawns its own animal.
+    std::map<std::string, const AnimalKind*> kinds = {
+        {data.animal(entry.animal).name + "(Clone)", &data.animal(entry.animal)}};
+    for (const HerdMember& member : entry.herd) {
+      kinds[data.animal(member.animal).name + "(Clone)"] = &data.animal(member.animal);
+    }
     for (engine::GameObject* animal : spawned) {
-      EXPECT_EQ(animal->name(), kind.name + "(Clone)");
+      ASSERT_TRUE(kinds.count(animal->name())) << animal->name();
       auto* health = animal->getComponent<DamageManager>();
       ASSERT_NE(health, nullptr);
-      EXPECT_EQ(health->hp, kind.hp);
+      EXPECT_EQ(health->hp, kinds[animal->name()]->hp);
       EXPECT_GE(health->deadbody.size(), 3u);
     }
   }
