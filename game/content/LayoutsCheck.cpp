@@ -29,6 +29,8 @@ void checkLayouts(const nlohmann::json& layouts) {
     layout.whole("walls", 0, 50, 0);
     layout.whole("pipes", 0, 50, 0);
     layout.whole("facades", 0, 50, 0);
+    layout.choice("ground", {"grass", "dry", "red", "dark", "rock"}, "grass");
+    layout.choice("treeStyle", {"mixed", "acacia", "pine"}, "mixed");
     const DataEntry start = layout.object("start");
     start.number("x", -half, half);
     start.number("z", -half, half);

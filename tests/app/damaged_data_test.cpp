@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -144,6 +145,24 @@ TEST(DamagedDataTest, EveryDamagedFileExitsTwoWithOneLineNamingIt) {
     EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
     // Refused before the save folder was touched.
     EXPECT_FALSE(fs::exists(root / "save" / "scopehunt.log"));
+  }
+
+  // Not a file at all: a FIFO would hold the game at start for ever.
+  for (const char* kind : {"fifo", "folder"}) {
+    SCOPED_TRACE(kind);
+    const fs::path levels = root / "data" / "levels.json";
+    fs::remove_all(levels);
+    if (std::string(kind) == "fifo") {
+      ASSERT_EQ(::mkfifo(levels.c_str(), 0600), 0);
+    } else {
+      fs::create_directory(levels);
+    }
+    const testing_support::ProgramRun result = testing_support::runProgram(
+        SCOPEHUNT_PROGRAM, {"--headless", "--frames", "1", "--data-dir", (root / "save").string()},
+        {"SCOPEHUNT_DATA_DIR=" + (root / "data").string()}, root);
+    EXPECT_EQ(result.status, 2) << result.err;
+    EXPECT_THAT(result.err, ::testing::HasSubstr("levels.json: not a plain file"));
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
   }
   fs::remove_all(root);
 }
