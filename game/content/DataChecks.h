@@ -16,5 +16,6 @@ void checkLevels(const nlohmann::json& levels, const nlohmann::json& animals,
 void checkLayouts(const nlohmann::json& layouts);
 void checkRifles(const nlohmann::json& rifles);
 void checkMenus(const nlohmann::json& menus);
+void checkAds(const nlohmann::json& ads);
 
 }  // namespace game
