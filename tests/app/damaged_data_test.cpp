@@ -113,6 +113,29 @@ TEST(DamagedDataTest, EveryDamagedFileExitsTwoWithOneLineNamingIt) {
        "animals.json: animal 1: id \"lion\" is used twice"},
       {"animals.json", set("/animals", json::array()),
        "animals.json: animals must hold 1 to 64 entries, got 0"},
+      {"wildlife.json", [](std::string) { return std::string(); }, "wildlife.json: not valid JSON"},
+      {"wildlife.json", set("/animals/0/roamSpeed", 1e20),
+       "wildlife.json: animal 0: roamSpeed must be between 0.1 and 30, got 1e+20"},
+      {"wildlife.json", set("/animals/0/chaseSpeed", nullptr),
+       "wildlife.json: animal 0: chaseSpeed is missing"},
+      {"wildlife.json", set("/animals/9/chaseSpeed", 1e300),
+       "wildlife.json: animal 9: chaseSpeed must be between 0.1 and 60, got 1e+300"},
+      {"wildlife.json", set("/animals/9/punchRate", "often"),
+       "wildlife.json: animal 9: punchRate must be a number, got \"often\""},
+      {"wildlife.json", set("/animals/2/id", "unicorn"),
+       "wildlife.json: animal 2: animal \"unicorn\" is not in animals.json"},
+      {"wildlife.json", set("/animals", json::array()),
+       "wildlife.json: animals must hold 1 to 64 entries, got 0"},
+      {"wildlife.json", set("/levels/5/predators", -1),
+       "wildlife.json: level 5: predators must be between 0 and 4, got -1"},
+      {"wildlife.json", set("/levels/13/predators", 1),
+       "wildlife.json: level 13: predators must be 0: \"gazelle\" is not aggressive"},
+      {"wildlife.json", set("/levels/7/index", 70),
+       "wildlife.json: level 7: index must be between"},
+      {"wildlife.json", set("/levels/3/reach", 1e20),
+       "wildlife.json: level 3: reach must be between 1 and 500"},
+      {"wildlife.json", set("/levels/3/speed", nullptr),
+       "wildlife.json: level 3: speed is missing"},
       {"rifles.json", set("/rifles/1/zoomFov", json::array()),
        "rifles.json: rifle 1: zoomFov must hold 1 to 16 entries, got 0"},
       {"rifles.json", set("/rifles/0/clipSize", 1e20),
@@ -140,6 +163,8 @@ TEST(DamagedDataTest, EveryDamagedFileExitsTwoWithOneLineNamingIt) {
   };
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.line);
+    // A case that slipped through must not make the next one look as if it had.
+    fs::remove(root / "save" / "scopehunt.log");
     for (const auto& entry : fs::directory_iterator(SCOPEHUNT_SOURCE_DATA)) {
       fs::copy_file(entry.path(), root / "data" / entry.path().filename(),
                     fs::copy_options::overwrite_existing);
