@@ -9,6 +9,7 @@
 #include "actioncam/action_bullet.h"
 #include "ads/house_ad_overlay.h"
 #include "app/autoplay_aim.h"
+#include "app/autoplay_thermal.h"
 #include "camera/FreeLookCam.h"
 #include "core/log.h"
 #include "core/time.h"
@@ -194,6 +195,10 @@ void AutoplayPlayer::hunt() {
   }
 
   const std::optional<Aim> aim = chooseAim(camera);
+  // Nothing to shoot in view: the heat shows where the animals are.
+  if (AutoplayThermal::wanted(camera, aim ? std::optional<vec3>(aim->point) : std::nullopt)) {
+    tapWidget(AutoplayThermal::kButton);
+  }
   if (!aim) {
     releaseAim();
     steadyFrames_ = 0;
