@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include <cmath>
+
+#include "core/time.h"
 #include "render/mesh_renderer.h"
 #include "render/render_settings.h"
 #include "render/skinned_mesh_renderer.h"
@@ -29,7 +32,8 @@ float GlRenderBackend::State::outlineWidth(const Material& material) {
 // look ("_Heat") or a snow cover ("_Snow").
 bool GlRenderBackend::State::hasLook(const Material& material) {
   return outlineWidth(material) > 0.0f || material.getTexture("_Cube") ||
-         material.getFloat("_Heat") > 0.0f || material.getFloat("_Snow") > 0.0f;
+         material.getFloat("_Heat") > 0.0f || material.getFloat("_Snow") > 0.0f ||
+         material.shader() == "Water";
 }
 
 // True when the material's "_DrawDistance" (metres, 0 or unset for no limit) is shorter
@@ -73,6 +77,8 @@ void GlRenderBackend::State::setMeshUniforms(const RenderView& view) {
   const glm::vec3 ambient(RenderSettings::ambientLight());
   glUniform3fv(meshProgram.uniform("uAmbient"), 1, glm::value_ptr(ambient));
   glUniform3fv(meshProgram.uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+  // Water moves with play time.
+  glUniform1f(meshProgram.uniform("uTime"), float(std::fmod(Time::time(), 3600.0)));
   glUniform1i(meshProgram.uniform("uTexture"), 0);
   glUniform1i(meshProgram.uniform("uCube"), kCubeUnit);
   glUniform1i(meshProgram.uniform("uOutlinePass"), 0);
@@ -144,6 +150,7 @@ void GlRenderBackend::State::bindReflection(const Material* look) {
                            ? look->getFloat("_ReflectAmount")
                            : kDefaultReflectAmount;
   glUniform1f(meshProgram.uniform("uReflectAmount"), amount);
+  glUniform1i(meshProgram.uniform("uWater"), look && look->shader() == "Water" ? 1 : 0);
   glUniform1f(meshProgram.uniform("uHeat"), look ? std::max(look->getFloat("_Heat"), 0.0f) : 0.0f);
   glUniform1f(meshProgram.uniform("uSnow"),
               look ? std::clamp(look->getFloat("_Snow"), 0.0f, 1.0f) : 0.0f);

@@ -63,6 +63,8 @@ uniform int uReflective;
 uniform float uReflectAmount;
 uniform samplerCube uCube;
 uniform float uHeat;
+uniform int uWater;
+uniform float uTime;
 uniform float uSnow;
 uniform vec3 uSnowColor;
 out vec4 fragColor;
@@ -89,6 +91,23 @@ void main() {
     if (dot(n, toEye) > 0.0) discard;
     base = uOutlineColor;
     color = base.rgb;
+  } else if (uWater == 1) {
+    // Water: two slow swells ruffle the surface; the surrounding shows in it more at a
+    // glancing view; the shore fades out with the depth each vertex carries in its alpha.
+    float swellA = sin(dot(vWorld.xz, vec2(0.23, 0.11)) + uTime * 1.2);
+    float swellB = sin(dot(vWorld.xz, vec2(-0.13, 0.29)) + uTime * 0.85);
+    float ripple = sin(dot(vWorld.xz, vec2(1.1, -0.7)) + uTime * 2.3);
+    vec3 wn = normalize(vec3(0.07 * swellA + 0.02 * ripple, 1.0, 0.07 * swellB + 0.02 * ripple));
+    vec3 v = normalize(toEye);
+    float fresnel = 0.15 + 0.85 * pow(1.0 - max(dot(wn, v), 0.0), 4.0);
+    float depth = clamp(vColor.a, 0.0, 1.0);
+    vec3 water = mix(vec3(0.22, 0.36, 0.33), vTint.rgb, depth);
+    float diffuse = max(dot(wn, uSunDirection), 0.0);
+    water *= uAmbient * 1.8 + vec3(0.12) + uSunColor * diffuse * 0.5;
+    vec3 mirrored = uReflective == 1 ? texture(uCube, reflect(-v, wn)).rgb : uFogColor;
+    color = mix(water, mirrored, clamp(fresnel * uReflectAmount, 0.0, 1.0));
+    color += uSunColor * pow(max(dot(reflect(-uSunDirection, wn), v), 0.0), 80.0) * 0.6;
+    base.a = smoothstep(0.0, 1.0, depth) * 0.92;
   } else if (uHeat > 0.0) {
     // A body seen by its heat: whatever its coat, hottest where it faces the eye and cooling
     // to a red rim, in the material's colour; no light, no haze.
