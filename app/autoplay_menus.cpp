@@ -237,6 +237,7 @@ bool MenuAutoplay::openLevel(int index) {
     } else if (shown(list) && game::Game_Handler::Snow == snow) {
       // The lock display makes the open levels pressable once it is done.
       if (!waitFor([this, &button] { return interactive(button); }, kScreenWait)) return false;
+      for (int i = 0; i < kLookFrames; ++i) frame();
       engine::GameObject* level = engine_.find(button);
       if (!level || !revealLevel(*level) || !tap(button)) return false;
       return waitFor(

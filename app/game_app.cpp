@@ -6,6 +6,7 @@
 #include "app/key_moment_watcher.h"
 #include "app/menu_moment_watcher.h"
 #include "app/play_preview.h"
+#include "app/roster_gallery.h"
 #include "app/screenshot_scheduler.h"
 #include "app/start_checks.h"
 
@@ -100,7 +101,7 @@ std::unique_ptr<Display> openDisplay(engine::Engine& engine, const Options& opti
 }
 
 // Looks at the first level and the most wooded one (layout 16, some 180 trees) and saves
-// their pictures; returns the exit status.
+// their pictures, then a picture of each kind of animal; returns the exit status.
 int previewLevels(engine::Engine& engine, const Display& display, const Options& options) {
   ScreenshotScheduler screenshots(*options.screenshots,
                                   [&display](const std::string& path, std::string& error) {
@@ -120,6 +121,14 @@ int previewLevels(engine::Engine& engine, const Display& display, const Options&
                            result.frameMilliseconds, result.drawCalls, result.triangles)
                    .c_str(),
                stdout);
+  }
+  // Then one picture of every kind of the roster through the scope.
+  if (!interrupted) {
+    const std::string missing = RosterGallery::run(engine, screenshots);
+    if (!missing.empty()) {
+      std::fprintf(stderr, "scopehunt: no gallery picture of %s\n", missing.c_str());
+      status = 1;
+    }
   }
   std::fputs(fmt::format("scopehunt: {} screenshots in {}\n", screenshots.written().size(),
                          screenshots.folder().string())
@@ -143,6 +152,10 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
   if (auto* nav = engine.system<engine::NavSystem>()) {
     nav->setCacheFolder(options.dataDir ? folder / "cache"
                                         : engine::defaultCacheFolder("scopehunt"));
+#ifdef SCOPEHUNT_NAVMESH_DIR
+    // The layouts' meshes made when the game was built.
+    nav->addShippedFolder(SCOPEHUNT_NAVMESH_DIR);
+#endif
   }
   // Made after the engine, so it goes first and takes its GPU objects with it.
   std::unique_ptr<Display> display = openDisplay(engine, options);
@@ -251,7 +264,9 @@ int runGame(const Options& options) {
   // window cannot open.
   const bool realTime = !options.headless;
   // A player in a window has a browser; a headless run only logs the links it would open.
-  engine::DeviceSettings device = engine::DeviceSettings::current();
+  // The environment may pin the device's facts (SCOPEHUNT_NETWORK, SCOPEHUNT_MEMORY_MB).
+  engine::DeviceSettings device =
+      engine::DeviceSettings::withEnvironment(engine::DeviceSettings::current());
   device.links = options.headless ? engine::LinkMode::Record : engine::LinkMode::Launch;
   engine::DeviceSettings::apply(device);
 

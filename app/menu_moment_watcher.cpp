@@ -2,6 +2,7 @@
 
 #include "core/engine.h"
 #include "core/game_object.h"
+#include "render/render_system.h"
 #include "ui/selectable.h"
 
 namespace app {
@@ -43,14 +44,19 @@ void MenuMomentWatcher::sceneLoaded() {
 void MenuMomentWatcher::observe(const std::string& moment, bool now, int settle) {
   int& frames = showingFor_[moment];
   frames = now ? frames + 1 : 0;
-  if (frames < settle || saved_[moment]) return;
+  if (saved_[moment]) return;
+  // Only the frames a picture may be taken in are drawn: the one that completes the wait.
+  if (frames + 1 >= settle && frames < settle) drawNext_ = true;
+  if (frames < settle) return;
   saved_[moment] = true;
   screenshots_.request("menu-" + moment);
 }
 
 void MenuMomentWatcher::endFrame() {
+  drawNext_ = false;
   if (sceneUndrawn_) {
     sceneUndrawn_ = false;
+    screenshots_.afterFrame();
     return;
   }
   // Nothing is kept of a screen under a full-screen advertisement or a loading screen.
@@ -71,6 +77,7 @@ void MenuMomentWatcher::endFrame() {
   observe("level-list", listReady(engine_), kSettle);
   observe("rifle-shop", showing(engine_, "WeaponSelection"), kSettle);
   screenshots_.afterFrame();
+  if (drawNext_) engine::RenderSystem::of(engine_).drawNextFrame();
 }
 
 }  // namespace app

@@ -36,6 +36,7 @@ class MenuMomentWatcher final : public engine::EngineSystem {
   std::map<std::string, int> showingFor_;
   std::map<std::string, bool> saved_;
   bool sceneUndrawn_ = false;
+  bool drawNext_ = false;
 };
 
 }  // namespace app

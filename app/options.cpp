@@ -51,11 +51,13 @@ void addOptions(CLI::App& cli, Options& options, bool& version, std::optional<st
                             ->check(digitsOnly);
   CLI::Option* autoplay =
       cli.add_flag("--autoplay", options.autoplay,
-                   "Let the built-in player play the levels through the on-screen controls, "
-                   "print one line per level and a summary; exit 0 when every level was won")
+                   "Let the built-in player play through the on-screen controls (from a first "
+                   "start through the menus, unless --levels is given), print one line per "
+                   "level and a summary; exit 0 when every level was won")
           ->excludes(frames);
   cli.add_option("--levels", levels,
-                 fmt::format("Levels the built-in player plays, A-B within 0-{} (default: all)",
+                 fmt::format("Levels the built-in player loads directly, past the menus, A-B "
+                             "within 0-{}",
                              game::LevelIndex::kLevelCount - 1))
       ->type_name("A-B")
       ->needs(autoplay);

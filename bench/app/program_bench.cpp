@@ -1,7 +1,7 @@
 // The game as a player starts it, in a process of its own: the built-in player through
 // levels 0 to 39 headless with seed 1 (wall time, game time, their ratio and the peak
-// memory), first in a fresh data folder (every navigation mesh is built) and then again in
-// the same folder (every mesh is read from the cache); and the time from start to the end of
+// memory), first in a fresh data folder (the layouts' navigation meshes come from the build)
+// and then again in the folder of that run; and the time from start to the end of
 // the first frame of `--headless --frames 1`.
 #include <spawn.h>
 #include <sys/resource.h>

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "nav/nav_crowd.h"
@@ -69,6 +71,23 @@ void BuildLevel(benchmark::State& state) {
   }
 }
 BENCHMARK(BuildLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Making the level's mesh from built tiles, as a cached mesh is taken up inside a frame.
+void AssembleLevelFromTiles(benchmark::State& state) {
+  NavMeshBuilder builder;
+  const std::optional<engine::NavMeshData> data = builder.buildData(level());
+  if (!data) {
+    state.SkipWithError(builder.error().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    std::string error;
+    auto mesh = NavMeshBuilder::assemble(*data, builder.settings(), error);
+    benchmark::DoNotOptimize(mesh);
+  }
+  state.counters["kilobytes"] = double(data->byteSize()) / 1024.0;
+}
+BENCHMARK(AssembleLevelFromTiles)->Unit(benchmark::kMillisecond);
 
 // One crowd update at 30 frames a second with every agent walking across the level.
 void CrowdUpdate(benchmark::State& state) {

@@ -10,11 +10,13 @@
 namespace engine {
 
 NavMeshJob::NavMeshJob(NavGeometry geometry, NavBuildSettings settings, std::uint64_t key,
-                       std::optional<std::filesystem::path> storeFolder, bool held)
+                       std::optional<std::filesystem::path> storeFolder, bool held,
+                       std::vector<std::filesystem::path> shippedFolders)
     : geometry_(std::move(geometry)),
       settings_(settings),
       key_(key),
-      storeFolder_(std::move(storeFolder)) {
+      storeFolder_(std::move(storeFolder)),
+      shippedFolders_(std::move(shippedFolders)) {
   if (!held) start();
 }
 
@@ -33,26 +35,33 @@ void NavMeshJob::wait() {
   finished_.wait(lock, [this] { return done(); });
 }
 
+bool NavMeshJob::readFrom(const std::filesystem::path& folder) {
+  const NavMeshStore store(folder);
+  NavMeshData stored;
+  std::string why;
+  switch (store.read(key_, stored, why)) {
+    case NavMeshStore::Found::Mesh:
+      data_ = std::make_shared<const NavMeshData>(std::move(stored));
+      source_ = Source::Store;
+      return true;
+    case NavMeshStore::Found::Unusable:
+      notes_.push_back({true, fmt::format("navigation mesh cache {} is {}; building it again",
+                                          store.pathOf(key_).string(), why)});
+      return false;
+    case NavMeshStore::Found::Nothing:
+      return false;
+  }
+  return false;
+}
+
 void NavMeshJob::run() {
   const auto start = std::chrono::steady_clock::now();
+  for (const std::filesystem::path& folder : shippedFolders_) {
+    if (readFrom(folder)) break;
+  }
+  if (!data_ && storeFolder_) readFrom(*storeFolder_);
   std::optional<NavMeshStore> store;
   if (storeFolder_) store.emplace(*storeFolder_);
-  if (store) {
-    NavMeshData stored;
-    std::string why;
-    switch (store->read(key_, stored, why)) {
-      case NavMeshStore::Found::Mesh:
-        data_ = std::make_shared<const NavMeshData>(std::move(stored));
-        source_ = Source::Store;
-        break;
-      case NavMeshStore::Found::Unusable:
-        notes_.push_back({true, fmt::format("navigation mesh cache {} is {}; building it again",
-                                            store->pathOf(key_).string(), why)});
-        break;
-      case NavMeshStore::Found::Nothing:
-        break;
-    }
-  }
   if (!data_) {
     NavMeshBuilder builder(settings_);
     std::optional<NavMeshData> built = builder.buildData(geometry_, &cancel_);

@@ -18,8 +18,9 @@
 namespace engine {
 
 // Class representing one navigation mesh being made away from the frame: on a thread of
-// its own it reads the mesh from the disk store when a good one is there, and otherwise
-// builds it (on the build's own worker threads) and stores it. Nothing it does touches the
+// its own it reads the mesh from a disk store when a good one is there (the read-only
+// shipped folders first, then the store), and otherwise builds it (on the build's own worker
+// threads) and stores it. Nothing it does touches the
 // engine; what it has to say is kept as lines for the main thread to log. Dropping the job
 // stops a build between tiles and waits for the thread.
 class NavMeshJob {
@@ -32,9 +33,10 @@ class NavMeshJob {
     std::string text;
   };
 
-  // Starts at once unless `held`. Without a folder nothing is read or stored.
+  // Starts at once unless `held`. Without a store folder nothing is stored.
   NavMeshJob(NavGeometry geometry, NavBuildSettings settings, std::uint64_t key,
-             std::optional<std::filesystem::path> storeFolder, bool held = false);
+             std::optional<std::filesystem::path> storeFolder, bool held = false,
+             std::vector<std::filesystem::path> shippedFolders = {});
   ~NavMeshJob();
   NavMeshJob(const NavMeshJob&) = delete;
   NavMeshJob& operator=(const NavMeshJob&) = delete;
@@ -57,11 +59,14 @@ class NavMeshJob {
 
  private:
   void run();
+  // Reads the mesh from `folder` into data_; a damaged file there is noted.
+  bool readFrom(const std::filesystem::path& folder);
 
   NavGeometry geometry_;
   NavBuildSettings settings_;
   std::uint64_t key_;
   std::optional<std::filesystem::path> storeFolder_;
+  std::vector<std::filesystem::path> shippedFolders_;
 
   std::shared_ptr<const NavMeshData> data_;
   Source source_ = Source::Build;

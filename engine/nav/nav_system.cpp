@@ -64,8 +64,8 @@ void NavSystem::rebuildInBackground() {
   if (!pending_) {
     std::optional<std::filesystem::path> folder;
     if (!cacheFolder_.empty()) folder = cacheFolder_;
-    jobs_.push_back(
-        std::make_unique<NavMeshJob>(std::move(geometry), settings_, key, folder, buildsHeld_));
+    jobs_.push_back(std::make_unique<NavMeshJob>(std::move(geometry), settings_, key, folder,
+                                                 buildsHeld_, shippedFolders_));
     pending_ = jobs_.back().get();
   }
 }

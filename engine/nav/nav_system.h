@@ -53,6 +53,11 @@ class NavSystem final : public EngineSystem {
   // Where meshes are kept between runs; empty for none (the default).
   void setCacheFolder(std::filesystem::path folder) { cacheFolder_ = std::move(folder); }
   const std::filesystem::path& cacheFolder() const { return cacheFolder_; }
+  // A read-only folder of meshes made ahead (shipped with the game), searched before the
+  // cache folder and never written.
+  void addShippedFolder(std::filesystem::path folder) {
+    shippedFolders_.push_back(std::move(folder));
+  }
   // The layers whose fixed colliders are obstacles (all by default); colliders on other
   // layers are left out of the mesh.
   void setObstacleLayers(std::uint32_t layers) { obstacleLayers_ = layers; }
@@ -106,6 +111,7 @@ class NavSystem final : public EngineSystem {
   bool noMeshLogged_ = false;
 
   std::filesystem::path cacheFolder_;
+  std::vector<std::filesystem::path> shippedFolders_;
   std::uint32_t obstacleLayers_ = 0xffffffffu;
   // Meshes made in this run, the last used first.
   std::list<std::pair<std::uint64_t, std::shared_ptr<const NavMeshData>>> remembered_;

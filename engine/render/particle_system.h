@@ -90,6 +90,9 @@ class ParticleSystem final : public Component {
   float coneAngle = 25.0f;
   float shapeRadius = 0.0f;
   int maxParticles = 1000;
+  // Above 0, particles are drawn as streaks along their motion, each as long as the way it
+  // travels in this many seconds (rain); 0 draws them as round sprites.
+  float streakSeconds = 0.0f;
   SimulationSpace simulationSpace = SimulationSpace::Local;
   // Steps with real instead of scaled frame time (unaffected by slow motion).
   bool useUnscaledTime = false;

@@ -16,6 +16,11 @@ float Canvas::scale(vec2 screenSize) const {
     const float reference = std::min(referenceResolution.x, referenceResolution.y);
     return std::max(std::min(screenSize.x, screenSize.y) / reference, kSmallest);
   }
+  if (scaleMode == ScaleMode::FitReference) {
+    return std::max(
+        std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y),
+        kSmallest);
+  }
   // Blending the ratios' logarithms keeps the scale between them for any match value, so a
   // screen twice as wide and half as tall with match 0.5 keeps a scale of 1.
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

@@ -21,7 +21,11 @@ class Canvas final : public Component {
     // Canvas units are those of `referenceResolution`, scaled by the screen's shorter side
     // over the reference's shorter side: landscape or portrait, wide or square, the
     // controls keep their size to the thumb and the canvas grows along the longer side.
-    ScaleWithShorterSide
+    ScaleWithShorterSide,
+    // Canvas units are those of `referenceResolution`, scaled so that the whole reference
+    // rectangle fits on the screen: a layout made for it is never cut off, and the canvas
+    // grows along the side the screen has to spare.
+    FitReference
   };
 
   int sortingOrder = 0;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 
 #include "anim/animation.h"
 #include "audio/audio_source.h"
 #include "content/AnimalClips.h"
+#include "content/CoatPattern.h"
 #include "content/HitFlash.h"
 #include "content/MeshShapes.h"
 #include "content/SoundBank.h"
@@ -39,12 +41,20 @@ class ModelParts {
     object->setLayer(AnimalBuilder::kAnimalLayer);
     object->transform()->setLocalPosition(position);
     if (mesh) {
+      // Coat-coloured parts carry the kind's pattern, laid out over the whole animal.
+      if (color == kind_.color && model_) {
+        CoatPattern::paint(*mesh, kind_,
+                           model_->inverseTransformPoint(object->transform()->position()));
+      }
       auto* renderer = object->addComponent<engine::MeshRenderer>();
       renderer->setMesh(std::move(mesh));
       renderer->setSharedMaterial(material(color));
     }
     return object;
   }
+
+  // The model's pivot: the coat pattern is laid out in its space.
+  void setModel(Transform* model) { model_ = model; }
 
   // A hit zone: a box or sphere collider on `object` (offset by `center`), tagged as the
   // zone, with the zone's hit receiver.
@@ -90,7 +100,9 @@ class ModelParts {
     if (!slot) {
       slot = std::make_shared<engine::Material>("Animal");
       slot->setName(kind_.id);
-      slot->setColor(engine::Color(color, 1.0f));
+      // The colour is in the parts' vertices (so a coat can be patterned); the material
+      // only carries the light.
+      slot->setColor(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
     }
     return slot;
   }
@@ -98,6 +110,7 @@ class ModelParts {
   engine::Engine& engine_;
   const AnimalKind& kind_;
   bool colliders_;
+  Transform* model_ = nullptr;
   std::map<std::tuple<float, float, float>, std::shared_ptr<engine::Material>> materials_;
 };
 
@@ -110,7 +123,8 @@ void addHead(ModelParts& parts, Transform* parent, vec3 position, float size) {
   const AnimalKind& kind = parts.kind();
   GameObject* head = parts.part(
       "Head", parent, position,
-      MeshShapes::ellipsoid({size * 0.75f, size * 0.75f, size}, rgba(kind.color)), kind.color);
+      MeshShapes::ellipsoid({size * 0.75f, size * 0.75f, size}, rgba(kind.color), 16, 10),
+      kind.color);
   // The skull's zone covers the face and jaw; the brain sits above and behind it, inside
   // the drawn head, where a shot from the side or from above reaches it first.
   parts.boxZone(head, "Head", {size * 1.5f, size * 1.2f, size * 1.4f},
@@ -134,11 +148,26 @@ void addHead(ModelParts& parts, Transform* parent, vec3 position, float size) {
     }
   }
   if (kind.has("mane")) {
-    parts.part("Mane", head->transform(), {0, 0, -size * 0.45f},
-               MeshShapes::ellipsoid({size * 1.35f, size * 1.35f, size * 0.8f}, rgba(kind.accent)),
-               kind.accent);
+    // A full ruff round the face that runs down over the chest: the lion's outline.
+    parts.part(
+        "Mane", head->transform(), {0, 0, -size * 0.5f},
+        MeshShapes::ellipsoid({size * 1.6f, size * 1.7f, size * 1.1f}, rgba(kind.accent), 16, 10),
+        kind.accent);
+    parts.part(
+        "ManeChest", head->transform(), {0, -size * 1.0f, -size * 0.8f},
+        MeshShapes::ellipsoid({size * 1.2f, size * 1.3f, size * 1.0f}, rgba(kind.accent), 14, 8),
+        kind.accent);
   }
   if (kind.has("trunk")) {
+    // Broad flat ears that stand off the sides of the head.
+    for (float side : {-1.0f, 1.0f}) {
+      GameObject* ear = parts.part(
+          side < 0 ? "EarFlapL" : "EarFlapR", head->transform(),
+          {side * size * 0.85f, size * 0.15f, -size * 0.35f},
+          MeshShapes::ellipsoid({size * 0.12f, size * 1.1f, size * 0.85f}, rgba(kind.color), 14, 8),
+          kind.color);
+      ear->transform()->setLocalEulerAngles({0, side * 25.0f, side * -8.0f});
+    }
     GameObject* trunk = parts.part(
         "Trunk", head->transform(), {0, -size * 0.2f, size * 0.8f},
         MeshShapes::limb(size * 0.28f, size * 0.14f, size * 2.4f, rgba(kind.color)), kind.color);
@@ -149,16 +178,21 @@ void addHead(ModelParts& parts, Transform* parent, vec3 position, float size) {
       GameObject* tusk = parts.part(
           side < 0 ? "TuskL" : "TuskR", head->transform(),
           {side * size * 0.35f, -size * 0.35f, size * 0.7f},
-          MeshShapes::cylinder(size * 0.08f, size * 0.02f, size * 1.1f, rgba(kind.accent), 5),
+          MeshShapes::cylinder(size * 0.1f, size * 0.03f, size * 1.5f, rgba(kind.accent), 8),
           kind.accent);
       tusk->transform()->setLocalEulerAngles({60, 0, 0});
     }
   }
   if (kind.has("horn")) {
+    // A long front horn on the snout and a short one behind it.
     GameObject* horn = parts.part(
-        "Horn", head->transform(), {0, size * 0.3f, size * 0.75f},
-        MeshShapes::cylinder(size * 0.22f, 0.0f, size * 0.9f, rgba(kind.accent), 6), kind.accent);
-    horn->transform()->setLocalEulerAngles({20, 0, 0});
+        "Horn", head->transform(), {0, size * 0.35f, size * 0.8f},
+        MeshShapes::cylinder(size * 0.26f, 0.0f, size * 1.3f, rgba(kind.accent), 8), kind.accent);
+    horn->transform()->setLocalEulerAngles({25, 0, 0});
+    GameObject* second = parts.part(
+        "HornBack", head->transform(), {0, size * 0.6f, size * 0.25f},
+        MeshShapes::cylinder(size * 0.18f, 0.0f, size * 0.6f, rgba(kind.accent), 8), kind.accent);
+    second->transform()->setLocalEulerAngles({15, 0, 0});
   }
   if (kind.has("horns")) {
     for (float side : {-1.0f, 1.0f}) {
@@ -169,12 +203,22 @@ void addHead(ModelParts& parts, Transform* parent, vec3 position, float size) {
       horn->transform()->setLocalEulerAngles({-25, 0, side * -15.0f});
     }
   }
-  if (kind.has("crest")) {
+  if (kind.has("crest") && kind.length >= 5.0f) {
+    // The big plant-eater's long hollow crest sweeps back from the skull.
     GameObject* crest = parts.part(
         "Crest", head->transform(), {0, size * 0.6f, -size * 0.3f},
-        MeshShapes::cylinder(size * 0.2f, size * 0.08f, size * 1.6f, rgba(kind.accent), 5),
+        MeshShapes::cylinder(size * 0.24f, size * 0.12f, size * 2.6f, rgba(kind.accent), 8),
         kind.accent);
-    crest->transform()->setLocalEulerAngles({-60, 0, 0});
+    crest->transform()->setLocalEulerAngles({-65, 0, 0});
+  } else if (kind.has("crest")) {
+    // Two thin bright plates along the top of the skull.
+    for (float side : {-1.0f, 1.0f}) {
+      parts.part(side < 0 ? "CrestL" : "CrestR", head->transform(),
+                 {side * size * 0.22f, size * 0.75f, 0.0f},
+                 MeshShapes::ellipsoid({size * 0.06f, size * 0.5f, size * 0.95f}, rgba(kind.accent),
+                                       12, 6),
+                 kind.accent);
+    }
   }
 }
 
@@ -200,14 +244,16 @@ void buildQuadruped(ModelParts& parts, Transform* model) {
   const float bodyY = kind.height - thickness * 0.5f;
   const vec3 half(kind.width * 0.5f, thickness * 0.5f, kind.length * 0.33f);
   GameObject* body = parts.part("Body", model, {0, bodyY, 0},
-                                MeshShapes::ellipsoid(half, rgba(kind.color)), kind.color);
+                                MeshShapes::ellipsoid(half, rgba(kind.color), 40, 16), kind.color);
   addTorsoZones(parts, body, half);
 
-  const float headSize = std::max(0.08f, 0.3f * (kind.width * 0.6f + thickness * 0.4f));
+  // A trunk needs the big domed head it hangs from.
+  const float headScale = kind.has("trunk") ? 1.5f : 1.0f;
+  const float headSize = std::max(0.08f, 0.3f * headScale * (kind.width * 0.6f + thickness * 0.4f));
   addHead(parts, model, {0, kind.height + headSize * 0.2f, half.z + headSize * 0.7f}, headSize);
 
   const float legTop = bodyY - half.y * 0.5f;
-  const float legRadius = std::max(0.03f, kind.width * 0.12f);
+  const float legRadius = std::max(0.035f, kind.width * 0.15f);
   const struct {
     const char* name;
     float x;
@@ -222,6 +268,10 @@ void buildQuadruped(ModelParts& parts, Transform* model) {
       MeshShapes::limb(legRadius * 0.5f, legRadius * 0.25f, kind.length * 0.3f, rgba(kind.accent)),
       kind.accent);
   tail->transform()->setLocalEulerAngles({-50, 0, 0});
+  if (kind.has("mane")) {
+    parts.part("TailTuft", tail->transform(), {0, -kind.length * 0.3f, 0},
+               MeshShapes::ellipsoid(vec3(legRadius * 1.1f), rgba(kind.accent), 8, 5), kind.accent);
+  }
 }
 
 void buildApe(ModelParts& parts, Transform* model) {
@@ -230,7 +280,7 @@ void buildApe(ModelParts& parts, Transform* model) {
   const vec3 half(kind.width * 0.5f, kind.height * 0.28f, kind.width * 0.38f);
   const float bodyY = legLength + half.y;
   GameObject* body = parts.part("Body", model, {0, bodyY, 0},
-                                MeshShapes::ellipsoid(half, rgba(kind.color)), kind.color);
+                                MeshShapes::ellipsoid(half, rgba(kind.color), 20, 12), kind.color);
   addTorsoZones(parts, body, half);
   const float headSize = kind.width * 0.22f;
   addHead(parts, model, {0, bodyY + half.y + headSize * 0.7f, half.z * 0.3f}, headSize);
@@ -251,7 +301,7 @@ void buildBiped(ModelParts& parts, Transform* model) {
   const float hip = kind.height * 0.6f;
   const vec3 half(kind.width * 0.5f, kind.width * 0.6f, kind.length * 0.22f);
   GameObject* body = parts.part("Body", model, {0, hip + half.y * 0.5f, 0},
-                                MeshShapes::ellipsoid(half, rgba(kind.color)), kind.color);
+                                MeshShapes::ellipsoid(half, rgba(kind.color), 20, 12), kind.color);
   addTorsoZones(parts, body, half);
   const float headSize = std::max(0.12f, kind.width * 0.38f);
   GameObject* neck =
@@ -278,27 +328,44 @@ void buildBiped(ModelParts& parts, Transform* model) {
   tail->transform()->setLocalEulerAngles({-80, 0, 0});
 }
 
+// A cobra on guard: its body lies in coils on the ground, the front third rises straight
+// up, and the hood spreads wide behind the head.
 void buildSnake(ModelParts& parts, Transform* model) {
   const AnimalKind& kind = parts.kind();
   const float radius = kind.width * 0.5f;
-  const vec3 half(radius * 1.6f, radius, kind.length * 0.3f);
-  GameObject* body = parts.part("Body", model, {0, radius, -half.z * 0.5f},
-                                MeshShapes::ellipsoid(half, rgba(kind.color), 8, 4), kind.color);
+  const float coil = kind.length * 0.1f;
+  const vec3 half(coil, radius, coil);
+  GameObject* body = parts.part("Body", model, {0, radius, 0},
+                                MeshShapes::ellipsoid(half, rgba(kind.color), 20, 8), kind.color);
   addTorsoZones(parts, body, half);
-  const float neckHeight = kind.height - radius * 2.0f;
-  parts.part("Neck", model, {0, radius, half.z * 0.45f},
-             MeshShapes::cylinder(radius * 0.9f, radius * 0.8f, neckHeight, rgba(kind.color), 6),
+  // Two loops of the body round the coil's middle, the upper one smaller.
+  constexpr int kLoopParts = 12;
+  for (int loop = 0; loop < 2; ++loop) {
+    const float ring = coil * (loop == 0 ? 1.0f : 0.62f);
+    const float y = radius * (loop == 0 ? 1.0f : 2.6f);
+    for (int i = 0; i < kLoopParts; ++i) {
+      const float around = 6.2831853f * float(i) / float(kLoopParts);
+      const vec3 at{std::cos(around) * ring, y, std::sin(around) * ring};
+      parts.part(("Coil" + std::to_string(loop * kLoopParts + i)).c_str(), model, at,
+                 MeshShapes::ellipsoid(vec3(radius * 1.05f), rgba(kind.color), 10, 6), kind.color);
+    }
+  }
+  const float neckBase = radius * 3.2f;
+  const float neckHeight = std::max(kind.height - neckBase - radius, radius);
+  parts.part("Neck", model, {0, neckBase, coil * 0.55f},
+             MeshShapes::cylinder(radius * 0.95f, radius * 0.8f, neckHeight, rgba(kind.color), 10),
              kind.color);
-  parts.part(
-      "Hood", model, {0, kind.height - radius * 1.5f, half.z * 0.45f},
-      MeshShapes::ellipsoid({radius * 2.4f, radius * 2.2f, radius * 0.5f}, rgba(kind.accent), 8, 4),
-      kind.accent);
-  addHead(parts, model, {0, kind.height, half.z * 0.45f + radius}, radius * 1.1f);
+  // The hood: a broad flat shield round the top of the neck, pale in front.
+  parts.part("Hood", model, {0, kind.height - radius * 2.2f, coil * 0.55f - radius * 0.2f},
+             MeshShapes::ellipsoid({radius * 3.2f, radius * 3.0f, radius * 0.9f}, rgba(kind.accent),
+                                   14, 8),
+             kind.accent);
+  addHead(parts, model, {0, kind.height, coil * 0.55f + radius * 0.9f}, radius * 1.1f);
   GameObject* tail = parts.part(
-      "Tail", model, {0, radius, -half.z * 1.4f},
-      MeshShapes::limb(radius * 0.8f, radius * 0.2f, kind.length * 0.3f, rgba(kind.color)),
+      "Tail", model, {coil * 0.9f, radius, -coil * 0.6f},
+      MeshShapes::limb(radius * 0.7f, radius * 0.15f, kind.length * 0.15f, rgba(kind.color)),
       kind.color);
-  tail->transform()->setLocalEulerAngles({-90, 0, 0});
+  tail->transform()->setLocalEulerAngles({-90, 40, 0});
 }
 
 // A live animal idles by default; a dead body plays its fall (death index `deadIndex`).
@@ -320,6 +387,7 @@ void AnimalBuilder::buildModel(engine::Engine& engine, const AnimalKind& kind, G
   ModelParts parts(engine, kind, withColliders);
   GameObject* model = engine.createObject("Model", root.transform());
   model->setLayer(kAnimalLayer);
+  parts.setModel(model->transform());
   if (kind.plan == "ape") {
     buildApe(parts, model->transform());
   } else if (kind.plan == "biped") {

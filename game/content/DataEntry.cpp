@@ -1,8 +1,12 @@
 #include "content/DataEntry.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -106,6 +110,12 @@ std::string DataEntry::choice(std::string_view key,
                    shown(required(key))));
 }
 
+std::string DataEntry::choice(std::string_view key, std::initializer_list<std::string_view> allowed,
+                              std::string_view fallback) const {
+  if (!field(key)) return std::string(fallback);
+  return choice(key, allowed);
+}
+
 const json& DataEntry::array(std::string_view key, std::size_t min, std::size_t max) const {
   const json& value = required(key);
   if (!value.is_array()) fail(fmt::format("{} must be a list, got {}", key, shown(value)));
@@ -159,16 +169,34 @@ json parseDataFile(std::string_view name, std::string_view text, std::size_t lon
 
 std::string readDataFile(const std::string& folder, std::string_view name, std::size_t longest) {
   const std::string path = fmt::format("{}/{}", folder, name);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError(fmt::format("cannot read the game data file {}", path));
+  // Non-blocking, so a FIFO in the file's place is refused rather than waited on for ever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    throw DataError(
+        fmt::format("cannot read the game data file {}: {}", path, std::strerror(errno)));
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw DataError(fmt::format("cannot read the game data file {}: not a plain file", path));
+  }
   std::string text;
   char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, std::size_t(in.gcount()));
+  while (true) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int code = errno;
+      ::close(fd);
+      throw DataError(
+          fmt::format("cannot read the game data file {}: {}", path, std::strerror(code)));
+    }
+    if (got == 0) break;
+    text.append(buffer, std::size_t(got));
     // Past the limit is refused by the parser; reading on would only spend memory.
     if (text.size() > longest) break;
   }
-  if (in.bad()) throw DataError(fmt::format("cannot read the game data file {}", path));
+  ::close(fd);
   return text;
 }
 

@@ -46,6 +46,9 @@ class DataEntry {
   std::string text(std::string_view key, std::size_t longest = kLongestText) const;
   // A required text that is one of `allowed`.
   std::string choice(std::string_view key, std::initializer_list<std::string_view> allowed) const;
+  // The same, or `fallback` when the key is absent.
+  std::string choice(std::string_view key, std::initializer_list<std::string_view> allowed,
+                     std::string_view fallback) const;
   // An RGB colour: three numbers between 0 and 1.
   void color(std::string_view key) const;
   // A list of `min` to `max` numbers, each between `low` and `high`.

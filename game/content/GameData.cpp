@@ -69,6 +69,8 @@ LayoutEntry readLayout(const json& entry) {
   layout.walls = entry.value("walls", 0);
   layout.pipes = entry.value("pipes", 0);
   layout.facades = entry.value("facades", 0);
+  layout.ground = entry.value("ground", std::string("grass"));
+  layout.treeStyle = entry.value("treeStyle", std::string("mixed"));
   const json& start = entry.at("start");
   layout.start = {start.at("x").get<float>(), start.at("z").get<float>()};
   layout.startYaw = start.value("yaw", 0.0f);

@@ -81,6 +81,11 @@ struct LayoutEntry {
   int walls = 0;
   int pipes = 0;
   int facades = 0;
+  // How the ground looks: "grass", "dry" (savanna), "red" (red earth), "dark" (forest floor)
+  // or "rock" (quarries and craters); and the trees: "mixed" (pines and broadleaves),
+  // "acacia" (flat-topped, of the savanna) or "pine".
+  std::string ground = "grass";
+  std::string treeStyle = "mixed";
   glm::vec2 start{0.0f, -110.0f};  // the player's start (x, z)
   float startYaw = 0.0f;           // degrees, 0 looks north (+z)
   float spawnDistanceMin = 45.0f;  // spawn points lie this far in front of the start

@@ -80,11 +80,39 @@ LayoutPlan LayoutBuilder::plan(const LayoutEntry& layout, float size, int resolu
   return plan;
 }
 
+namespace {
+
+// Grass tufts around the player's start, where the ground is seen up close; farther out
+// they would be too small to see.
+void scatterTufts(engine::Engine& engine, GameObject& props, const LayoutPlan& plan,
+                  const GroundLook& ground, unsigned seed) {
+  constexpr int kTufts = 160;
+  constexpr float kNearest = 2.0f;
+  constexpr float kFarthest = 40.0f;
+  std::mt19937 random(seed * 104729u + 3u);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  // Blades are thin and catch little light, so they are painted lighter than the ground.
+  const glm::vec3 shades[] = {ground.grass * 1.6f, ground.grass * 1.35f,
+                              glm::mix(ground.grass, ground.dirt, 0.4f) * 1.5f};
+  for (int i = 0; i < kTufts; ++i) {
+    const float angle = unit(random) * 6.2831853f;
+    const float reach = kNearest + (kFarthest - kNearest) * std::sqrt(unit(random));
+    const float x = plan.startPosition.x + std::cos(angle) * reach;
+    const float z = plan.startPosition.z + std::sin(angle) * reach;
+    const glm::vec3 shade = glm::clamp(shades[i % 3], glm::vec3(0.0f), glm::vec3(1.0f));
+    PropBuilder::tuft(engine, props.transform(), {x, plan.shape.heightAt(x, z) - 0.05f, z}, shade,
+                      0.7f + 0.8f * unit(random), 360.0f * unit(random));
+  }
+}
+
+}  // namespace
+
 GameObject* LayoutBuilder::build(engine::Engine& engine, const LayoutEntry& layout,
                                  const LayoutPlan& plan, engine::Transform* parent) {
   GameObject* root = engine.createObject(layout.name, parent);
   root->setActive(false);
-  TerrainBuilder::build(engine, plan.shape, root->transform());
+  const GroundLook ground = GroundLook::named(layout.ground);
+  TerrainBuilder::build(engine, plan.shape, root->transform(), ground);
 
   GameObject* props = engine.createObject("Props", root->transform());
   std::mt19937 random(layout.seed * 7919u + 17u);
@@ -99,9 +127,17 @@ GameObject* LayoutBuilder::build(engine::Engine& engine, const LayoutEntry& layo
     return std::nullopt;
   };
   for (int i = 0; i < layout.trees; ++i) {
-    if (auto foot = place(3.0f))
-      PropBuilder::tree(engine, props->transform(), *foot - vec3(0, 0.2f, 0),
-                        8.0f + 6.0f * unit(random), i);
+    if (auto foot = place(3.0f)) {
+      const vec3 at = *foot - vec3(0, 0.2f, 0);
+      const float height = 8.0f + 6.0f * unit(random);
+      if (layout.treeStyle == "acacia") {
+        PropBuilder::acacia(engine, props->transform(), at, height * 0.8f, i);
+      } else {
+        // Pine woods are pines only; mixed woods alternate pines and broadleaves.
+        PropBuilder::tree(engine, props->transform(), at, height,
+                          layout.treeStyle == "pine" ? 2 * i : i);
+      }
+    }
   }
   for (int i = 0; i < layout.rocks; ++i) {
     const float size = 0.8f + 2.5f * unit(random);
@@ -122,6 +158,8 @@ GameObject* LayoutBuilder::build(engine::Engine& engine, const LayoutEntry& layo
       PropBuilder::facade(engine, props->transform(), *foot - vec3(0, 0.3f, 0),
                           360.0f * unit(random));
   }
+
+  scatterTufts(engine, *props, plan, ground, layout.seed);
 
   if (layout.failZone) {
     const FailZone& zone = *layout.failZone;

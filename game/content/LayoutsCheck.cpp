@@ -8,8 +8,9 @@ namespace game {
 
 void checkLayouts(const nlohmann::json& layouts) {
   const DataEntry file(layouts, "layouts.json");
-  // The ground every layout stands on; its sample count bounds the terrain's memory.
-  const double size = file.number("size", 50.0, 4000.0, 400.0);
+  // The ground every layout stands on: its size bounds the navigation mesh's build time (about
+  // ten seconds at 1000 m), its sample count the terrain's memory.
+  const double size = file.number("size", 100.0, 1000.0, 400.0);
   file.whole("resolution", 2, 1025, 129);
   const double half = size / 2.0;
   const auto entries = file.list("layouts", GameData::kLayoutCount, GameData::kLayoutCount,
@@ -28,6 +29,8 @@ void checkLayouts(const nlohmann::json& layouts) {
     layout.whole("walls", 0, 50, 0);
     layout.whole("pipes", 0, 50, 0);
     layout.whole("facades", 0, 50, 0);
+    layout.choice("ground", {"grass", "dry", "red", "dark", "rock"}, "grass");
+    layout.choice("treeStyle", {"mixed", "acacia", "pine"}, "mixed");
     const DataEntry start = layout.object("start");
     start.number("x", -half, half);
     start.number("z", -half, half);

@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <map>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "content/MeshShapes.h"
 #include "physics/box_collider.h"
@@ -170,6 +173,62 @@ GameObject* PropBuilder::facade(engine::Engine& engine, engine::Transform* paren
     draw(window, boxLook("window", {0.08f, 0.08f, 0.1f, 1.0f}));
   }
   return facade;
+}
+
+GameObject* PropBuilder::acacia(engine::Engine& engine, engine::Transform* parent, vec3 foot,
+                                float height, int variant) {
+  GameObject* tree = propObject(engine, parent, "Tree", foot, float(variant * 53 % 360));
+  const float scale = height / 10.0f;
+  tree->transform()->setLocalScale(vec3(scale));
+  draw(tree, look("acacia trunk",
+                  [] { return MeshShapes::cylinder(0.3f, 0.18f, 8.2f, engine::colors::kWhite, 6); },
+                  {0.34f, 0.26f, 0.18f, 1.0f}));
+  auto* trunk = tree->addComponent<engine::CapsuleCollider>();
+  trunk->setRadius(0.35f);
+  trunk->setHeight(9.0f);
+  trunk->setCenter({0, 4.5f, 0});
+  GameObject* crown = engine.createObject("Crown", tree->transform());
+  crown->setTag("scene");
+  crown->setLayer(kPropLayer);
+  crown->transform()->setLocalPosition({0, 8.6f, 0});
+  draw(crown,
+       look("acacia crown",
+            [] {
+              return MeshShapes::ellipsoid({4.6f, 0.9f, 4.6f}, engine::colors::kWhite, 12, 5);
+            },
+            {0.32f, 0.38f, 0.15f, 1.0f}));
+  auto* leaves = crown->addComponent<engine::BoxCollider>();
+  leaves->setSize({8.0f, 1.6f, 8.0f});
+  return tree;
+}
+
+GameObject* PropBuilder::tuft(engine::Engine& engine, engine::Transform* parent, vec3 foot,
+                              glm::vec3 color, float size, float yaw) {
+  GameObject* tuft = engine.createObject("GrassTuft", parent);
+  tuft->setLayer(kPropLayer);
+  tuft->transform()->setPosition(foot);
+  tuft->transform()->setEulerAngles({0, yaw, 0});
+  tuft->transform()->setLocalScale(vec3(size));
+  // One material per colour, so the tufts of a layout draw together; beyond 45 m a tuft is
+  // too small to see and is not drawn.
+  const std::string key = fmt::format("tuft {:.2f} {:.2f} {:.2f}", color.r, color.g, color.b);
+  const PropLook& made = look(
+      key,
+      [] {
+        // Three blades leaning apart.
+        auto mesh = MeshShapes::cylinder(0.05f, 0.0f, 0.55f, engine::colors::kWhite, 4);
+        return mesh;
+      },
+      engine::Color(color, 1.0f));
+  made.material->setFloat("_DrawDistance", 45.0f);
+  for (int blade = 0; blade < 3; ++blade) {
+    GameObject* part = engine.createObject("Blade", tuft->transform());
+    part->setLayer(kPropLayer);
+    part->transform()->setLocalPosition({0.06f * float(blade - 1), 0.0f, 0.04f * float(blade % 2)});
+    part->transform()->setLocalEulerAngles({0, 0, 18.0f * float(blade - 1)});
+    draw(part, made);
+  }
+  return tuft;
 }
 
 void PropBuilder::setTreeDrawDistance(float metres) {

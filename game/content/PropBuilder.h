@@ -17,6 +17,13 @@ class PropBuilder {
   // A tree of `height` metres whose trunk foot is at `foot`; `variant` picks the crown.
   static engine::GameObject* tree(engine::Engine& engine, engine::Transform* parent, glm::vec3 foot,
                                   float height, int variant);
+  // A flat-topped savanna tree: a bare trunk under a wide, thin crown.
+  static engine::GameObject* acacia(engine::Engine& engine, engine::Transform* parent,
+                                    glm::vec3 foot, float height, int variant);
+  // A tuft of grass at `foot`: drawn near the player only, with no collider, so it stops
+  // neither bullets nor anyone's feet.
+  static engine::GameObject* tuft(engine::Engine& engine, engine::Transform* parent, glm::vec3 foot,
+                                  glm::vec3 color, float size, float yaw);
   // Trees farther than `metres` from the camera are not drawn (0 draws them at any range).
   static void setTreeDrawDistance(float metres);
   // A boulder of about `size` metres, resting at `foot`.

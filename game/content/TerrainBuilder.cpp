@@ -76,8 +76,40 @@ bool TerrainShape::clearLine(glm::vec3 from, glm::vec3 to, float margin) const {
   return true;
 }
 
+GroundLook GroundLook::named(const std::string& name) {
+  GroundLook look;
+  if (name == "dry") {
+    // Savanna: straw-coloured grass over pale dusty earth.
+    look.grass = {0.62f, 0.56f, 0.30f};
+    look.dirt = {0.60f, 0.47f, 0.30f};
+    look.patches = 0.45f;
+  } else if (name == "red") {
+    look.grass = {0.50f, 0.46f, 0.24f};
+    look.dirt = {0.58f, 0.33f, 0.20f};
+    look.rock = {0.52f, 0.38f, 0.30f};
+    look.patches = 0.7f;
+  } else if (name == "dark") {
+    // Forest floor: deep green with needle-brown patches.
+    look.grass = {0.18f, 0.32f, 0.12f};
+    look.dirt = {0.27f, 0.21f, 0.13f};
+    look.patches = 0.4f;
+  } else if (name == "rock") {
+    look.grass = {0.40f, 0.42f, 0.28f};
+    look.dirt = {0.50f, 0.47f, 0.42f};
+    look.rock = {0.52f, 0.51f, 0.49f};
+    look.patches = 0.8f;
+  }
+  return look;
+}
+
+glm::vec3 GroundLook::colorAt(float slope, float patchNoise) const {
+  const float bare = smoothstep(-0.05f, 0.3f, patchNoise) * patches;
+  glm::vec3 color = glm::mix(grass, dirt, std::max(bare, smoothstep(0.25f, 0.5f, slope)));
+  return glm::mix(color, rock, smoothstep(0.5f, 0.9f, slope));
+}
+
 engine::GameObject* TerrainBuilder::build(engine::Engine& engine, const TerrainShape& shape,
-                                          engine::Transform* parent) {
+                                          engine::Transform* parent, const GroundLook& look) {
   engine::GameObject* ground = engine.createObject("Terrain", parent);
   ground->setTag("scene");
   ground->setLayer(kTerrainLayer);
@@ -104,14 +136,13 @@ engine::GameObject* TerrainBuilder::build(engine::Engine& engine, const TerrainS
       const float right = shape.heights[std::size_t(row * n + std::min(column + 1, n - 1))];
       const float up = shape.heights[std::size_t(std::min(row + 1, n - 1) * n + column)];
       const float slope = std::max(std::abs(right - h), std::abs(up - h)) / cell;
-      const glm::vec3 grass(0.30f, 0.45f, 0.18f);
-      const glm::vec3 dirt(0.42f, 0.34f, 0.22f);
-      const glm::vec3 rock(0.45f, 0.44f, 0.42f);
-      glm::vec3 color = glm::mix(grass, dirt, smoothstep(0.25f, 0.5f, slope));
-      color = glm::mix(color, rock, smoothstep(0.5f, 0.9f, slope));
-      // A little noise keeps large flats from looking painted.
-      color *=
-          0.92f + 0.08f * stb_perlin_noise3(float(column) * 0.3f, 0.0f, float(row) * 0.3f, 0, 0, 0);
+      // Patches of earth some twenty metres across, and fine noise so that large flats do
+      // not look painted.
+      const float patch =
+          stb_perlin_noise3(float(column) * 0.07f, 1.7f, float(row) * 0.07f, 0, 0, 0);
+      glm::vec3 color = look.colorAt(slope, patch);
+      color *= 0.88f +
+               0.12f * stb_perlin_noise3(float(column) * 0.45f, 0.0f, float(row) * 0.45f, 0, 0, 0);
       colors.emplace_back(color, 1.0f);
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "content/GameData.h"
@@ -22,6 +23,21 @@ struct TerrainShape {
   static TerrainShape of(const LayoutEntry& layout, float size, int resolution);
 };
 
+// The colours of a hunting ground's ground: its grass, the bare earth of its patches and
+// gentle slopes, and the rock of its steep ones.
+struct GroundLook {
+  glm::vec3 grass{0.30f, 0.45f, 0.18f};
+  glm::vec3 dirt{0.42f, 0.34f, 0.22f};
+  glm::vec3 rock{0.45f, 0.44f, 0.42f};
+  // Share of the flat ground showing earth in patches (0 none, 1 about half).
+  float patches = 0.35f;
+
+  // The look a layout names ("grass", "dry", "red", "dark", "rock"); grass otherwise.
+  static GroundLook named(const std::string& name);
+  // The ground's colour at a sample with this slope (rise over run) and patch noise (-1..1).
+  glm::vec3 colorAt(float slope, float patchNoise) const;
+};
+
 // Class building a ground object from its shape: the heightfield collider, the drawn mesh
 // (grass, dirt and rock coloured by height and slope) and the draw distances, tagged
 // "scene" on the terrain layer so that bullets stop on it.
@@ -32,7 +48,7 @@ class TerrainBuilder {
   static constexpr int kTerrainLayer = 8;
 
   static engine::GameObject* build(engine::Engine& engine, const TerrainShape& shape,
-                                   engine::Transform* parent);
+                                   engine::Transform* parent, const GroundLook& look = {});
 };
 
 }  // namespace game

@@ -33,13 +33,6 @@ void follow::TargetDetected(engine::ActionBullet& bullet, engine::HitReceiver& r
 void follow::TargetHited(engine::ActionBullet& bullet, engine::HitReceiver& receiver,
                          engine::vec3 point) {
   ActionPreset::TargetHited(bullet, receiver, point);
-  if (engine::GameObject* effect = impactEffect.get()) {
-    engine::Engine& engine = gameObject()->engine();
-    // The spray bursts back toward the shooter, the way the bullet came.
-    const engine::vec3 back = -bullet.transform()->forward();
-    engine::GameObject* copy = engine.instantiate(*effect, point, engine::lookRotation(back));
-    engine.destroy(copy, impactEffectLife);
-  }
 }
 
 void follow::followEnded() {

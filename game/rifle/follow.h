@@ -1,7 +1,6 @@
 #pragma once
 
 #include "actioncam/action_preset.h"
-#include "core/ref.h"
 
 namespace game {
 
@@ -17,11 +16,6 @@ class follow : public engine::ActionPreset {
   // True while the current shot's bullet-time follow is on.
   static inline bool followChk = false;
 
-  // Copied at the point where a bullet strikes an animal (a spray that shows the impact),
-  // and removed after `impactEffectLife` seconds of scaled time; none when empty.
-  engine::Ref<engine::GameObject> impactEffect;
-  float impactEffectLife = 3.0f;
-
   // A bullet was made: nothing beyond the base.
   void Shoot(engine::GameObject& bullet) override;
   // A receiver lies on the bullet's path at launch: the follow turns on.
@@ -30,7 +24,7 @@ class follow : public engine::ActionPreset {
   // A receiver is the first thing ahead in flight: the follow turns on.
   void TargetDetected(engine::ActionBullet& bullet, engine::HitReceiver& receiver,
                       engine::vec3 point) override;
-  // The bullet struck a receiver: recorded by the base, and the impact shows.
+  // The bullet struck a receiver: recorded by the base only.
   void TargetHited(engine::ActionBullet& bullet, engine::HitReceiver& receiver,
                    engine::vec3 point) override;
   // The shot is over: the follow drops and time runs at normal speed again.

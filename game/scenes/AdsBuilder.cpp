@@ -2,8 +2,11 @@
 
 #include "ads/AdsConfig.h"
 #include "ads/VantrelAdsManager.h"
+#include "ads/ad_banner_switch.h"
 #include "ads/ad_services.h"
 #include "ads/house_ads.h"
+#include "scenes/MenuStyle.h"
+#include "scenes/UiBuilder.h"
 
 namespace game {
 
@@ -31,6 +34,23 @@ ShowAdsScript* AdsBuilder::placement(engine::GameObject* panel, AdsStates onShow
   placement->UseDisable = onHide != AdsStates::None;
   placement->ForDisable = onHide;
   return placement;
+}
+
+engine::GameObject* AdsBuilder::crossPromotion(UiBuilder& ui, engine::GameObject* canvas) {
+  engine::Button* banner = ui.button("CrossPromotion", canvas, {1.0f, 0.5f}, {-150, 0}, {240, 130},
+                                     "", MenuStyle::kPanel);
+  engine::GameObject* object = banner->gameObject();
+  ui.text("Tag", object, UiBuilder::kTopLeft, {24, -14}, {40, 22}, "AD", 16,
+          engine::TextAlignment::MiddleCenter, MenuStyle::kGold);
+  ui.text("Title", object, UiBuilder::kCenter, {0, 14}, {220, 40}, "MORE HUNTS", 28,
+          engine::TextAlignment::MiddleCenter, MenuStyle::kGold);
+  ui.text("Body", object, UiBuilder::kCenter, {0, -26}, {220, 40}, "from the makers", 20,
+          engine::TextAlignment::MiddleCenter, MenuStyle::kPale);
+  auto* link = object->addComponent<ad_banner_switch>();
+  banner->onClick.addListener(*link, [url = AdsConfig::get().crossPromotionUrl](
+                                         ad_banner_switch& target) { target.read_strings(url); });
+  object->setActive(false);
+  return object;
 }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 
 namespace game {
 
+class UiBuilder;
+
 // Class that puts the advertising pieces into scenes: the ad manager of the start scene,
 // configured from data/ads.json, and the placements on panels.
 class AdsBuilder {
@@ -17,6 +19,9 @@ class AdsBuilder {
   // None, `onHide` when it is hidden.
   static ShowAdsScript* placement(engine::GameObject* panel, AdsStates onShow,
                                   AdsStates onHide = AdsStates::None);
+  // The cross-promotion banner of the configured address, at the right of `canvas`, hidden
+  // until an icon switch shows it.
+  static engine::GameObject* crossPromotion(UiBuilder& ui, engine::GameObject* canvas);
 };
 
 }  // namespace game

@@ -152,9 +152,11 @@ GameObject* weather(engine::Engine& engine, GameObject& player, const char* name
     fall->coneAngle = 25.0f;
     fall->maxParticles = 1000;
   } else {
+    // Drops fall fast enough to be seen as streaks, not dots.
     fall->startLifetime = 1.4f;
     fall->startSpeed = 11.0f;
-    fall->startSize = 0.14f;
+    fall->startSize = 0.025f;
+    fall->streakSeconds = 0.04f;
     fall->startColor = {0.75f, 0.8f, 0.88f, 0.55f};
     fall->endColor = {0.75f, 0.8f, 0.88f, 0.35f};
     fall->gravityModifier = 0.4f;

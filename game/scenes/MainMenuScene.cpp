@@ -1,5 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
+#include "ads/AdIcon_Handler.h"
+#include "ads/AdIcon_off.h"
 #include "audio/audio_source.h"
 #include "content/SoundBank.h"
 #include "hud/panelDelayUNSCALE.h"
@@ -7,6 +9,7 @@
 #include "menus/MM_Script.h"
 #include "menus/MenuData.h"
 #include "render/render_settings.h"
+#include "scenes/AdsBuilder.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/MenuStyle.h"
 #include "scenes/UiBuilder.h"
@@ -34,9 +37,9 @@ void buildMainPanel(UiBuilder& ui, GameObject* canvas, MM_Script& menu) {
   // Each top-level panel has its own backdrop, so the shop's rifle can show through its own.
   GameObject* panel = backdrop(ui, canvas, "MainMenuPanel", MenuStyle::kBackdrop);
   menu.MainMenuPanel = panel;
-  ui.text("Title", panel, UiBuilder::kTop, {0, -70}, {900, 110}, "SCOPEHUNT", 92,
+  ui.text("Title", panel, UiBuilder::kTop, {0, -96}, {900, 110}, "SCOPEHUNT", 92,
           TextAlignment::MiddleCenter, MenuStyle::kGold);
-  ui.text("Tagline", panel, UiBuilder::kTop, {0, -140}, {900, 40}, "SNIPER HUNTING", 28,
+  ui.text("Tagline", panel, UiBuilder::kTop, {0, -206}, {900, 40}, "SNIPER HUNTING", 28,
           TextAlignment::MiddleCenter, MenuStyle::kPale);
   ui.text("CoinsLabel", panel, UiBuilder::kTopRight, {-170, -34}, {140, 40}, "COINS", 24,
           TextAlignment::MiddleRight, MenuStyle::kPale);
@@ -44,10 +47,10 @@ void buildMainPanel(UiBuilder& ui, GameObject* canvas, MM_Script& menu) {
                       TextAlignment::MiddleRight, MenuStyle::kGold);
 
   engine::Button* play =
-      ui.button("PlayButton", panel, UiBuilder::kCenter, {0, 60}, kWideButton, "PLAY");
+      ui.button("PlayButton", panel, UiBuilder::kCenter, {0, 30}, kWideButton, "PLAY");
   play->onClick.addListener(menu, &MM_Script::OnPlayButtonClicked);
   menu.Playbtn = play->gameObject();
-  engine::Button* rifles = ui.button("RiflesButton", panel, UiBuilder::kCenter, {0, -30},
+  engine::Button* rifles = ui.button("RiflesButton", panel, UiBuilder::kCenter, {0, -62},
                                      kWideButton, "RIFLES", MenuStyle::kBlue);
   // The rifle shop opens over the hidden main menu.
   rifles->onClick.addListener(menu, &MM_Script::ChangePlayer);
@@ -153,12 +156,19 @@ void MainMenuScene::build(engine::Engine& engine) {
   menu->moreGamesUrl = data.moreGamesUrl;
   menu->privacyPolicyUrl = data.privacyPolicyUrl;
 
-  GameObject* canvas = ui.canvas("MenuCanvas", 0);
+  GameObject* canvas = ui.menuCanvas("MenuCanvas", 0);
   buildMainPanel(ui, canvas, *menu);
+  // Beside the main menu, drawn under every later panel; it comes and goes with the menu and
+  // makes way for the shop's rifle.
+  GameObject* promotion = AdsBuilder::crossPromotion(ui, canvas);
+  menu->MainMenuPanel->addComponent<AdIcon_Handler>()->AdIcon = promotion;
   MenuPanels::levelSelection(engine, ui, canvas, *menu);
   MenuPanels::rifleShop(engine, ui, canvas, *menu);
+  if (GameObject* shop = menu->WeaponSelection.get()) {
+    shop->addComponent<AdIcon_off>()->AdIcon = promotion;
+  }
 
-  GameObject* overlays = ui.canvas("MenuOverlays", 5);
+  GameObject* overlays = ui.menuCanvas("MenuOverlays", 5);
   GameObject* daily = MenuPanels::dailyReward(engine, ui, overlays);
   GameObject* settings = MenuPanels::settings(engine, ui, overlays);
   buildExitPanel(ui, overlays, *menu);

@@ -7,6 +7,7 @@
 #include "menus/MenuData.h"
 #include "menus/SettingPanel.h"
 #include "render/quality_settings.h"
+#include "scenes/AdsBuilder.h"
 #include "scenes/MenuStyle.h"
 #include "ui/image.h"
 #include "ui/slider.h"
@@ -47,6 +48,8 @@ GameObject* MenuPanels::loadingScreen(UiBuilder& ui, GameObject* canvas, const s
   panel->addComponent<engine::Image>()->color = {0.02f, 0.03f, 0.03f, 0.97f};
   ui.text("Title", panel, UiBuilder::kCenter, {0, 60}, {900, 70}, title, 46,
           TextAlignment::MiddleCenter, MenuStyle::kGold);
+  // The wait for the hunt carries the top banner, gone again with the screen.
+  AdsBuilder::placement(panel, AdsStates::SmallBanner, AdsStates::HideSmallBanner);
   panel->setActive(false);
   return panel;
 }

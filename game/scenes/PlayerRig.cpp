@@ -211,30 +211,6 @@ std::vector<engine::Ref<GameObject>> buildBullets(Engine& engine, const RifleDat
   return made;
 }
 
-// The spray a bullet throws up where it strikes an animal: a quick dark-red burst that
-// falls back, in world space so that it stays where the animal was struck.
-GameObject* buildImpactSpray(Engine& engine) {
-  GameObject* spray = engine.createObject("ImpactSpray");
-  spray->setLayer(kRigLayer);
-  auto* burst = spray->addComponent<engine::ParticleSystem>();
-  burst->looping = false;
-  burst->duration = 0.2f;
-  burst->rateOverTime = 0.0f;
-  burst->bursts = {{0.0f, 60}};
-  burst->startLifetime = 0.9f;
-  burst->startSpeed = 2.5f;
-  burst->startSize = 0.06f;
-  burst->coneAngle = 40.0f;
-  burst->shapeRadius = 0.04f;
-  burst->gravityModifier = 0.6f;
-  burst->simulationSpace = engine::SimulationSpace::World;
-  burst->startColor = {0.55f, 0.02f, 0.02f, 1.0f};
-  burst->endColor = {0.35f, 0.05f, 0.03f, 0.0f};
-  burst->material = flatMaterial({0.6f, 0.03f, 0.03f, 1.0f});
-  spray->setActive(false);
-  return spray;
-}
-
 }  // namespace
 
 PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePlay_GUI_Handler& gui,
@@ -258,9 +234,7 @@ PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePla
   parts.clock = timeHolder->addComponent<TimeManager>();
   parts.detector = timeHolder->addComponent<bulletDetector>();
   parts.detector->time = parts.clock;
-  auto* preset = timeHolder->addComponent<follow>();
-  preset->impactEffect = buildImpactSpray(engine);
-  parts.detector->ActionPresets = preset;
+  parts.detector->ActionPresets = timeHolder->addComponent<follow>();
   timeHolder->addComponent<engine::ActionCamera>();
   timeHolder->addComponent<BulletTimeHurry>()->clock = parts.clock;
 

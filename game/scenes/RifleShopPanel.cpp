@@ -67,20 +67,20 @@ void buildStage(engine::Engine& engine, Guns_Selection& shop, GameObject* panel,
         engine, data.rifle(number), fmt::format("Rifle{}", number), pivot->transform(), 0);
     // Side on to the camera, centred on the pivot.
     model->transform()->setLocalEulerAngles({0, 90, 0});
-    model->transform()->setLocalPosition({0.35f, 0, 0});
+    model->transform()->setLocalPosition({-0.15f, 0, 0});
     shop.GunCamObject.emplace_back(pivot->transform());
     show->models.emplace_back(pivot);
   }
 
   GameObject* view = engine.createObject("ShopCamera", stage->transform());
-  view->transform()->setLocalPosition({0.0f, 0.12f, -1.7f});
+  view->transform()->setLocalPosition({0.0f, 0.1f, -1.6f});
   view->transform()->setLocalEulerAngles({4, 0, 0});
   auto* camera = view->addComponent<engine::Camera>();
-  camera->setFieldOfView(40.0f);
+  camera->setFieldOfView(38.0f);
   camera->setNearClipPlane(0.05f);
   camera->setFarClipPlane(20.0f);
   camera->setClearFlags(engine::ClearFlags::SolidColor);
-  camera->setBackgroundColor({0.1f, 0.14f, 0.12f, 1.0f});
+  camera->setBackgroundColor({0.24f, 0.3f, 0.27f, 1.0f});
   camera->setRect(kViewport);
   show->camera = camera;
 

@@ -77,7 +77,7 @@ void StartScene::build(engine::Engine& engine) {
   start->privacyPolicyUrl = MenuData::get().privacyPolicyUrl;
   engine.createObject("SystemCompatability")->addComponent<SystemCompatability>();
 
-  GameObject* canvas = ui.canvas("StartCanvas", 0);
+  GameObject* canvas = ui.menuCanvas("StartCanvas", 0);
   ui.fill("Backdrop", canvas)->addComponent<engine::Image>()->color = MenuStyle::kBackdrop;
   start->Splash = buildSplash(ui, canvas);
   start->Consent1 = buildConsent(ui, canvas, *start);

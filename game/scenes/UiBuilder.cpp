@@ -19,6 +19,12 @@ GameObject* UiBuilder::canvas(const std::string& name, int sortingOrder) {
   return object;
 }
 
+GameObject* UiBuilder::menuCanvas(const std::string& name, int sortingOrder) {
+  GameObject* object = canvas(name, sortingOrder);
+  object->getComponent<engine::Canvas>()->scaleMode = engine::Canvas::ScaleMode::FitReference;
+  return object;
+}
+
 GameObject* UiBuilder::rect(const std::string& name, GameObject* parent, vec2 anchor, vec2 position,
                             vec2 size) {
   GameObject* object = engine_.createObject(name, parent->transform());

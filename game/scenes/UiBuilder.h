@@ -30,6 +30,9 @@ class UiBuilder {
 
   // A screen-space canvas covering the screen, drawn above canvases of lower order.
   engine::GameObject* canvas(const std::string& name, int sortingOrder);
+  // The same for a menu screen laid out on the whole 1280 x 720 reference: scaled so that
+  // all of it fits on any screen.
+  engine::GameObject* menuCanvas(const std::string& name, int sortingOrder);
   // An empty rectangle: a holder of other widgets.
   engine::GameObject* group(const std::string& name, engine::GameObject* parent,
                             engine::vec2 anchor, engine::vec2 position, engine::vec2 size);

@@ -8,6 +8,7 @@
 
 #include "analytics/analytics.h"
 #include "app/analytics_report.h"
+#include "support/run_program.h"
 
 namespace app {
 namespace {
@@ -74,6 +75,37 @@ TEST(AnalyticsReport, ReadsTheRotatedFileBeforeTheCurrentOne) {
   EXPECT_EQ(report.levels().at(3).failed, 1);
   AnalyticsReport empty;
   EXPECT_FALSE(empty.read(folder / "missing"));
+  std::filesystem::remove_all(folder);
+}
+
+// The command a maker runs: the report of a data folder, a clear refusal for a missing one,
+// and no game run alongside.
+TEST(AnalyticsReport, TheReportCommand) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("scopehunt-report-command-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "data");
+  std::ofstream(folder / "data" / "analytics.jsonl")
+      << line("s", "Level_Started_1") << "\n{broken\n"
+      << line("s", "GP_Success_1") << "\n";
+  const std::string dir = (folder / "data").string();
+
+  const auto report =
+      testing_support::runProgram(SCOPEHUNT_PROGRAM, {"--report", "--data-dir", dir}, {}, folder);
+  EXPECT_EQ(report.status, 0) << report.err;
+  EXPECT_THAT(report.out, ::testing::HasSubstr("1 sessions, 2 events, 1 damaged lines skipped"));
+  EXPECT_THAT(report.out, ::testing::ContainsRegex(" 1 +1 +1 +0 +100%"));
+  // Reading the log leaves the folder as it was.
+  EXPECT_FALSE(std::filesystem::exists(folder / "data" / "scopehunt.log"));
+
+  const auto missing = testing_support::runProgram(
+      SCOPEHUNT_PROGRAM, {"--report", "--data-dir", (folder / "none").string()}, {}, folder);
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_THAT(missing.err, ::testing::HasSubstr("no data folder"));
+
+  const auto withPlay = testing_support::runProgram(
+      SCOPEHUNT_PROGRAM, {"--report", "--autoplay", "--headless", "--data-dir", dir}, {}, folder);
+  EXPECT_EQ(withPlay.status, 2);
   std::filesystem::remove_all(folder);
 }
 

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -86,7 +87,7 @@ TEST(DamagedDataTest, EveryDamagedFileExitsTwoWithOneLineNamingIt) {
       {"levels.json", set("/levels/13/kills", 2), "levels.json: level 13: kills must be 3"},
       {"levels.json", set("/levels", json::array()),
        "levels.json: levels must hold 40 entries, got 0"},
-      {"layouts.json", set("/size", 1e20), "layouts.json: size must be between 50 and 4000"},
+      {"layouts.json", set("/size", 1e20), "layouts.json: size must be between 100 and 1000"},
       {"layouts.json", set("/layouts/2/trees", -5),
        "layouts.json: layout 2: trees must be between 0 and 1000, got -5"},
       {"layouts.json", set("/layouts/2/trees", 10000000),
@@ -144,6 +145,24 @@ TEST(DamagedDataTest, EveryDamagedFileExitsTwoWithOneLineNamingIt) {
     EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
     // Refused before the save folder was touched.
     EXPECT_FALSE(fs::exists(root / "save" / "scopehunt.log"));
+  }
+
+  // Not a file at all: a FIFO would hold the game at start for ever.
+  for (const char* kind : {"fifo", "folder"}) {
+    SCOPED_TRACE(kind);
+    const fs::path levels = root / "data" / "levels.json";
+    fs::remove_all(levels);
+    if (std::string(kind) == "fifo") {
+      ASSERT_EQ(::mkfifo(levels.c_str(), 0600), 0);
+    } else {
+      fs::create_directory(levels);
+    }
+    const testing_support::ProgramRun result = testing_support::runProgram(
+        SCOPEHUNT_PROGRAM, {"--headless", "--frames", "1", "--data-dir", (root / "save").string()},
+        {"SCOPEHUNT_DATA_DIR=" + (root / "data").string()}, root);
+    EXPECT_EQ(result.status, 2) << result.err;
+    EXPECT_THAT(result.err, ::testing::HasSubstr("levels.json: not a plain file"));
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
   }
   fs::remove_all(root);
 }

@@ -77,12 +77,25 @@ void GlRenderBackend::State::drawParticles(const RenderView& view) {
   const glm::mat4 cameraToWorld = glm::inverse(view.view);
   const glm::vec3 right(cameraToWorld[0]);
   const glm::vec3 up(cameraToWorld[1]);
+  const glm::vec3 eye(cameraToWorld[3]);
   for (const ParticleSystem* system : view.particleSystems) {
     const glm::vec4 tint = system->material ? system->material->color() : glm::vec4(1.0f);
+    const bool world = system->simulationSpace == SimulationSpace::World;
     for (const Particle& p : system->particles()) {
       const glm::vec3 centre = system->worldPosition(p);
-      const glm::vec3 r = right * (p.size * 0.5f);
-      const glm::vec3 u = up * (p.size * 0.5f);
+      glm::vec3 r = right * (p.size * 0.5f);
+      glm::vec3 u = up * (p.size * 0.5f);
+      if (system->streakSeconds > 0.0f) {
+        // A streak: the quad runs along the motion and turns its width toward the eye.
+        const glm::vec3 motion =
+            (world ? p.velocity : system->transform()->transformDirection(p.velocity)) *
+            system->streakSeconds;
+        const glm::vec3 side = glm::cross(motion, eye - centre);
+        if (glm::dot(motion, motion) > p.size * p.size && glm::dot(side, side) > 1e-12f) {
+          u = motion * 0.5f;
+          r = glm::normalize(side) * (p.size * 0.5f);
+        }
+      }
       const glm::vec3 corners[4] = {centre - r - u, centre + r - u, centre + r + u, centre - r + u};
       const glm::vec4 c = p.color * tint;
       const glm::vec4 colors[4] = {c, c, c, c};

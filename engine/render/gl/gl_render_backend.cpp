@@ -213,14 +213,21 @@ std::vector<std::uint8_t> GlRenderBackend::readPixels() const {
   return pixels;
 }
 
+namespace {
+constexpr int kPictureCompression = 2;
+}  // namespace
+
 bool GlRenderBackend::captureFrame(const std::string& path, std::string& error) const {
   const std::vector<std::uint8_t> pixels = readPixels();
   if (pixels.empty()) {
     error = "no frame has been drawn yet";
     return false;
   }
-  // Rows are bottom-up in GL and top-down in PNG.
+  // Rows are bottom-up in GL and top-down in PNG. A light compression writes a picture
+  // several times faster than the default for files only somewhat larger: a run that saves
+  // hundreds of pictures is bound by it.
   stbi_flip_vertically_on_write(1);
+  stbi_write_png_compression_level = kPictureCompression;
   const int width = state_->picture.width();
   const int ok =
       stbi_write_png(path.c_str(), width, state_->picture.height(), 4, pixels.data(), width * 4);

@@ -161,6 +161,32 @@ TEST_F(NavMeshCacheTest, AnUnusableFileIsBuiltAgainWithOneLogLineAndReplaced) {
   }
 }
 
+TEST_F(NavMeshCacheTest, MeshesShippedWithTheGameAreReadFirstAndNeverWritten) {
+  const auto shipped = folder_ / "shipped";
+  const auto cache = folder_ / "cache";
+  World(shipped).open();
+  const std::uint64_t built = NavMeshBuilder::tilesBuilt();
+  {
+    World world(cache);
+    world.nav.addShippedFolder(shipped);
+    world.open();
+    EXPECT_EQ(world.nav.lastSource(), Source::Disk);
+    EXPECT_EQ(NavMeshBuilder::tilesBuilt(), built);
+    EXPECT_FALSE(std::filesystem::exists(cache)) << "nothing to store";
+  }
+  // A damaged shipped file is passed over, built and stored in the cache, and left as it is.
+  const auto file = std::filesystem::directory_iterator(shipped)->path();
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "damaged";
+  testing::LogCapture log;
+  World world(cache);
+  world.nav.addShippedFolder(shipped);
+  world.open();
+  EXPECT_EQ(world.nav.lastSource(), Source::Build);
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(file), 7u);
+  EXPECT_EQ(filesIn(cache), 1u);
+}
+
 TEST_F(NavMeshCacheTest, TwoProcessesStoringOneLayoutAtOnceLeaveOneWholeFile) {
   const auto [key, data] = fieldMesh();
   const NavMeshStore store(folder_);

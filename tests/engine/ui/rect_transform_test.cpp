@@ -122,6 +122,9 @@ TEST_F(RectTransformLayout, CanvasScaleFollowsItsMode) {
        1.0f},
       {"shorter side, phone", Canvas::ScaleMode::ScaleWithShorterSide, 1.0f, 0.5f, 2340, 1080,
        1.5f},
+      {"fit, phone", Canvas::ScaleMode::FitReference, 1.0f, 0.0f, 2340, 1080, 1.5f},
+      {"fit, landscape 4:3", Canvas::ScaleMode::FitReference, 1.0f, 1.0f, 960, 720, 0.75f},
+      {"fit, portrait", Canvas::ScaleMode::FitReference, 1.0f, 1.0f, 720, 1280, 0.5625f},
   };
   for (const ScaleCase& c : cases) {
     canvas->scaleMode = c.mode;

@@ -1,7 +1,10 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ads/VantrelAdsManager.h"
+#include "analytics/analytics.h"
 #include "anim/animator.h"
 #include "level/Game_Handler.h"
 #include "menu_fixture.h"
@@ -165,6 +168,9 @@ TEST_F(MissionSelectionTest, ModeTwoOpensOnlyAfterModeOne) {
 }
 
 TEST_F(MissionSelectionTest, ChosenGroundAndLevelReachThePlayScene) {
+  VantrelAdsManager::AnalyticsReady = true;
+  engine::Analytics::setCollectionEnabled(true);
+  const std::size_t eventsBefore = engine::Analytics::events().size();
   engine::Prefs::setInt(PrefKeys::Unlocked, 2);
   open("MainMenu");
   ASSERT_TRUE(tap("PlayButton"));
@@ -192,6 +198,13 @@ TEST_F(MissionSelectionTest, ChosenGroundAndLevelReachThePlayScene) {
   EXPECT_EQ(figure, "<size=15>100</size>");
   EXPECT_EQ(activeScene(), "Game_Play");
   EXPECT_TRUE(Game_Handler::Snow);
+  const auto& events = engine::Analytics::events();
+  std::vector<std::string> menuEvents;
+  for (std::size_t i = eventsBefore; i < events.size(); ++i) {
+    if (events[i].rfind("Level_", 0) != 0) menuEvents.push_back(events[i]);
+  }
+  EXPECT_EQ(menuEvents, (std::vector<std::string>{"Select_Environment_Sel", "Mode_Selected_1",
+                                                  "Select_Level_3"}));
 }
 
 }  // namespace

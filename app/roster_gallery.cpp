@@ -1,0 +1,108 @@
+#include "app/roster_gallery.h"
+
+#include <algorithm>
+
+#include <glm/glm.hpp>
+
+#include "content/GameData.h"
+#include "core/game_object.h"
+#include "input/input_system.h"
+#include "render/camera.h"
+#include "state/Global_Scripts.h"
+#include "state/scene_list.h"
+#include "ui/rect_transform.h"
+
+namespace app {
+
+namespace {
+
+// Frames for the briefing to show, and for the view to settle on the animal.
+constexpr int kSceneFrames = 20;
+constexpr int kFollowFrames = 40;
+
+// Places the gallery camera broadside to the animal, a little above it, looking at its middle.
+void frame(engine::Camera& camera, const engine::GameObject& animal, float height) {
+  const engine::Transform* at = animal.transform();
+  const engine::vec3 middle = at->position() + engine::vec3(0.0f, height * 0.6f, 0.0f);
+  engine::vec3 side = at->right();
+  side.y = 0.0f;
+  if (glm::dot(side, side) < 1e-6f) side = {1.0f, 0.0f, 0.0f};
+  // Small game is hunted closer than big game.
+  const float range = std::clamp(height * 40.0f, 25.0f, RosterGallery::kRange);
+  const engine::vec3 eye =
+      middle + glm::normalize(side) * range + engine::vec3(0.0f, 1.5f + height * 0.3f, 0.0f);
+  camera.transform()->setPosition(eye);
+  camera.transform()->lookAt(middle);
+}
+
+void tap(engine::Engine& engine, const char* name) {
+  engine::GameObject* object = engine.find(name);
+  auto* rect = object ? object->getComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return;
+  const engine::vec2 centre = rect->screenRect().center();
+  auto& input = engine::InputSystem::of(engine);
+  input.push(engine::InputEvent::pointerDown(centre));
+  engine.runFrame();
+  input.push(engine::InputEvent::pointerUp(centre));
+  engine.runFrame();
+}
+
+}  // namespace
+
+std::string RosterGallery::run(engine::Engine& engine, ScreenshotScheduler& screenshots) {
+  const game::GameData& data = game::GameData::get();
+  std::string missing;
+  for (const game::AnimalKind& kind : data.animals) {
+    int level = -1;
+    for (const game::LevelEntry& entry : data.levels) {
+      if (entry.animal == kind.id) {
+        level = entry.index;
+        break;
+      }
+    }
+    if (level < 0) {
+      missing += (missing.empty() ? "" : ", ") + kind.id;
+      continue;
+    }
+    game::Global_Scripts::CurrLevelIndex = level;
+    engine.scenes().load(game::SceneList::kGamePlayName);
+    for (int i = 0; i < kSceneFrames; ++i) engine.runFrame();
+    // Some briefings take their first tap only once they have slid in.
+    for (int tries = 0; tries < 3 && engine.find("OkButton"); ++tries) {
+      tap(engine, "OkButton");
+      for (int i = 0; i < kSceneFrames; ++i) engine.runFrame();
+    }
+    tap(engine, "ZoomButton");
+    std::vector<engine::GameObject*> animals = engine.findAllWithTag("Enemy");
+    if (animals.empty()) {
+      missing += (missing.empty() ? "" : ", ") + kind.id;
+      continue;
+    }
+    engine::GameObject* view = engine.createObject("GalleryCamera");
+    view->setLayer(2);
+    auto* camera = view->addComponent<engine::Camera>();
+    camera->setFieldOfView(kScopeFieldOfView);
+    camera->setDepth(20.0f);
+    camera->setFarClipPlane(1000.0f);
+    // It sees what the player's view sees (not the thermal camera's layers, nor the rifle).
+    if (const engine::Camera* main = engine::Camera::main()) {
+      camera->setCullingMask(main->cullingMask());
+    }
+    const engine::Ref<engine::GameObject> animal(animals.front());
+    for (int i = 0; i < kFollowFrames && animal; ++i) {
+      frame(*camera, *animal, kind.height);
+      engine.runFrame();
+    }
+    if (!animal) {
+      missing += (missing.empty() ? "" : ", ") + kind.id;
+      continue;
+    }
+    frame(*camera, *animal, kind.height);
+    engine.runFrame();
+    screenshots.request("roster-" + kind.id);
+    screenshots.afterFrame();
+  }
+  return missing;
+}
+
+}  // namespace app
