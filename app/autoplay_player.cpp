@@ -31,7 +31,9 @@
 #include "ui/selectable.h"
 #include "ui/slider.h"
 #include "ui/ui_system.h"
+#include "wildlife/DamageCharacter.h"
 #include "wildlife/DamageManager.h"
+#include "wildlife/PrisonDogcontroller.h"
 
 namespace app {
 
@@ -63,6 +65,8 @@ constexpr int kLeaveFrames = 60 * 60;
 constexpr int kIdleFrames = 120;
 // A target moving faster than this (metres per second) is led, not checked by ray.
 constexpr float kMovingSpeed = 0.3f;
+// A charging animal nearer than this (metres) is shot before anything else.
+constexpr float kThreatDistance = 40.0f;
 
 bool isZoneTag(const std::string& tag) {
   return tag == "Head" || tag == "Brain" || tag == "Heart" || tag == "Lungs" || tag == "Body";
@@ -107,6 +111,7 @@ void AutoplayPlayer::beginLevel(int index) {
   target_ = nullptr;
   shotsAtTarget_ = 0;
   tracks_.clear();
+  lastHealth_.reset();
   lastShotTime_ = -1.0e9;
   report_ = LevelReport{};
   report_.index = index;
@@ -157,6 +162,7 @@ void AutoplayPlayer::step() {
     ++shotsAtTarget_;
     lastShotTime_ = gun->timefire;
   }
+  countHits();
   if (game::DamageManager::KilledAnimal != lastKills_) {
     lastKills_ = game::DamageManager::KilledAnimal;
     shotsAtTarget_ = 0;
@@ -184,8 +190,10 @@ void AutoplayPlayer::hunt() {
   const engine::Camera& camera = *rig->m_Cam;
   game::Gun* gun = game::Gun::instance.get();
 
-  // A bullet in flight or bullet time: wait it out with the finger off the screen.
-  if ((gun && gun->bullet) || engine::Time::timeScale() < 0.5f) {
+  // A bullet in flight or bullet time: wait it out with the finger off the screen, unless an
+  // animal is charging: then the next shot goes as soon as the bolt allows.
+  const std::optional<Aim> threat = chargingAim(camera);
+  if ((gun && gun->bullet && !threat) || engine::Time::timeScale() < 0.5f) {
     releaseAim();
     steadyFrames_ = 0;
     return;
@@ -194,7 +202,7 @@ void AutoplayPlayer::hunt() {
     tapWidget(kReloadButton);
   }
 
-  const std::optional<Aim> aim = chooseAim(camera);
+  const std::optional<Aim> aim = threat ? threat : chooseAim(camera);
   // Nothing to shoot in view: the heat shows where the animals are.
   if (AutoplayThermal::wanted(camera, aim ? std::optional<vec3>(aim->point) : std::nullopt)) {
     tapWidget(AutoplayThermal::kButton);
@@ -249,6 +257,33 @@ void AutoplayPlayer::hunt() {
   const bool ready = gun && gun->Active && gun->gunState == game::Gun::kReady && gun->AmmoIn > 0 &&
                      engine::Time::time() > gun->timefire + gun->FireRate;
   if (ready && steadyFrames_ >= kSteadyFrames && tapWidget(kFireButton)) steadyFrames_ = 0;
+}
+
+void AutoplayPlayer::countHits() {
+  engine::GameObject* player = engine_.findWithTag("Player");
+  auto* health = player ? player->getComponent<game::DamageCharacter>() : nullptr;
+  if (!health) return;
+  if (lastHealth_ && health->currentHealth < *lastHealth_) ++report_.hits;
+  lastHealth_ = health->currentHealth;
+}
+
+std::optional<AutoplayPlayer::Aim> AutoplayPlayer::chargingAim(const engine::Camera& camera) const {
+  // An animal running at the hunter comes first, the nearest of them.
+  const vec3 eye = camera.transform()->position();
+  std::optional<Aim> nearest;
+  float nearestDistance = kThreatDistance;
+  for (game::PrisonDogcontroller* chaser : engine_.findObjectsOfType<game::PrisonDogcontroller>()) {
+    engine::GameObject* animal = chaser->gameObject();
+    auto* health = animal->getComponent<game::DamageManager>();
+    if (!health || health->isDead) continue;
+    const float distance = glm::length(animal->transform()->position() - eye);
+    if (distance >= nearestDistance) continue;
+    if (std::optional<Aim> aim = bestZoneOf(*animal, camera)) {
+      nearest = aim;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
 }
 
 std::optional<AutoplayPlayer::Aim> AutoplayPlayer::chooseAim(const engine::Camera& camera) const {

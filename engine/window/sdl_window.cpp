@@ -166,7 +166,11 @@ int SdlWindow::drawableHeight() const {
 void SdlWindow::updateScreenSize() {
   const int width = drawableWidth();
   const int height = drawableHeight();
-  if (width > 0 && height > 0) Screen::setSize(width, height);
+  if (width <= 0 || height <= 0) return;
+  if (width != Screen::width() || height != Screen::height()) {
+    Log::info("the window draws {}x{} pixels{}", width, height, fullscreen_ ? ", full screen" : "");
+  }
+  Screen::setSize(width, height);
 }
 
 void SdlWindow::setFullscreen(bool fullscreen) {

@@ -19,8 +19,12 @@ void LevelReadyGate::apply() {
   auto* button = getComponent<engine::Selectable>();
   if (!button) return;
   const engine::NavSystem* nav = gameObject()->engine().system<engine::NavSystem>();
-  const bool ready = !nav || !nav->meshPending();
-  if (button->interactable() != ready) button->setInteractable(ready);
+  const bool pending = nav && nav->meshPending();
+  // Touches the button only as the level starts and stops loading, so whatever else sets it
+  // keeps its say the rest of the time.
+  if (pending == holding_) return;
+  holding_ = pending;
+  button->setInteractable(!pending);
 }
 
 }  // namespace game

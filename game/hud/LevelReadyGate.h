@@ -17,6 +17,9 @@ class LevelReadyGate : public engine::Behaviour {
 
  private:
   void apply();
+
+  // Whether the gate holds the button now.
+  bool holding_ = false;
 };
 
 }  // namespace game

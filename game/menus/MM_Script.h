@@ -97,9 +97,6 @@ class MM_Script : public engine::Behaviour {
   // Plays the click sound.
   void playClick() const;
 
-  // The load under way, if any (for tools watching the bar).
-  const std::shared_ptr<engine::AsyncLoad>& pendingLoad() const { return load_; }
-
  protected:
   void onCreate() override;
   void onEnable() override;

@@ -162,15 +162,15 @@ void MainMenuScene::build(engine::Engine& engine) {
   // makes way for the shop's rifle.
   GameObject* promotion = AdsBuilder::crossPromotion(ui, canvas);
   menu->MainMenuPanel->addComponent<AdIcon_Handler>()->AdIcon = promotion;
-  MenuPanels::levelSelection(engine, ui, canvas, *menu);
+  MenuPanels::levelSelection(ui, canvas, *menu);
   MenuPanels::rifleShop(engine, ui, canvas, *menu);
   if (GameObject* shop = menu->WeaponSelection.get()) {
     shop->addComponent<AdIcon_off>()->AdIcon = promotion;
   }
 
   GameObject* overlays = ui.menuCanvas("MenuOverlays", 5);
-  GameObject* daily = MenuPanels::dailyReward(engine, ui, overlays);
-  GameObject* settings = MenuPanels::settings(engine, ui, overlays);
+  GameObject* daily = MenuPanels::dailyReward(ui, overlays);
+  GameObject* settings = MenuPanels::settings(ui, overlays);
   buildExitPanel(ui, overlays, *menu);
   buildAdOverlay(ui, overlays, *menu);
   buildLoader(ui, overlays, *menu);
