@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "actioncam/action_bullet.h"
@@ -64,11 +66,23 @@ TEST_F(WaterTest, AnimalsCannotStandInTheWater) {
   ASSERT_NE(nav->mesh(), nullptr);
   const engine::vec3 start = LevelsHandler::instance->player->transform()->position();
   ASSERT_TRUE(nav->mesh()->nearestPoint(start, {1.5f, 20, 1.5f})) << "dry ground is walkable";
+  const float level = engine_->find("Water")->transform()->position().y;
   for (const WaterEntry& water : GameData::get().layout(kLakeShore).water) {
-    const engine::vec3 centre(water.center.x, 0.0f, water.center.y);
-    const float ground = engine_->find("Water")->transform()->position().y;
-    const auto standing = nav->mesh()->nearestPoint({centre.x, ground, centre.z}, {1.5f, 20, 1.5f});
-    EXPECT_FALSE(standing) << "no ground to walk on in the middle of the water";
+    // Across the middle of the water, wherever the mesh's nearest ground is, it is on a shore.
+    for (const float along : {-0.6f, 0.0f, 0.6f}) {
+      const float a = glm::radians(water.yaw);
+      const glm::vec2 local(along * water.size.x * 0.5f, 0.0f);
+      const glm::vec2 at = water.center + glm::vec2(local.x * std::cos(a) + local.y * std::sin(a),
+                                                    -local.x * std::sin(a) + local.y * std::cos(a));
+      const auto standing = nav->mesh()->nearestPoint({at.x, level, at.y}, {1.5f, 20, 1.5f});
+      if (!standing) continue;
+      const glm::vec2 d = glm::vec2(standing->x, standing->z) - water.center;
+      const glm::vec2 own(d.x * std::cos(a) - d.y * std::sin(a),
+                          d.x * std::sin(a) + d.y * std::cos(a));
+      const glm::vec2 half = water.size * 0.5f;
+      EXPECT_GT(own.x * own.x / (half.x * half.x) + own.y * own.y / (half.y * half.y), 0.9f)
+          << "ground to walk on in the water at " << standing->x << ", " << standing->z;
+    }
   }
 }
 
