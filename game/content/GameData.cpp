@@ -85,6 +85,14 @@ LayoutEntry readLayout(const json& entry) {
                                {zone.at("x").get<float>(), zone.at("z").get<float>()},
                                {zone.at("sizeX").get<float>(), zone.at("sizeZ").get<float>()}};
   }
+  if (entry.contains("water")) {
+    for (const json& water : entry.at("water")) {
+      layout.water.push_back({{water.at("x").get<float>(), water.at("z").get<float>()},
+                              {water.at("sizeX").get<float>(), water.at("sizeZ").get<float>()},
+                              water.value("yaw", 0.0f),
+                              water.value("depth", 1.0f)});
+    }
+  }
   return layout;
 }
 
