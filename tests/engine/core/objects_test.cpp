@@ -122,5 +122,67 @@ TEST(Lookups, FindByNameTagAndTypeSeeActiveObjectsOnly) {
   EXPECT_NE(a->getComponentInChildren<Wiring>(true), nullptr);
 }
 
+// A part some components have besides being components, as the interface's press handlers.
+struct Marked {
+  virtual ~Marked() = default;
+  int mark = 7;
+};
+class Unmarked : public Component {
+  ENGINE_COMPONENT(Unmarked)
+  int filler[3] = {};
+};
+// The mark before the component part, and after it: the two sit at different offsets.
+class MarkedFirst : public Marked, public Component {
+  ENGINE_COMPONENT(MarkedFirst)
+};
+class MarkedLast : public Component, public Marked {
+  ENGINE_COMPONENT(MarkedLast)
+  double extra = 0.0;
+};
+class MarkedLastMore : public MarkedLast {
+  ENGINE_COMPONENT(MarkedLastMore)
+  int more = 1;
+};
+
+TEST(Lookups, AComponentIsFoundAsEachTypeItIsWhateverWasAskedBefore) {
+  Engine engine;
+  GameObject* object = engine.createObject("all");
+  Component* const parts[] = {object->addComponent<Unmarked>(),
+                              object->addComponent<MarkedFirst>(),
+                              object->addComponent<MarkedLast>(),
+                              object->addComponent<MarkedLastMore>()};
+  // Each type on an object of its own too, so one question meets each type first.
+  std::vector<GameObject*> alone;
+  for (int i = 0; i < 4; ++i) alone.push_back(engine.createObject("single"));
+  alone[0]->addComponent<Unmarked>();
+  alone[1]->addComponent<MarkedFirst>();
+  alone[2]->addComponent<MarkedLast>();
+  alone[3]->addComponent<MarkedLastMore>();
+  // Asked twice over, in both orders: a remembered answer must be the one for that type.
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<Marked*> expected;
+    for (Component* part : parts) {
+      if (auto* marked = dynamic_cast<Marked*>(part)) expected.push_back(marked);
+    }
+    EXPECT_EQ(object->getComponents<Marked>(), expected);
+    for (int i = 0; i < 4; ++i) {
+      GameObject* single = alone[round % 2 == 0 ? std::size_t(i) : std::size_t(3 - i)];
+      Component* own = single->components().back().get();
+      Marked* marked = single->getComponent<Marked>();
+      EXPECT_EQ(marked, dynamic_cast<Marked*>(own));
+      if (marked) {
+        EXPECT_EQ(marked->mark, 7);
+      }
+      EXPECT_EQ(single->getComponent<MarkedLast>(), dynamic_cast<MarkedLast*>(own));
+      EXPECT_EQ(single->getComponent<Unmarked>(), dynamic_cast<Unmarked*>(own));
+      EXPECT_EQ(single->getComponent<Component>(), single->transform());
+    }
+    EXPECT_EQ(object->getComponents<MarkedLast>().size(), 2u);
+    EXPECT_EQ(object->getComponent<MarkedLastMore>(), parts[3]);
+    EXPECT_EQ(object->getComponent<Wiring>(), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace engine
