@@ -463,7 +463,7 @@ void PlayScene::build(Engine& engine) {
   EnvironmentDressing::build(
       engine,
       *engine.find("AllLevels")->transform()->child(std::size_t(level.layout))->gameObject(),
-      *player, plan, data.layout(level.layout).seed);
+      *player, data.layout(level.layout), plan);
   if (showFrameTime) engine.createObject("FrameTime")->addComponent<fpsDisplay>();
 }
 
