@@ -269,31 +269,45 @@ std::optional<LevelReport> MenuAutoplay::playOpenLevel(int index) {
   return player_.finishLevel();
 }
 
-int MenuAutoplay::run(int first, int last) {
+bool MenuAutoplay::playThroughMenus(int index) {
+  for (int attempt = 0; attempt < kAttempts && !stopped_(); ++attempt) {
+    buyRifles();
+    if (!openLevel(index)) {
+      if (!stopped_())
+        engine::Log::error("autoplay: could not reach level {} through the menus", index);
+      return false;
+    }
+    const std::optional<LevelReport> report = playOpenLevel(index);
+    if (!report) return false;
+    reports_.push_back(*report);
+    print_(formatLevelLine(reports_.back()));
+    if (reports_.back().won) return true;
+  }
+  return false;
+}
+
+int MenuAutoplay::run(int first, int last, int replays) {
   if (!passStart()) {
     if (stopped_()) return kInterruptedExitCode;
     engine::Log::error("autoplay: the start scene never led to the menu");
     return 1;
   }
   claimDaily();
-  int attempts = 0;
-  for (int index = first; index <= last && !stopped_();) {
+  bool going = true;
+  for (int index = first; index <= last && going; ++index) going = playThroughMenus(index);
+  // Saving up for the rifles the levels did not pay for: the open levels again, in order.
+  for (int played = 0, index = first; going && played < replays; ++played) {
     buyRifles();
-    if (!openLevel(index)) {
-      if (!stopped_())
-        engine::Log::error("autoplay: could not reach level {} through the menus", index);
-      break;
-    }
-    const std::optional<LevelReport> report = playOpenLevel(index);
-    if (!report) break;
-    reports_.push_back(*report);
-    print_(formatLevelLine(reports_.back()));
-    if (reports_.back().won) {
-      ++index;
-      attempts = 0;
-    } else if (++attempts >= kAttempts) {
-      break;
-    }
+    if (!nextRifle()) break;
+    going = playThroughMenus(index);
+    index = index == last ? first : index + 1;
+  }
+  if (going) {
+    // What the last level paid may buy one more.
+    buyRifles();
+    if (const std::optional<int> gun = nextRifle())
+      engine::Log::warning("autoplay: rifle {} is still in the shop after {} replays", *gun,
+                           replays);
   }
   // A run whose progress never reached the disk is no success, however it played.
   engine::PrefStore* store = engine_.system<engine::PrefStore>();

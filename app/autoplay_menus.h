@@ -38,24 +38,31 @@ std::string formatMenuSummary(const std::vector<LevelReport>& reports, const Men
 // policy, waits out the splash, claims the daily reward, opens the level selection, takes
 // mode 1 in the forest, waits for the lock display, taps the open level and plays it, taps
 // NEXT and goes on through level 19; it buys each rifle of the shop as soon as the balance
-// allows and selects it; then it takes mode 2 in the snow for levels 20 to 39. It closes
-// any full-screen advertisement that comes up. Each level is played by AutoplayPlayer.
+// allows and selects it; then it takes mode 2 in the snow for levels 20 to 39. The dearest
+// rifles cost more than one way through the levels pays, so then, as a player saving up
+// for them would, it plays the open levels again from the first (each win pays again)
+// until the shop has nothing left to sell. It closes any full-screen advertisement that
+// comes up. Each level is played by AutoplayPlayer.
 class MenuAutoplay {
  public:
   using Print = std::function<void(const std::string&)>;
 
   MenuAutoplay(engine::Engine& engine, Print print, std::function<bool()> stopped);
 
-  // Plays levels `first` to `last` (0 to 39 by default) from a start of the game; prints a
-  // line per level, purchase and daily reward and the summary; 0 when every level was won
-  // and saved, kInterruptedExitCode when stopped.
-  int run(int first = 0, int last = 39);
+  // Plays levels `first` to `last` (0 to 39 by default) from a start of the game, then up
+  // to `replays` more plays of them, in order and round again, while a rifle of the shop is
+  // still to be bought; prints a line per level, purchase and daily reward and the summary;
+  // 0 when every level played was won and saved, kInterruptedExitCode when stopped.
+  int run(int first = 0, int last = 39, int replays = kRifleReplays);
 
   const std::vector<LevelReport>& reports() const { return reports_; }
   const MenuRunTotals& totals() const { return totals_; }
 
   // Attempts at one level before the run gives up.
   static constexpr int kAttempts = 3;
+  // Plays after the last level, at most, to save up for the rifles still in the shop: about
+  // three times what the dearest ones need at a level's usual pay.
+  static constexpr int kRifleReplays = 200;
 
  private:
   // One frame, after closing a full-screen advertisement that is up.
@@ -77,6 +84,9 @@ class MenuAutoplay {
   bool revealLevel(engine::GameObject& level);
   // The level's report, or nothing when the run was stopped during it.
   std::optional<LevelReport> playOpenLevel(int index);
+  // Buys what the balance allows, then plays level `index` through the menus until it is
+  // won, at most kAttempts times; false when it was not won or the run was stopped.
+  bool playThroughMenus(int index);
 
   engine::Engine& engine_;
   Print print_;

@@ -9,6 +9,7 @@
 #include "actioncam/action_bullet.h"
 #include "ads/house_ad_overlay.h"
 #include "app/autoplay_aim.h"
+#include "app/autoplay_thermal.h"
 #include "camera/FreeLookCam.h"
 #include "core/log.h"
 #include "core/time.h"
@@ -31,7 +32,9 @@
 #include "ui/selectable.h"
 #include "ui/slider.h"
 #include "ui/ui_system.h"
+#include "wildlife/DamageCharacter.h"
 #include "wildlife/DamageManager.h"
+#include "wildlife/PrisonDogcontroller.h"
 
 namespace app {
 
@@ -40,10 +43,10 @@ namespace {
 using glm::vec2;
 using glm::vec3;
 
-// Layers the crosshair looks through: the player rig, bullets and triggers (2) and the effect and
-// interface-space layers (26, 27, 29).
+// Layers the crosshair looks through: the player rig, bullets and triggers (2), water (4) and the
+// effect and interface-space layers (26, 27, 29).
 constexpr std::uint32_t kSightMask =
-    engine::kAllLayers & ~(1u << 2) & ~(1u << 26) & ~(1u << 27) & ~(1u << 29);
+    engine::kAllLayers & ~(1u << 2) & ~(1u << 4) & ~(1u << 26) & ~(1u << 27) & ~(1u << 29);
 // How much of the remaining error one frame's finger movement takes out.
 constexpr float kSteerGain = 0.8f;
 // The finger moves at most this far in one frame (pixels).
@@ -66,6 +69,8 @@ constexpr int kLeaveFrames = 60 * 60;
 constexpr int kIdleFrames = 120;
 // A target moving faster than this (metres per second) is led, not checked by ray.
 constexpr float kMovingSpeed = 0.3f;
+// A charging animal nearer than this (metres) is shot before anything else.
+constexpr float kThreatDistance = 40.0f;
 
 bool isZoneTag(const std::string& tag) {
   return tag == "Head" || tag == "Brain" || tag == "Heart" || tag == "Lungs" || tag == "Body";
@@ -115,6 +120,7 @@ void AutoplayPlayer::beginLevel(int index) {
   target_ = nullptr;
   shotsAtTarget_ = 0;
   tracks_.clear();
+  lastHealth_.reset();
   lastShotTime_ = -1.0e9;
   report_ = LevelReport{};
   report_.index = index;
@@ -165,6 +171,7 @@ void AutoplayPlayer::step() {
     ++shotsAtTarget_;
     lastShotTime_ = gun->timefire;
   }
+  countHits();
   if (game::DamageManager::KilledAnimal != lastKills_) {
     lastKills_ = game::DamageManager::KilledAnimal;
     shotsAtTarget_ = 0;
@@ -193,8 +200,10 @@ void AutoplayPlayer::hunt() {
   const engine::Camera& camera = *rig->m_Cam;
   game::Gun* gun = game::Gun::instance.get();
 
-  // A bullet in flight or bullet time: wait it out with the finger off the screen.
-  if ((gun && gun->bullet) || engine::Time::timeScale() < 0.5f) {
+  // A bullet in flight or bullet time: wait it out with the finger off the screen, unless an
+  // animal is charging: then the next shot goes as soon as the bolt allows.
+  const std::optional<Aim> threat = chargingAim(camera);
+  if ((gun && gun->bullet && !threat) || engine::Time::timeScale() < 0.5f) {
     releaseAim();
     steadyFrames_ = 0;
     return;
@@ -203,7 +212,11 @@ void AutoplayPlayer::hunt() {
     tapWidget(kReloadButton);
   }
 
-  const std::optional<Aim> aim = chooseAim(camera);
+  const std::optional<Aim> aim = threat ? threat : chooseAim(camera);
+  // Nothing to shoot in view: the heat shows where the animals are.
+  if (AutoplayThermal::wanted(camera, aim ? std::optional<vec3>(aim->point) : std::nullopt)) {
+    tapWidget(AutoplayThermal::kButton);
+  }
   if (!aim) {
     releaseAim();
     steadyFrames_ = 0;
@@ -254,6 +267,33 @@ void AutoplayPlayer::hunt() {
   const bool ready = gun && gun->Active && gun->gunState == game::Gun::kReady && gun->AmmoIn > 0 &&
                      engine::Time::time() > gun->timefire + gun->FireRate;
   if (ready && steadyFrames_ >= kSteadyFrames && tapWidget(kFireButton)) steadyFrames_ = 0;
+}
+
+void AutoplayPlayer::countHits() {
+  engine::GameObject* player = engine_.findWithTag("Player");
+  auto* health = player ? player->getComponent<game::DamageCharacter>() : nullptr;
+  if (!health) return;
+  if (lastHealth_ && health->currentHealth < *lastHealth_) ++report_.hits;
+  lastHealth_ = health->currentHealth;
+}
+
+std::optional<AutoplayPlayer::Aim> AutoplayPlayer::chargingAim(const engine::Camera& camera) const {
+  // An animal running at the hunter comes first, the nearest of them.
+  const vec3 eye = camera.transform()->position();
+  std::optional<Aim> nearest;
+  float nearestDistance = kThreatDistance;
+  for (game::PrisonDogcontroller* chaser : engine_.findObjectsOfType<game::PrisonDogcontroller>()) {
+    engine::GameObject* animal = chaser->gameObject();
+    auto* health = animal->getComponent<game::DamageManager>();
+    if (!health || health->isDead) continue;
+    const float distance = glm::length(animal->transform()->position() - eye);
+    if (distance >= nearestDistance) continue;
+    if (std::optional<Aim> aim = bestZoneOf(*animal, camera)) {
+      nearest = aim;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
 }
 
 std::optional<AutoplayPlayer::Aim> AutoplayPlayer::chooseAim(const engine::Camera& camera) const {

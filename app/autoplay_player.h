@@ -28,7 +28,9 @@ namespace app {
 // the screen positions of the real widgets: a tap on the objective's OK button, a finger held on
 // the aiming area and moved until a vital zone sits under the crosshair (closed loop: the camera's
 // actual direction is read back every frame and the finger moves by what is left), a tap on the
-// zoom slider, on fire, on reload. It never calls a game operation itself. Between levels it leaves
+// zoom slider, on fire, on reload. A moving animal is led by its speed times the bullet's flight
+// time, and an animal charging at the hunter is shot first, the nearest one. It never calls a game
+// operation itself. Between levels it leaves
 // through the result panel's buttons and starts the next level as the mission selection does.
 class AutoplayPlayer {
  public:
@@ -78,6 +80,9 @@ class AutoplayPlayer {
 
   void hunt();
   std::optional<Aim> chooseAim(const engine::Camera& camera) const;
+  std::optional<Aim> chargingAim(const engine::Camera& camera) const;
+  // Counts the times the hunter's health went down since the last look.
+  void countHits();
   std::optional<Aim> bestZoneOf(engine::GameObject& animal, const engine::Camera& camera) const;
   bool zoneUnderCrosshair(const engine::Camera& camera, const Aim& aim) const;
   void steer(glm::vec2 turn, glm::vec2 degreesPerUnit, float unitsPerScreenHeight);
@@ -122,6 +127,7 @@ class AutoplayPlayer {
     double time = 0.0;
   };
   std::unordered_map<std::uint64_t, Track> tracks_;
+  std::optional<float> lastHealth_;
 };
 
 }  // namespace app

@@ -5,13 +5,14 @@
 #include "actioncam/action_bullet.h"
 #include "core/engine.h"
 #include "core/game_object.h"
+#include "hud/Statement.h"
 #include "render/camera.h"
 #include "render/color_tint_filter.h"
 #include "render/render_system.h"
-#include "hud/Statement.h"
 #include "rifle/Gun.h"
 #include "rifle/camRAy.h"
 #include "state/Global_Scripts.h"
+#include "wildlife/DamageManager.h"
 
 namespace app {
 
@@ -33,6 +34,18 @@ bool tinted() {
     for (const auto* tint : camera->gameObject()->getComponents<engine::ColorTintFilter>()) {
       if (tint->isActiveAndEnabled() && tint->strength > 0.0f) return true;
     }
+  }
+  return false;
+}
+
+// Whether a live animal stands inside the main camera's picture (thermal vision is worth a
+// picture once it shows one).
+bool animalInView(const engine::Engine& engine, const engine::Camera* camera) {
+  if (!camera) return false;
+  for (const auto* health : engine.findObjectsOfType<game::DamageManager>()) {
+    if (health->isDead) continue;
+    const glm::vec3 at = camera->worldToViewportPoint(health->transform()->position());
+    if (at.z > 0.0f && at.x > 0.2f && at.x < 0.8f && at.y > 0.2f && at.y < 0.8f) return true;
   }
   return false;
 }
@@ -133,7 +146,7 @@ void KeyMomentWatcher::endFrame() {
           kPanelSettle);
   observe("scope-view", zoomed && !cameraShowing("FollowCamera"), kViewSettle);
   observe("bullet-camera", cameraShowing("FollowCamera") && bulletMostOfTheWay(), 2);
-  observe("thermal", tinted(), kViewSettle);
+  observe("thermal", tinted() && animalInView(engine_, main), kViewSettle);
   observe("success-panel", showing("successPanel"), kResultSettle);
   observe("success-stars", showing("AnimPanel"), kResultSettle);
   observe("failure-panel", showing("failedPanel"), kResultSettle);

@@ -308,7 +308,11 @@ void NavCrowd::update(float seconds) {
                       ? Impl::remainingAlongPath(agent)
                       : glm::distance(toVec(agent.npos), toVec(agent.corridor.getTarget()));
     const bool reachesDestination = agent.corridor.getLastPoly() == s.destinationRef;
-    const float left = s.remaining - std::max(s.params.stoppingDistance, 0.0f);
+    // An agent told to stop some way off aims the slack inside that distance, so that it
+    // stands within it (whoever waits for it to come that near sees it come).
+    const float stopping = std::max(s.params.stoppingDistance, 0.0f);
+    const float stand = stopping >= kArrivalSlack ? stopping - kArrivalSlack : stopping;
+    const float left = s.remaining - stand;
     if (reachesDestination && left <= kArrivalSlack) {
       s.arrived = true;
       m.halt(s);

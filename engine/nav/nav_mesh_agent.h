@@ -10,7 +10,7 @@ class NavSystem;
 
 // Class representing a scene object that walks the navigation mesh: given a destination
 // it follows a path there, steering round obstacles and other agents, and brakes to stand
-// at its stopping distance. The navigation system moves the object (and turns it to face
+// just within its stopping distance. The navigation system moves the object (and turns it to face
 // where it goes) once per frame, after the per-frame steps. While the component is
 // disabled it leaves its object alone and takes no part in the crowd; enabling it again
 // starts it afresh from wherever the object is, without a destination.

@@ -19,7 +19,7 @@ enum CollisionFlags : std::uint32_t {
 // on the ground when it walks down a slope it could climb. It is a collider too: ray casts
 // hit it and it enters trigger volumes. The capsule ignores the object's rotation and scale:
 // `height`, `radius` and `center` are world metres. It pushes nothing: rigid bodies and
-// other controllers are obstacles to it.
+// other controllers are obstacles to it; colliders on its own object and below it are not.
 class CharacterController final : public Collider {
   ENGINE_COMPONENT(CharacterController)
   CharacterController() : Collider(ColliderShape::Character) {}

@@ -253,11 +253,15 @@ void PhysicsWorld::gatherObstacles(const Bounds& box, const Collider& self,
                                    std::vector<const physics_detail::WorldShape*>& out) {
   using Kind = physics_detail::WorldShape::Kind;
   syncIfStale();
+  // The mover's own parts (an animal's hit zones inside its capsule) are not in its way.
+  const Transform* own = self.transform();
+  const bool hasParts = own->childCount() > 0;
   impl_->forEachInTree(box, [&](ColliderEntry& entry) {
     if (&entry == self.entry_ || entry.world.kind == Kind::Terrain ||
         entry.world.kind == Kind::Empty || !entry.aabb.intersects(box)) {
       return;
     }
+    if (hasParts && entry.collider->transform()->isChildOf(own)) return;
     out.push_back(&entry.world);
   });
 }

@@ -14,7 +14,11 @@ void checkAnimals(const nlohmann::json& animals);
 void checkLevels(const nlohmann::json& levels, const nlohmann::json& animals,
                  const nlohmann::json& layouts);
 void checkLayouts(const nlohmann::json& layouts);
+// The wildlife file names animals and levels (already checked): paces, bites and predators.
+void checkWildlife(const nlohmann::json& wildlife, const nlohmann::json& animals,
+                   const nlohmann::json& levels);
 void checkRifles(const nlohmann::json& rifles);
 void checkMenus(const nlohmann::json& menus);
+void checkAds(const nlohmann::json& ads);
 
 }  // namespace game

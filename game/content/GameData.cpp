@@ -85,7 +85,34 @@ LayoutEntry readLayout(const json& entry) {
                                {zone.at("x").get<float>(), zone.at("z").get<float>()},
                                {zone.at("sizeX").get<float>(), zone.at("sizeZ").get<float>()}};
   }
+  if (entry.contains("water")) {
+    for (const json& water : entry.at("water")) {
+      layout.water.push_back({{water.at("x").get<float>(), water.at("z").get<float>()},
+                              {water.at("sizeX").get<float>(), water.at("sizeZ").get<float>()},
+                              water.value("yaw", 0.0f),
+                              water.value("depth", 1.0f)});
+    }
+  }
   return layout;
+}
+
+// The paces and bites of every kind and the predators of every level (checked already).
+void readWildlife(const json& wildlife, GameData& data) {
+  for (const json& entry : wildlife.at("animals")) {
+    const std::string id = entry.at("id");
+    for (AnimalKind& kind : data.animals) {
+      if (kind.id != id) continue;
+      kind.roamSpeed = entry.at("roamSpeed");
+      kind.chaseSpeed = entry.value("chaseSpeed", kind.chaseSpeed);
+      kind.punchRate = entry.value("punchRate", kind.punchRate);
+    }
+  }
+  for (const json& entry : wildlife.at("levels")) {
+    LevelEntry& level = data.levels.at(entry.at("index").get<std::size_t>());
+    level.predators = entry.at("predators");
+    level.speed = entry.at("speed");
+    level.reach = entry.at("reach");
+  }
 }
 
 }  // namespace
@@ -105,22 +132,36 @@ const GameData& GameData::get() {
 }
 
 GameData GameData::load(const std::string& folder) {
-  return fromTexts(readDataFile(folder, "animals.json"), readDataFile(folder, "levels.json"),
-                   readDataFile(folder, "layouts.json"));
+  // The game's own folder always has a wildlife file: an empty one is damaged, not absent.
+  return fromJson(parseDataFile("animals.json", readDataFile(folder, "animals.json")),
+                  parseDataFile("levels.json", readDataFile(folder, "levels.json")),
+                  parseDataFile("layouts.json", readDataFile(folder, "layouts.json")),
+                  parseDataFile("wildlife.json", readDataFile(folder, "wildlife.json")));
 }
 
 GameData GameData::fromTexts(std::string_view animalsText, std::string_view levelsText,
-                             std::string_view layoutsText) {
+                             std::string_view layoutsText, std::string_view wildlifeText) {
   return fromJson(parseDataFile("animals.json", animalsText),
                   parseDataFile("levels.json", levelsText),
-                  parseDataFile("layouts.json", layoutsText));
+                  parseDataFile("layouts.json", layoutsText),
+                  wildlifeText.empty() ? json() : parseDataFile("wildlife.json", wildlifeText));
 }
 
 GameData GameData::fromJson(const json& animals, const json& levels, const json& layouts) {
+  return fromJson(animals, levels, layouts, json());
+}
+
+GameData GameData::fromJson(const json& animals, const json& levels, const json& layouts,
+                            const json& wildlifeFile) {
   // Every file is checked whole before anything is read from it.
   checkAnimals(animals);
   checkLayouts(layouts);
   checkLevels(levels, animals, layouts);
+  // Without a wildlife file every animal roams at the default pace and none turns.
+  const bool hasWildlife = !wildlifeFile.is_null();
+  const json wildlife =
+      hasWildlife ? wildlifeFile : json{{"animals", json::array()}, {"levels", json::array()}};
+  if (hasWildlife) checkWildlife(wildlife, animals, levels);
 
   GameData data;
   // A reader that asks for a field its file's check does not know yet still fails with a
@@ -134,6 +175,8 @@ GameData GameData::fromJson(const json& animals, const json& levels, const json&
     data.groundSize = layouts.value("size", 400.0f);
     data.groundResolution = layouts.value("resolution", 129);
     for (const json& entry : layouts.at("layouts")) data.layouts.push_back(readLayout(entry));
+    reading = "wildlife.json";
+    readWildlife(wildlife, data);
   } catch (const json::exception& error) {
     throw DataError(fmt::format("{}: {}", reading, error.what()));
   }

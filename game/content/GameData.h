@@ -25,7 +25,14 @@ struct AnimalKind {
   float runSpeed = 10.0f;
   glm::vec3 color{0.5f};   // main coat
   glm::vec3 accent{0.2f};  // stripes, mane, belly
+  // Turns on the hunter that comes near (see ChangeAi): big cats, bears, wolves, gorillas,
+  // rhinoceroses, elephants and dinosaurs.
   bool aggressive = false;
+  // From wildlife.json: roaming pace and charging pace (metres per second) and the seconds
+  // between two bites of a charging animal.
+  float roamSpeed = 3.0f;
+  float chaseSpeed = 6.0f;
+  float punchRate = 1.5f;
   // Features of the model, by name: "mane", "stripes", "spots", "trunk", "tusks", "horn",
   // "horns", "ears", "crest".
   std::vector<std::string> features;
@@ -49,6 +56,12 @@ struct LevelEntry {
   float TimeCount = 120.0f;   // seconds
   std::string headstatement;  // the briefing sentence
   bool alert = false;         // mode-2 animals are quicker to notice the player
+  // From wildlife.json: how many of the spawned animals turn on the hunter, and a factor on
+  // every animal's pace (mode 2 is quicker and more alert).
+  int predators = 0;
+  float speed = 1.0f;
+  // How near (metres) the hunter may come before a predator turns on him and chases.
+  float reach = 25.0f;
   // A mission level's mixed herd, spawned by the layout's own spawner (its counts add up to
   // TargetCount); empty for a level whose animals the level controller spawns.
   std::vector<HerdMember> herd;
@@ -59,6 +72,15 @@ struct FailZone {
   std::string kind;        // "route" or "escape"
   glm::vec2 center{0.0f};  // x, z in metres
   glm::vec2 size{10.0f};
+};
+
+// A pond or a river: an ellipse of water on the ground, its surface `depth` metres above the
+// ground at its centre.
+struct WaterEntry {
+  glm::vec2 center{0.0f};  // x, z in metres
+  glm::vec2 size{10.0f};   // full lengths along its own x and z
+  float yaw = 0.0f;        // degrees
+  float depth = 1.0f;
 };
 
 // One of the hunting grounds that levels are played on.
@@ -84,6 +106,7 @@ struct LayoutEntry {
   float spawnArc = 70.0f;  // degrees either side of the start's view
   int spawnCount = 10;
   std::optional<FailZone> failZone;
+  std::vector<WaterEntry> water;
 };
 
 // Class representing the game's scene data read from data/: the animal roster, the 40
@@ -101,12 +124,16 @@ class GameData {
   // Loads and checks the files of `folder`; throws a DataError naming the file, the entry
   // and the problem.
   static GameData load(const std::string& folder);
-  // The same from the texts of the three files.
+  // The same from the texts of the files; without a wildlife text no animal turns on the
+  // hunter and all roam at the default pace.
   static GameData fromTexts(std::string_view animals, std::string_view levels,
-                            std::string_view layouts);
-  // The same from the parsed files.
+                            std::string_view layouts, std::string_view wildlife = {});
+  // The same from the parsed files, with or without the wildlife file (a null one as
+  // above).
   static GameData fromJson(const nlohmann::json& animals, const nlohmann::json& levels,
                            const nlohmann::json& layouts);
+  static GameData fromJson(const nlohmann::json& animals, const nlohmann::json& levels,
+                           const nlohmann::json& layouts, const nlohmann::json& wildlife);
   // Where the data files are: $SCOPEHUNT_DATA_DIR, or the folder this build was made from.
   static std::string dataFolder();
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <random>
 
+#include "content/BorderBuilder.h"
 #include "content/PropBuilder.h"
 #include "core/log.h"
-#include "physics/box_collider.h"
 
 namespace game {
 
@@ -161,16 +161,9 @@ GameObject* LayoutBuilder::build(engine::Engine& engine, const LayoutEntry& layo
 
   scatterTufts(engine, *props, plan, ground, layout.seed);
 
-  if (layout.failZone) {
-    const FailZone& zone = *layout.failZone;
-    GameObject* volume = engine.createObject("FailZone_" + zone.kind, root->transform());
-    volume->setLayer(kIgnoreRaysLayer);
-    volume->transform()->setPosition(
-        {zone.center.x, plan.shape.heightAt(zone.center.x, zone.center.y), zone.center.y});
-    auto* box = volume->addComponent<engine::BoxCollider>();
-    box->setTrigger(true);
-    box->setSize({zone.size.x, 30.0f, zone.size.y});
-  }
+  BorderBuilder::groundEdges(engine, plan.shape, root->transform());
+  if (layout.failZone)
+    BorderBuilder::failZone(engine, *layout.failZone, plan.shape, root->transform());
   return root;
 }
 

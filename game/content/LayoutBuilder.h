@@ -24,7 +24,8 @@ struct LayoutPlan {
 
 // Class building a level layout: plans it, then builds its ground, its props (kept off the
 // lines of sight from the start to the spawn points, so every animal can be seen from the
-// start) and, where the level's animals must not get away, the fail volume at the far side.
+// start), the walls that keep the animals on the ground and, where the level's animals must
+// not get away, the fail volume at the far side with its fence or flags.
 class LayoutBuilder {
  public:
   LayoutBuilder() = delete;

@@ -96,9 +96,9 @@ class MM_Script : public engine::Behaviour {
   void LoadTheScene();
   // Plays the click sound.
   void playClick() const;
-
-  // The load under way, if any (for tools watching the bar).
-  const std::shared_ptr<engine::AsyncLoad>& pendingLoad() const { return load_; }
+  // Writes the balance ("Coins") into `cash`; the menu scene calls it again after a claim of
+  // the daily reward.
+  void showBalance();
 
  protected:
   void onCreate() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -90,9 +91,6 @@ class MissionSelection : public engine::Behaviour {
   // The two stages of the lock display.
   void ActiveLastLevelsAnime();
   void ActiveUnlockLevels();
-
-  // The load under way, if any (for tools watching the bar).
-  const std::shared_ptr<engine::AsyncLoad>& pendingLoad() const { return load_; }
 
  protected:
   void onEnable() override;

@@ -160,9 +160,7 @@ GameObject* buildModeChoice(UiBuilder& ui, GameObject* parent, MissionSelection&
 
 }  // namespace
 
-GameObject* MenuPanels::levelSelection(engine::Engine& engine, UiBuilder& ui, GameObject* canvas,
-                                       MM_Script& menu) {
-  (void)engine;
+GameObject* MenuPanels::levelSelection(UiBuilder& ui, GameObject* canvas, MM_Script& menu) {
   GameObject* panel = ui.fill("LevelSelection", canvas);
   panel->addComponent<engine::Image>()->color = MenuStyle::kBackdrop;
   menu.LevelSelection = panel;

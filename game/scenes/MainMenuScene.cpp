@@ -162,15 +162,15 @@ void MainMenuScene::build(engine::Engine& engine) {
   // makes way for the shop's rifle.
   GameObject* promotion = AdsBuilder::crossPromotion(ui, canvas);
   menu->MainMenuPanel->addComponent<AdIcon_Handler>()->AdIcon = promotion;
-  MenuPanels::levelSelection(engine, ui, canvas, *menu);
+  MenuPanels::levelSelection(ui, canvas, *menu);
   MenuPanels::rifleShop(engine, ui, canvas, *menu);
   if (GameObject* shop = menu->WeaponSelection.get()) {
     shop->addComponent<AdIcon_off>()->AdIcon = promotion;
   }
 
   GameObject* overlays = ui.menuCanvas("MenuOverlays", 5);
-  GameObject* daily = MenuPanels::dailyReward(engine, ui, overlays);
-  GameObject* settings = MenuPanels::settings(engine, ui, overlays);
+  GameObject* daily = MenuPanels::dailyReward(ui, overlays);
+  GameObject* settings = MenuPanels::settings(ui, overlays);
   buildExitPanel(ui, overlays, *menu);
   buildAdOverlay(ui, overlays, *menu);
   buildLoader(ui, overlays, *menu);
@@ -179,7 +179,10 @@ void MainMenuScene::build(engine::Engine& engine) {
   GameObject* main = menu->MainMenuPanel.get();
   engine::Button* dailyButton = ui.button("DailyButton", main, UiBuilder::kTopLeft, {24, -24},
                                           kSmallButton, "DAILY REWARD", MenuStyle::kBlue);
-  dailyButton->onClick.addListener(*daily->getComponent<DailyRewards>(), &DailyRewards::ShowPanel);
+  auto& rewards = *daily->getComponent<DailyRewards>();
+  dailyButton->onClick.addListener(rewards, &DailyRewards::ShowPanel);
+  // After the claim itself, so the main menu's balance shows the coins just paid.
+  if (rewards.claimButton) rewards.claimButton->onClick.addListener(*menu, &MM_Script::showBalance);
   engine::Button* settingsButton =
       ui.button("SettingsButton", main, UiBuilder::kTopLeft, {240, -24}, kSmallButton, "SETTINGS",
                 MenuStyle::kGrey);

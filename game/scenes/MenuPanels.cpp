@@ -54,12 +54,11 @@ GameObject* MenuPanels::loadingScreen(UiBuilder& ui, GameObject* canvas, const s
   return panel;
 }
 
-GameObject* MenuPanels::dailyReward(engine::Engine& engine, UiBuilder& ui, GameObject* canvas) {
+GameObject* MenuPanels::dailyReward(UiBuilder& ui, GameObject* canvas) {
   GameObject* holder = ui.group("DailyRewards", canvas, UiBuilder::kCenter, {0, 0}, {1, 1});
   auto* rewards = holder->addComponent<DailyRewards>();
   rewards->calendar = MenuData::get().dailyRewards;
   holder->addComponent<Dailyreward>();
-  (void)engine;
 
   GameObject* panel = shade(ui, canvas, "DailyRewardPanel");
   GameObject* box =
@@ -105,8 +104,7 @@ GameObject* MenuPanels::dailyReward(engine::Engine& engine, UiBuilder& ui, GameO
   return holder;
 }
 
-GameObject* MenuPanels::settings(engine::Engine& engine, UiBuilder& ui, GameObject* canvas) {
-  (void)engine;
+GameObject* MenuPanels::settings(UiBuilder& ui, GameObject* canvas) {
   GameObject* panel = shade(ui, canvas, "SettingsPanel");
   GameObject* box =
       ui.panel("SettingsBox", panel, UiBuilder::kCenter, {0, 0}, {700, 460}, MenuStyle::kPanel);

@@ -5,6 +5,7 @@
 #include "camera/LookAtCamera.h"
 #include "content/AnimalBuilder.h"
 #include "content/MeshShapes.h"
+#include "content/WildlifeBuilder.h"
 #include "core/transform.h"
 #include "level/MissionHandler.h"
 #include "render/camera.h"
@@ -111,8 +112,17 @@ GameObject* MissionLayout::build(engine::Engine& engine, GameObject& layout, con
   for (const HerdMember& member : level.herd) {
     const AnimalKind& kind = data.animal(member.animal);
     const auto dead = AnimalBuilder::buildDeadBodies(engine, kind, bodies->transform());
-    spawner->TargetsObject.emplace_back(
-        AnimalBuilder::buildTemplate(engine, kind, herd->transform(), dead));
+    GameObject* animal = AnimalBuilder::buildTemplate(engine, kind, herd->transform(), dead);
+    // The herd roams; on a level with predators, its predators turn on the hunter.
+    WildlifeBuilder::addRoaming(*animal, kind, kind.roamSpeed * level.speed);
+    if (kind.aggressive && level.predators > 0) {
+      WildlifeBuilder::addChangeAi(
+          *animal,
+          *WildlifeBuilder::buildAggressiveTemplate(engine, kind, herd->transform(), dead,
+                                                    kind.chaseSpeed * level.speed, level.reach),
+          level.reach);
+    }
+    spawner->TargetsObject.emplace_back(animal);
     spawner->TargetCount.push_back(member.count);
     spawner->Total_TargetCount += member.count;
   }

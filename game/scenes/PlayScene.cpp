@@ -9,6 +9,7 @@
 #include "content/GameData.h"
 #include "content/LayoutBuilder.h"
 #include "content/SoundBank.h"
+#include "content/WildlifeBuilder.h"
 #include "core/statics.h"
 #include "hud/DesktopShortcuts.h"
 #include "hud/DragHint.h"
@@ -20,6 +21,7 @@
 #include "hud/fpsDisplay.h"
 #include "hud/success_Panel.h"
 #include "level/LevelsHandler.h"
+#include "physics/character_controller.h"
 #include "render/camera.h"
 #include "render/material.h"
 #include "render/particle_system.h"
@@ -76,6 +78,11 @@ GameObject* buildPlayer(Engine& engine, const LayoutPlan& plan, Ref<engine::Imag
   player->setLayer(LayoutBuilder::kIgnoreRaysLayer);
   player->transform()->setPosition(plan.startPosition);
   player->transform()->setEulerAngles({0, plan.startYaw, 0});
+  // The hunter's body: what the bites of charging animals and the fail zones meet.
+  auto* body = player->addComponent<engine::CharacterController>();
+  body->setHeight(1.8f);
+  body->setRadius(0.4f);
+  body->setCenter({0.0f, 0.9f + body->skinWidth(), 0.0f});
   auto* health = player->addComponent<DamageCharacter>();
   health->TotalHealth = 100.0f;
   health->HealthBar = healthBar;
@@ -152,16 +159,26 @@ engine::Terrain* buildLevel(Engine& engine, GameObject* player, const LayoutPlan
   GameObject* deadBodies = engine.createObject("DeadBodies");
   const AnimalKind& kind = data.animal(level.animal);
   const auto bodies = AnimalBuilder::buildDeadBodies(engine, kind, deadBodies->transform());
+  // A predator level also holds the kind's charging animal, which roamers turn into.
+  GameObject* charging = nullptr;
+  if (level.predators > 0) {
+    GameObject* holder = engine.createObject("ChargingTemplates");
+    charging = WildlifeBuilder::buildAggressiveTemplate(engine, kind, holder->transform(), bodies,
+                                                        kind.chaseSpeed * level.speed, level.reach);
+  }
   for (int child = 0; child <= std::max(slot, 0); ++child) {
     if (child == slot) {
-      AnimalBuilder::buildTemplate(engine, kind, templates->transform(), bodies);
+      GameObject* animal =
+          AnimalBuilder::buildTemplate(engine, kind, templates->transform(), bodies);
+      WildlifeBuilder::addRoaming(*animal, kind, kind.roamSpeed * level.speed);
+      if (charging) WildlifeBuilder::addChangeAi(*animal, *charging, level.reach);
     } else {
       engine.createObject("Empty " + std::to_string(child), templates->transform())
           ->setActive(false);
     }
   }
 
-  controller->addComponent<PlaySceneStart>();
+  controller->addComponent<PlaySceneStart>()->predators = level.predators;
   return ground;
 }
 
@@ -218,7 +235,8 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
   pause->onClick.addListener(gui, &GamePlay_GUI_Handler::OnTapPause);
 
   // The holders carry the advertisement placements: nothing while hunting, an interstitial
-  // and the rectangle once a level is over, the rectangle while paused.
+  // and the rectangle once a level is won, a video (when the player's device allows them) and
+  // the rectangle once it is lost, the rectangle while paused.
   const struct {
     const char* name;
     AdsStates onShow;
@@ -226,7 +244,7 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
   } holders[] = {
       {"GameplayBanner", AdsStates::HideBanner, AdsStates::None},
       {"SuccessBanner", AdsStates::InstantitialWithMediunRect, AdsStates::HideMediumRect},
-      {"FailBanner", AdsStates::InstantitialWithMediunRect, AdsStates::HideMediumRect},
+      {"FailBanner", AdsStates::instentitial_Talvo, AdsStates::HideMediumRect},
       {"PauseBanner", AdsStates::MediumRectangle, AdsStates::HideMediumRect},
   };
   for (const auto& holder : holders) {
@@ -445,7 +463,7 @@ void PlayScene::build(Engine& engine) {
   EnvironmentDressing::build(
       engine,
       *engine.find("AllLevels")->transform()->child(std::size_t(level.layout))->gameObject(),
-      *player, plan, data.layout(level.layout).seed);
+      *player, data.layout(level.layout), plan);
   if (showFrameTime) engine.createObject("FrameTime")->addComponent<fpsDisplay>();
 }
 

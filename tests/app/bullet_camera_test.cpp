@@ -95,7 +95,9 @@ TEST_F(BulletCameraTest, ATapPlaysTheRestOfTheShotAtNormalSpeed) {
   }
   EXPECT_TRUE(calledOut) << "the zone's callout did not show";
   EXPECT_LT(frames, 600) << "the hurried shot did not end";
-  for (int frame = 0; frame < 60 * 30 && !player->outcome(); ++frame) {
+  // The lion roams: a hurried shot may strike where it was a moment ago, and the player
+  // needs another followed shot to finish.
+  for (int frame = 0; frame < 60 * 90 && !player->outcome(); ++frame) {
     player->step();
     engine->runFrame();
   }
