@@ -62,7 +62,7 @@ void Enemy::update() {
         engine::lerpRotation(self->rotation(), wanted, std::clamp(kTurnRate * dt, 0.0f, 1.0f)));
   }
 
-  engine::Animation* animation = Myself ? Myself->getComponent<engine::Animation>() : nullptr;
+  engine::Animation* animation = clips();
   if (state == 0) {
     if (animation) animation->crossFade(RunPose, kFade);
     const float t = std::clamp(dt * Slip, 0.0f, 1.0f);
@@ -79,10 +79,21 @@ void Enemy::update() {
   if (!isGrounded) fallvelocity += GravityMult * kGravity * dt;
 }
 
+engine::Animation* Enemy::clips() {
+  // Looked up again only when Myself changes: the animation belongs to the model.
+  if (!(clipsOf_ == Myself)) {
+    clipsOf_ = Myself;
+    clips_ = Myself ? Myself->getComponent<engine::Animation>() : nullptr;
+  }
+  return clips_.get();
+}
+
 bool Enemy::GroundChecking() {
+  // The controller is a collider of this object: standing on something settles it at once.
+  engine::CharacterController* mover = characterController.get();
+  if (mover && mover->world() && mover->isGrounded()) return true;
   const engine::Collider* collider = getComponent<engine::Collider>();
   if (!collider || !collider->world()) return false;
-  if (characterController && characterController->isGrounded()) return true;
   const engine::vec3 from = collider->bounds().center();
   const float length = DistanceToGround + kProbeExtra;
   engine::PhysicsWorld& physics = *collider->world();

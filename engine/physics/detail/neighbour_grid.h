@@ -1,0 +1,191 @@
+#pragma once
+
+// Private to engine/physics: a flat grid of the solid colliders for the small box searches a
+// character move makes around itself.
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "physics/bounds.h"
+
+namespace engine::physics_detail {
+
+// Where one collider sits in a NeighbourGrid; kept by the collider's own record.
+struct GridPlace {
+  int x0 = 0;
+  int z0 = 0;
+  int x1 = -1;
+  int z1 = -1;
+  bool in = false;
+  bool wide = false;
+  // Place in the grid's member list.
+  std::size_t member = 0;
+  // The last search that reported it, so a collider over several cells is reported once.
+  std::uint32_t seen = 0;
+};
+
+// Class representing the solid colliders filed by the ground cells (4 m squares, seen from
+// above) their bounds cover. A search visits only the few cells around a walking capsule,
+// and the records it reads for each cell lie side by side, where a tree search would hop
+// through scattered nodes. Colliders wider than a few cells (the ground, long walls) are kept
+// in a short list every search visits. Cells are hashed into a table that grows with the
+// colliders, so the world needs no fixed extent.
+//
+// `Entry` has `Bounds aabb` (kept current by its owner, who calls update() after a change)
+// and `GridPlace grid`.
+template <class Entry>
+class NeighbourGrid {
+ public:
+  static constexpr float kCell = 4.0f;
+  // Colliders more than this many cells across either way go to the wide list.
+  static constexpr int kWideCells = 4;
+  // Searches over more cells than this are left to the caller's other index.
+  static constexpr int kMostCells = 64;
+
+  void insert(Entry& entry) {
+    if (entry.grid.in) return;
+    entry.grid.in = true;
+    entry.grid.member = members_.size();
+    members_.push_back(&entry);
+    entry.grid = filed(entry);
+    link(entry);
+  }
+
+  // Files the entry again after its bounds changed; nothing when it is not in the grid.
+  void update(Entry& entry) {
+    if (!entry.grid.in) return;
+    const GridPlace next = filed(entry);
+    const GridPlace& now = entry.grid;
+    if (next.wide == now.wide && next.x0 == now.x0 && next.z0 == now.z0 && next.x1 == now.x1 &&
+        next.z1 == now.z1) {
+      return;
+    }
+    unlink(entry);
+    entry.grid = next;
+    link(entry);
+  }
+
+  void remove(Entry& entry) {
+    if (!entry.grid.in) return;
+    unlink(entry);
+    const std::size_t index = entry.grid.member;
+    members_[index] = members_.back();
+    members_[index]->grid.member = index;
+    members_.pop_back();
+    entry.grid = GridPlace{};
+  }
+
+  // Calls fn(entry) once for every collider whose cells may meet `box` (the caller still
+  // tests the bounds). Returns false without calling anything when the box covers more
+  // cells than a grid search is worth; fn() must not search the grid again.
+  template <class Fn>
+  bool forEach(const Bounds& box, Fn&& fn) {
+    const int x0 = cellOf(box.min().x);
+    const int x1 = cellOf(box.max().x);
+    const int z0 = cellOf(box.min().z);
+    const int z1 = cellOf(box.max().z);
+    if (x1 < x0 || z1 < z0) return true;
+    if (std::int64_t(x1 - x0 + 1) * std::int64_t(z1 - z0 + 1) > kMostCells) return false;
+    for (Entry* entry : wide_) fn(*entry);
+    if (buckets_.empty()) return true;
+    if (++stamp_ == 0) {
+      for (Entry* member : members_) member->grid.seen = 0;
+      stamp_ = 1;
+    }
+    const std::uint32_t stamp = stamp_;
+    for (int x = x0; x <= x1; ++x) {
+      for (int z = z0; z <= z1; ++z) {
+        for (Entry* entry : buckets_[bucketOf(x, z)]) {
+          if (entry->grid.seen == stamp) continue;
+          entry->grid.seen = stamp;
+          fn(*entry);
+        }
+      }
+    }
+    return true;
+  }
+
+ private:
+  static int cellOf(float coordinate) {
+    // Far-off or broken coordinates all fall in the outermost cells.
+    constexpr float kLimit = 1 << 24;
+    float cell = std::floor(coordinate / kCell);
+    if (!(cell > -kLimit)) cell = -kLimit;
+    if (!(cell < kLimit)) cell = kLimit;
+    return int(cell);
+  }
+
+  std::size_t bucketOf(int x, int z) const {
+    const std::uint32_t hash = std::uint32_t(x) * 73856093u ^ std::uint32_t(z) * 19349663u;
+    return std::size_t(hash ^ (hash >> 16)) & (buckets_.size() - 1);
+  }
+
+  // The entry's place with the cells its bounds cover now.
+  static GridPlace filed(const Entry& entry) {
+    GridPlace at = entry.grid;
+    at.x0 = cellOf(entry.aabb.min().x);
+    at.x1 = cellOf(entry.aabb.max().x);
+    at.z0 = cellOf(entry.aabb.min().z);
+    at.z1 = cellOf(entry.aabb.max().z);
+    at.wide = at.x1 - at.x0 >= kWideCells || at.z1 - at.z0 >= kWideCells;
+    return at;
+  }
+
+  void link(Entry& entry) {
+    const GridPlace& at = entry.grid;
+    if (at.wide) {
+      wide_.push_back(&entry);
+      return;
+    }
+    links_ += std::size_t(at.x1 - at.x0 + 1) * std::size_t(at.z1 - at.z0 + 1);
+    if (links_ > buckets_.size()) {
+      grow();
+      return;
+    }
+    for (int x = at.x0; x <= at.x1; ++x) {
+      for (int z = at.z0; z <= at.z1; ++z) buckets_[bucketOf(x, z)].push_back(&entry);
+    }
+  }
+
+  void unlink(Entry& entry) {
+    const GridPlace& at = entry.grid;
+    if (at.wide) {
+      std::erase(wide_, &entry);
+      return;
+    }
+    links_ -= std::size_t(at.x1 - at.x0 + 1) * std::size_t(at.z1 - at.z0 + 1);
+    for (int x = at.x0; x <= at.x1; ++x) {
+      for (int z = at.z0; z <= at.z1; ++z) {
+        std::vector<Entry*>& bucket = buckets_[bucketOf(x, z)];
+        auto found = std::find(bucket.begin(), bucket.end(), &entry);
+        *found = bucket.back();
+        bucket.pop_back();
+      }
+    }
+  }
+
+  // A table at least twice the links, every member filed again.
+  void grow() {
+    std::size_t size = std::max<std::size_t>(buckets_.size(), 1024);
+    while (size < links_ * 2) size *= 2;
+    buckets_.assign(size, {});
+    for (Entry* member : members_) {
+      const GridPlace& at = member->grid;
+      if (at.wide) continue;
+      for (int x = at.x0; x <= at.x1; ++x) {
+        for (int z = at.z0; z <= at.z1; ++z) buckets_[bucketOf(x, z)].push_back(member);
+      }
+    }
+  }
+
+  std::vector<std::vector<Entry*>> buckets_;
+  std::vector<Entry*> wide_;
+  std::vector<Entry*> members_;
+  std::size_t links_ = 0;
+  std::uint32_t stamp_ = 0;
+};
+
+}  // namespace engine::physics_detail
