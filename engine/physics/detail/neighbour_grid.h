@@ -13,6 +13,8 @@
 
 namespace engine::physics_detail {
 
+using glm::vec3;
+
 // Where one collider sits in a NeighbourGrid; kept by the collider's own record.
 struct GridPlace {
   int x0 = 0;
@@ -22,9 +24,7 @@ struct GridPlace {
   bool in = false;
   bool wide = false;
   // Place in the grid's member list.
-  std::size_t member = 0;
-  // The last search that reported it, so a collider over several cells is reported once.
-  std::uint32_t seen = 0;
+  std::uint32_t member = 0;
 };
 
 // Class representing the solid colliders filed by the ground cells (4 m squares, seen from
@@ -35,7 +35,8 @@ struct GridPlace {
 // colliders, so the world needs no fixed extent.
 //
 // `Entry` has `Bounds aabb` (kept current by its owner, who calls update() after a change)
-// and `GridPlace grid`.
+// and `GridPlace grid`. Each member's box is copied into a dense list, so a search tests
+// the candidates of a cell without reading their owners' records.
 template <class Entry>
 class NeighbourGrid {
  public:
@@ -48,8 +49,8 @@ class NeighbourGrid {
   void insert(Entry& entry) {
     if (entry.grid.in) return;
     entry.grid.in = true;
-    entry.grid.member = members_.size();
-    members_.push_back(&entry);
+    entry.grid.member = std::uint32_t(members_.size());
+    members_.push_back({entry.aabb.min(), 0, entry.aabb.max(), &entry});
     entry.grid = filed(entry);
     link(entry);
   }
@@ -57,6 +58,9 @@ class NeighbourGrid {
   // Files the entry again after its bounds changed; nothing when it is not in the grid.
   void update(Entry& entry) {
     if (!entry.grid.in) return;
+    Member& member = members_[entry.grid.member];
+    member.lo = entry.aabb.min();
+    member.hi = entry.aabb.max();
     const GridPlace next = filed(entry);
     const GridPlace& now = entry.grid;
     if (next.wide == now.wide && next.x0 == now.x0 && next.z0 == now.z0 && next.x1 == now.x1 &&
@@ -71,37 +75,51 @@ class NeighbourGrid {
   void remove(Entry& entry) {
     if (!entry.grid.in) return;
     unlink(entry);
-    const std::size_t index = entry.grid.member;
-    members_[index] = members_.back();
-    members_[index]->grid.member = index;
+    const std::uint32_t index = entry.grid.member;
+    const std::uint32_t last = std::uint32_t(members_.size() - 1);
+    if (index != last) {
+      // The last member takes the freed place: its cells learn its new number.
+      Entry& moved = *members_[last].entry;
+      renumber(moved, last, index);
+      members_[index] = members_[last];
+      moved.grid.member = index;
+    }
     members_.pop_back();
     entry.grid = GridPlace{};
   }
 
-  // Calls fn(entry) once for every collider whose cells may meet `box` (the caller still
-  // tests the bounds). Returns false without calling anything when the box covers more
-  // cells than a grid search is worth; fn() must not search the grid again.
+  // Calls fn(entry) once for every collider whose bounds meet `box`. Returns false
+  // without calling anything when the box covers more cells than a grid search is worth;
+  // fn() must not search the grid again.
   template <class Fn>
   bool forEach(const Bounds& box, Fn&& fn) {
-    const int x0 = cellOf(box.min().x);
-    const int x1 = cellOf(box.max().x);
-    const int z0 = cellOf(box.min().z);
-    const int z1 = cellOf(box.max().z);
+    const vec3 lo = box.min();
+    const vec3 hi = box.max();
+    const int x0 = cellOf(lo.x);
+    const int x1 = cellOf(hi.x);
+    const int z0 = cellOf(lo.z);
+    const int z1 = cellOf(hi.z);
     if (x1 < x0 || z1 < z0) return true;
     if (std::int64_t(x1 - x0 + 1) * std::int64_t(z1 - z0 + 1) > kMostCells) return false;
-    for (Entry* entry : wide_) fn(*entry);
+    for (Entry* entry : wide_) {
+      if (entry->aabb.intersects(box)) fn(*entry);
+    }
     if (buckets_.empty()) return true;
     if (++stamp_ == 0) {
-      for (Entry* member : members_) member->grid.seen = 0;
+      for (Member& member : members_) member.seen = 0;
       stamp_ = 1;
     }
     const std::uint32_t stamp = stamp_;
     for (int x = x0; x <= x1; ++x) {
       for (int z = z0; z <= z1; ++z) {
-        for (Entry* entry : buckets_[bucketOf(x, z)]) {
-          if (entry->grid.seen == stamp) continue;
-          entry->grid.seen = stamp;
-          fn(*entry);
+        for (std::uint32_t index : buckets_[bucketOf(x, z)]) {
+          Member& member = members_[index];
+          if (member.seen == stamp) continue;
+          member.seen = stamp;
+          if (member.lo.x <= hi.x && member.hi.x >= lo.x && member.lo.y <= hi.y &&
+              member.hi.y >= lo.y && member.lo.z <= hi.z && member.hi.z >= lo.z) {
+            fn(*member.entry);
+          }
         }
       }
     }
@@ -109,6 +127,15 @@ class NeighbourGrid {
   }
 
  private:
+  // A member's box, the last search that met it (so a collider over several cells is
+  // reported once) and its owner.
+  struct Member {
+    vec3 lo;
+    std::uint32_t seen;
+    vec3 hi;
+    Entry* entry;
+  };
+
   static int cellOf(float coordinate) {
     // Far-off or broken coordinates all fall in the outermost cells.
     constexpr float kLimit = 1 << 24;
@@ -146,7 +173,7 @@ class NeighbourGrid {
       return;
     }
     for (int x = at.x0; x <= at.x1; ++x) {
-      for (int z = at.z0; z <= at.z1; ++z) buckets_[bucketOf(x, z)].push_back(&entry);
+      for (int z = at.z0; z <= at.z1; ++z) buckets_[bucketOf(x, z)].push_back(at.member);
     }
   }
 
@@ -159,10 +186,23 @@ class NeighbourGrid {
     links_ -= std::size_t(at.x1 - at.x0 + 1) * std::size_t(at.z1 - at.z0 + 1);
     for (int x = at.x0; x <= at.x1; ++x) {
       for (int z = at.z0; z <= at.z1; ++z) {
-        std::vector<Entry*>& bucket = buckets_[bucketOf(x, z)];
-        auto found = std::find(bucket.begin(), bucket.end(), &entry);
+        std::vector<std::uint32_t>& bucket = buckets_[bucketOf(x, z)];
+        auto found = std::find(bucket.begin(), bucket.end(), at.member);
         *found = bucket.back();
         bucket.pop_back();
+      }
+    }
+  }
+
+  // Changes a member's number in the cells it is filed under.
+  void renumber(const Entry& entry, std::uint32_t from, std::uint32_t to) {
+    const GridPlace& at = entry.grid;
+    if (at.wide) return;
+    for (int x = at.x0; x <= at.x1; ++x) {
+      for (int z = at.z0; z <= at.z1; ++z) {
+        std::vector<std::uint32_t>& bucket = buckets_[bucketOf(x, z)];
+        // A cell hashed to the same bucket twice holds the number twice: change one each time.
+        *std::find(bucket.begin(), bucket.end(), from) = to;
       }
     }
   }
@@ -172,18 +212,18 @@ class NeighbourGrid {
     std::size_t size = std::max<std::size_t>(buckets_.size(), 1024);
     while (size < links_ * 2) size *= 2;
     buckets_.assign(size, {});
-    for (Entry* member : members_) {
-      const GridPlace& at = member->grid;
+    for (const Member& member : members_) {
+      const GridPlace& at = member.entry->grid;
       if (at.wide) continue;
       for (int x = at.x0; x <= at.x1; ++x) {
-        for (int z = at.z0; z <= at.z1; ++z) buckets_[bucketOf(x, z)].push_back(member);
+        for (int z = at.z0; z <= at.z1; ++z) buckets_[bucketOf(x, z)].push_back(at.member);
       }
     }
   }
 
-  std::vector<std::vector<Entry*>> buckets_;
+  std::vector<std::vector<std::uint32_t>> buckets_;
   std::vector<Entry*> wide_;
-  std::vector<Entry*> members_;
+  std::vector<Member> members_;
   std::size_t links_ = 0;
   std::uint32_t stamp_ = 0;
 };
