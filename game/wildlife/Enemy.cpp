@@ -20,6 +20,14 @@ constexpr float kFade = 0.3f;
 constexpr float kGravity = -90.0f;
 constexpr float kProbeExtra = 0.1f;
 
+// The rotation that looks along a level direction: a turn about the vertical from +z to it,
+// the half-way quaternion (1 + cos, sin about y), normalised; straight behind, half a turn.
+engine::quat facing(engine::vec3 level) {
+  const float w = 1.0f + level.z;
+  if (w * w + level.x * level.x < 1e-12f) return engine::quat(0.0f, 0.0f, 1.0f, 0.0f);
+  return glm::normalize(engine::quat(w, 0.0f, level.x, 0.0f));
+}
+
 }  // namespace
 
 void Enemy::onStart() {
@@ -57,7 +65,8 @@ void Enemy::update() {
   // Standing exactly on the goal gives no direction: keep the heading and the run.
   const engine::vec3 heading = goalDistance > 1e-6f ? toGoal / goalDistance : engine::vec3(0.0f);
   if (goalDistance > 1e-6f) {
-    const engine::quat wanted = engine::lookRotation(heading);
+    // The goal is level with the animal, so the heading is level too.
+    const engine::quat wanted = facing(heading);
     self->setRotation(
         engine::lerpRotation(self->rotation(), wanted, std::clamp(kTurnRate * dt, 0.0f, 1.0f)));
   }
