@@ -21,6 +21,8 @@ constexpr float kFloorY = 0.1f;
 // Resolution passes per phase; most moves settle in one.
 constexpr int kPasses = 4;
 constexpr float kSettled = 1e-5f;
+// Normals at least this upright are level surfaces.
+constexpr float kLevel = 0.9999f;
 
 enum class Phase { Lift, Across, Vertical };
 
@@ -48,7 +50,9 @@ void note(Move& move, vec3 normal, Phase phase) {
   }
 }
 
-void push(const Move& move, vec3& position, const Contact& contact, Phase phase) {
+// Pushes the capsule out of one contact; true when that was a straight rise off a level
+// surface, which leaves it resting exactly on that surface.
+bool push(const Move& move, vec3& position, const Contact& contact, Phase phase) {
   const vec3 n = contact.normal;
   // Ground it may stand on, or anything under the round bottom while coming down (the edge
   // of a step it just rose over): rise straight up, so it neither slides down nor is pushed
@@ -57,7 +61,7 @@ void push(const Move& move, vec3& position, const Contact& contact, Phase phase)
     const float rise = contact.depth / n.y;
     if (rise <= move.radius) {
       position.y += rise;
-      return;
+      return n.y >= kLevel;
     }
   }
   const float flat = std::sqrt(n.x * n.x + n.z * n.z);
@@ -66,9 +70,10 @@ void push(const Move& move, vec3& position, const Contact& contact, Phase phase)
     const float distance = contact.depth / std::max(flat, 0.3f);
     position.x += n.x / flat * distance;
     position.z += n.z / flat * distance;
-    return;
+    return false;
   }
   position += n * contact.depth;
+  return false;
 }
 
 // The lowest centre height at which the capsule's bottom clears the terrain under it, or
@@ -90,8 +95,14 @@ float terrainSupport(const Move& move, vec3 position, vec3& normal) {
 }
 
 void resolve(Move& move, vec3& position, Phase phase) {
+  // With nothing else in reach, one straight rise onto a level top or onto the terrain
+  // settles the capsule: the pass that would only find it resting there is skipped.
+  const bool alone =
+      move.obstacles->size() + move.triangles->size() / 3 + move.terrains->size() == 1;
   for (int pass = 0; pass < kPasses; ++pass) {
     bool pushed = false;
+    int pushes = 0;
+    bool rose = false;
     const vec3 up(0.0f, move.core, 0.0f);
     for (const WorldShape* shape : *move.obstacles) {
       Contact contact;
@@ -107,7 +118,8 @@ void resolve(Move& move, vec3& position, Phase phase) {
       if (!touching) continue;
       note(move, contact.normal, phase);
       if (contact.depth > kSettled) {
-        push(move, position, contact, phase);
+        rose = push(move, position, contact, phase);
+        ++pushes;
         pushed = true;
       }
     }
@@ -120,7 +132,8 @@ void resolve(Move& move, vec3& position, Phase phase) {
       }
       note(move, contact.normal, phase);
       if (contact.depth > kSettled) {
-        push(move, position, contact, phase);
+        rose = push(move, position, contact, phase);
+        ++pushes;
         pushed = true;
       }
     }
@@ -141,12 +154,16 @@ void resolve(Move& move, vec3& position, Phase phase) {
         position.z += downhill.y / steepness * uphill;
         move.slopeBlocked = true;
         move.flags |= kCollidedSides;
+        rose = false;
       } else {
+        // The terrain's support depends on where the capsule stands only: it now rests on it.
         position.y += depth;
+        rose = true;
       }
+      ++pushes;
       pushed = true;
     }
-    if (!pushed) return;
+    if (!pushed || (alone && pushes == 1 && rose)) return;
   }
 }
 
