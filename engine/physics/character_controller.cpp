@@ -38,6 +38,14 @@ struct Move {
   vec3 across{0.0f};
   bool slopeBlocked = false;
   std::uint32_t flags = kCollidedNone;
+  // The terrain's support where it was last asked: the phases of a move mostly ask again at
+  // the same spot, only higher or lower.
+  bool supportKnown = false;
+  float supportX = 0.0f;
+  float supportZ = 0.0f;
+  float support = 0.0f;
+  vec3 supportNormal{0.0f, 1.0f, 0.0f};
+  bool supportOnTerrain = false;
 };
 
 void note(Move& move, vec3 normal, Phase phase) {
@@ -78,8 +86,13 @@ bool push(const Move& move, vec3& position, const Contact& contact, Phase phase)
 
 // The lowest centre height at which the capsule's bottom clears the terrain under it, or
 // minus infinity off every terrain.
-float terrainSupport(const Move& move, vec3 position, vec3& normal) {
+float terrainSupport(Move& move, vec3 position, vec3& normal) {
+  if (move.supportKnown && move.supportX == position.x && move.supportZ == position.z) {
+    if (move.supportOnTerrain) normal = move.supportNormal;
+    return move.support;
+  }
   float support = -std::numeric_limits<float>::infinity();
+  bool onTerrain = false;
   for (const TerrainCollider* terrain : *move.terrains) {
     if (!terrain->contains(position.x, position.z)) continue;
     vec3 n;
@@ -89,8 +102,15 @@ float terrainSupport(const Move& move, vec3 position, vec3& normal) {
     if (needed > support) {
       support = needed;
       normal = n;
+      onTerrain = true;
     }
   }
+  move.supportKnown = true;
+  move.supportX = position.x;
+  move.supportZ = position.z;
+  move.support = support;
+  move.supportNormal = normal;
+  move.supportOnTerrain = onTerrain;
   return support;
 }
 
