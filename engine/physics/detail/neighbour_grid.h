@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "physics/bounds.h"
@@ -37,6 +38,46 @@ struct GridPlace {
 // `Entry` has `Bounds aabb` (kept current by its owner, who calls update() after a change)
 // and `GridPlace grid`. Each member's box is copied into a dense list, so a search tests
 // the candidates of a cell without reading their owners' records.
+// The member numbers filed under one hashed cell: the first few kept in place, so a search
+// of a cell with few colliders reads one record of the table and nothing else.
+class GridBucket {
+ public:
+  std::uint32_t size() const { return count_; }
+  std::uint32_t operator[](std::uint32_t i) const {
+    return i < kInPlace ? first_[i] : (*more_)[i - kInPlace];
+  }
+  void push(std::uint32_t number) {
+    if (count_ < kInPlace) {
+      first_[count_] = number;
+    } else {
+      if (!more_) more_ = std::make_unique<std::vector<std::uint32_t>>();
+      more_->push_back(number);
+    }
+    ++count_;
+  }
+  // Takes out one copy of `number`, which must be there.
+  void erase(std::uint32_t number) {
+    slot(find(number)) = (*this)[count_ - 1];
+    --count_;
+    if (count_ >= kInPlace) more_->pop_back();
+  }
+  // Changes one copy of `from`, which must be there.
+  void replace(std::uint32_t from, std::uint32_t to) { slot(find(from)) = to; }
+
+ private:
+  static constexpr std::uint32_t kInPlace = 3;
+  std::uint32_t find(std::uint32_t number) const {
+    std::uint32_t i = 0;
+    while ((*this)[i] != number) ++i;
+    return i;
+  }
+  std::uint32_t& slot(std::uint32_t i) { return i < kInPlace ? first_[i] : (*more_)[i - kInPlace]; }
+
+  std::uint32_t count_ = 0;
+  std::uint32_t first_[kInPlace] = {};
+  std::unique_ptr<std::vector<std::uint32_t>> more_;
+};
+
 template <class Entry>
 class NeighbourGrid {
  public:
@@ -112,8 +153,9 @@ class NeighbourGrid {
     const std::uint32_t stamp = stamp_;
     for (int x = x0; x <= x1; ++x) {
       for (int z = z0; z <= z1; ++z) {
-        for (std::uint32_t index : buckets_[bucketOf(x, z)]) {
-          Member& member = members_[index];
+        const GridBucket& bucket = buckets_[bucketOf(x, z)];
+        for (std::uint32_t i = 0; i < bucket.size(); ++i) {
+          Member& member = members_[bucket[i]];
           if (member.seen == stamp) continue;
           member.seen = stamp;
           if (member.lo.x <= hi.x && member.hi.x >= lo.x && member.lo.y <= hi.y &&
@@ -173,7 +215,7 @@ class NeighbourGrid {
       return;
     }
     for (int x = at.x0; x <= at.x1; ++x) {
-      for (int z = at.z0; z <= at.z1; ++z) buckets_[bucketOf(x, z)].push_back(at.member);
+      for (int z = at.z0; z <= at.z1; ++z) buckets_[bucketOf(x, z)].push(at.member);
     }
   }
 
@@ -186,10 +228,7 @@ class NeighbourGrid {
     links_ -= std::size_t(at.x1 - at.x0 + 1) * std::size_t(at.z1 - at.z0 + 1);
     for (int x = at.x0; x <= at.x1; ++x) {
       for (int z = at.z0; z <= at.z1; ++z) {
-        std::vector<std::uint32_t>& bucket = buckets_[bucketOf(x, z)];
-        auto found = std::find(bucket.begin(), bucket.end(), at.member);
-        *found = bucket.back();
-        bucket.pop_back();
+        buckets_[bucketOf(x, z)].erase(at.member);
       }
     }
   }
@@ -200,9 +239,8 @@ class NeighbourGrid {
     if (at.wide) return;
     for (int x = at.x0; x <= at.x1; ++x) {
       for (int z = at.z0; z <= at.z1; ++z) {
-        std::vector<std::uint32_t>& bucket = buckets_[bucketOf(x, z)];
         // A cell hashed to the same bucket twice holds the number twice: change one each time.
-        *std::find(bucket.begin(), bucket.end(), from) = to;
+        buckets_[bucketOf(x, z)].replace(from, to);
       }
     }
   }
@@ -211,17 +249,18 @@ class NeighbourGrid {
   void grow() {
     std::size_t size = std::max<std::size_t>(buckets_.size(), 1024);
     while (size < links_ * 2) size *= 2;
-    buckets_.assign(size, {});
+    buckets_.clear();
+    buckets_.resize(size);
     for (const Member& member : members_) {
       const GridPlace& at = member.entry->grid;
       if (at.wide) continue;
       for (int x = at.x0; x <= at.x1; ++x) {
-        for (int z = at.z0; z <= at.z1; ++z) buckets_[bucketOf(x, z)].push_back(at.member);
+        for (int z = at.z0; z <= at.z1; ++z) buckets_[bucketOf(x, z)].push(at.member);
       }
     }
   }
 
-  std::vector<std::vector<std::uint32_t>> buckets_;
+  std::vector<GridBucket> buckets_;
   std::vector<Entry*> wide_;
   std::vector<Member> members_;
   std::size_t links_ = 0;
