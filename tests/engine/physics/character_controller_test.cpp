@@ -308,6 +308,41 @@ TEST_F(CharacterControllerTest, EachOfThousandsOfObstaclesStillStopsIt) {
   }
 }
 
+TEST_F(CharacterControllerTest, ACrowdInOneSpotBlocksUntilItsMembersGo) {
+  // Eight balls in a ring 1.5 m round a walker, all on one 4 m ground square: too close
+  // together to pass between while all stand; with every other one gone, the gaps open.
+  flatTerrain(0.0f);
+  const vec3 middle(2.0f, 0.0f, 2.0f);
+  std::vector<SphereCollider*> ring;
+  for (int k = 0; k < 8; ++k) {
+    const float angle = glm::radians(45.0f * float(k));
+    const vec3 at = middle + vec3(std::cos(angle), 0.0f, std::sin(angle)) * 1.5f;
+    ring.push_back(sphere("ball", at + vec3(0, 1.0f, 0), 0.3f));
+  }
+  CharacterController* controller = walker(middle);
+  auto walkOut = [&](int k) {
+    controller->transform()->setPosition(middle);
+    world.syncTransforms();
+    const float angle = glm::radians(45.0f * float(k));
+    walk(controller, vec3(std::cos(angle), 0.0f, std::sin(angle)) * 0.05f, 40);
+    return glm::length(controller->transform()->position() - middle);
+  };
+  for (int k = 0; k < 8; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(walkOut(k), 1.5f - 0.8f, 0.03f) << "held by the ball ahead";
+  }
+  for (int k = 0; k < 8; k += 2) engine.destroy(ring[k]->gameObject());
+  engine.runFrame();
+  for (int k = 0; k < 8; ++k) {
+    SCOPED_TRACE(k);
+    if (k % 2 == 0) {
+      EXPECT_NEAR(walkOut(k), 2.0f, 0.03f) << "its ball is gone";
+    } else {
+      EXPECT_NEAR(walkOut(k), 1.5f - 0.8f, 0.03f) << "its ball still stands";
+    }
+  }
+}
+
 TEST_F(CharacterControllerTest, StandsAndWalksOnATriangleMeshFloor) {
   auto* floor = object("floor", vec3(0, 1, 0))->addComponent<MeshCollider>();
   floor->setMesh({vec3(-10, 0, -10), vec3(10, 0, -10), vec3(10, 0, 10), vec3(-10, 0, 10)},
