@@ -9,6 +9,7 @@
 #include "actioncam/action_bullet.h"
 #include "ads/house_ad_overlay.h"
 #include "app/autoplay_aim.h"
+#include "app/autoplay_thermal.h"
 #include "camera/FreeLookCam.h"
 #include "core/log.h"
 #include "core/time.h"
@@ -41,10 +42,10 @@ namespace {
 using glm::vec2;
 using glm::vec3;
 
-// Layers the crosshair looks through: the player rig, bullets and triggers (2) and the effect and
-// interface-space layers (26, 27, 29).
+// Layers the crosshair looks through: the player rig, bullets and triggers (2), water (4) and the
+// effect and interface-space layers (26, 27, 29).
 constexpr std::uint32_t kSightMask =
-    engine::kAllLayers & ~(1u << 2) & ~(1u << 26) & ~(1u << 27) & ~(1u << 29);
+    engine::kAllLayers & ~(1u << 2) & ~(1u << 4) & ~(1u << 26) & ~(1u << 27) & ~(1u << 29);
 // How much of the remaining error one frame's finger movement takes out.
 constexpr float kSteerGain = 0.8f;
 // The finger moves at most this far in one frame (pixels).
@@ -202,6 +203,10 @@ void AutoplayPlayer::hunt() {
   }
 
   const std::optional<Aim> aim = threat ? threat : chooseAim(camera);
+  // Nothing to shoot in view: the heat shows where the animals are.
+  if (AutoplayThermal::wanted(camera, aim ? std::optional<vec3>(aim->point) : std::nullopt)) {
+    tapWidget(AutoplayThermal::kButton);
+  }
   if (!aim) {
     releaseAim();
     steadyFrames_ = 0;

@@ -11,6 +11,7 @@
 #include "rifle/Gun.h"
 #include "rifle/camRAy.h"
 #include "state/Global_Scripts.h"
+#include "wildlife/DamageManager.h"
 
 namespace app {
 
@@ -41,6 +42,18 @@ bool tinted() {
     for (const auto* tint : camera->gameObject()->getComponents<engine::ColorTintFilter>()) {
       if (tint->isActiveAndEnabled() && tint->strength > 0.0f) return true;
     }
+  }
+  return false;
+}
+
+// Whether a live animal stands inside the main camera's picture (thermal vision is worth a
+// picture once it shows one).
+bool animalInView(const engine::Engine& engine, const engine::Camera* camera) {
+  if (!camera) return false;
+  for (const auto* health : engine.findObjectsOfType<game::DamageManager>()) {
+    if (health->isDead) continue;
+    const glm::vec3 at = camera->worldToViewportPoint(health->transform()->position());
+    if (at.z > 0.0f && at.x > 0.2f && at.x < 0.8f && at.y > 0.2f && at.y < 0.8f) return true;
   }
   return false;
 }
@@ -109,7 +122,7 @@ void KeyMomentWatcher::endFrame() {
   observe("briefing", showing(engine_, "ObjectivePanel"), kPanelSettle);
   observe("scope-view", zoomed && !cameraShowing(engine_, "FollowCamera"), kViewSettle);
   observe("bullet-camera", cameraShowing(engine_, "FollowCamera") && bulletHalfwayThere(), 2);
-  observe("thermal", tinted(), kViewSettle);
+  observe("thermal", tinted() && animalInView(engine_, main), kViewSettle);
   observe("success-panel", showing(engine_, "successPanel"), kResultSettle);
   observe("success-stars", showing(engine_, "AnimPanel"), kResultSettle);
   observe("failure-panel", showing(engine_, "failedPanel"), kResultSettle);

@@ -59,12 +59,22 @@ void MenuMomentWatcher::endFrame() {
     screenshots_.afterFrame();
     return;
   }
-  // Nothing is kept of a screen under a full-screen advertisement or a loading screen.
-  if (showing(engine_, "AdFullScreen") || showing(engine_, "loadingPanel") ||
-      showing(engine_, "loading") || showing(engine_, "LoadingFPSDesider") ||
-      showing(engine_, "AdsLoadingPanel")) {
+  // Nothing is kept of a screen under a full-screen advertisement or a loading screen; the
+  // wait for a hunt is pictured once itself, with the top banner it carries.
+  if (showing(engine_, "AdFullScreen")) {
     showingFor_.clear();
     screenshots_.afterFrame();
+    return;
+  }
+  const bool huntLoading = showing(engine_, "loadingPanel") || showing(engine_, "loading");
+  if (huntLoading || showing(engine_, "LoadingFPSDesider") ||
+      showing(engine_, "AdsLoadingPanel")) {
+    const int loadingFor = showingFor_["hunt-loading"];
+    showingFor_.clear();
+    showingFor_["hunt-loading"] = loadingFor;
+    observe("hunt-loading", huntLoading, kSettle);
+    screenshots_.afterFrame();
+    if (drawNext_) engine::RenderSystem::of(engine_).drawNextFrame();
     return;
   }
   const bool daily = showing(engine_, "DailyRewardPanel");

@@ -15,9 +15,9 @@ namespace app {
 
 // Class representing the eye that saves one picture of each menu screen a run passes
 // through: the consent request, the splash, the main menu, the daily reward, a level list
-// once its lock display has settled, and the rifle shop. It watches which panels show at
-// the end of every drawn frame and saves each screen once per run, after it has stood
-// still for a moment.
+// once its lock display has settled, the rifle shop and the wait for a hunt. It watches
+// which panels show at the end of every drawn frame and saves each screen once per run,
+// after it has stood still for a moment.
 class MenuMomentWatcher final : public engine::EngineSystem {
  public:
   MenuMomentWatcher(engine::Engine& engine, ScreenshotScheduler::Capture capture,

@@ -9,6 +9,7 @@
 #include "core/engine.h"
 #include "core/log.h"
 #include "core/statics.h"
+#include "nav/nav_system.h"
 #include "prefs/pref_store.h"
 #include "scenes/GameSystems.h"
 #include "scenes/build_list.h"
@@ -27,6 +28,9 @@ void PlaySceneFrame(benchmark::State& state) {
   game::Global_Scripts::CurrLevelIndex = int(state.range(0));
   engine.scenes().load("Game_Play");
   engine.runFrames(3);
+  // Measured once the level is ready: its mesh is no longer being built beside the frames.
+  engine.system<engine::NavSystem>()->waitForMesh();
+  engine.runFrame();
   for (auto _ : state) engine.runFrame();
   state.counters["objects"] = double(engine.objects().size());
   state.counters["behaviours"] = double(engine.behaviourCount());

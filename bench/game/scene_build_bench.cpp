@@ -1,7 +1,11 @@
 // The frame that builds the real play scene, headless, for the lightest layout (level 0) and
 // the densest forest (level 16): once with nothing kept (the navigation mesh must be built,
-// off the frame; "mesh_ready_ms" is how long after the frame it arrives), once with the mesh
-// in the disk cache from an earlier run, and once with it in memory (a restarted level).
+// off the frame), once with the mesh in the disk cache from an earlier run, and once with it
+// in memory (a restarted level). After the build frame the game runs on, its briefing up,
+// until the frame that takes the mesh up: "mesh_ready_ms" is how long after the start of the
+// build frame that is, and "longest_loading_frame_ms" the longest of those frames, the one
+// taking up the mesh included.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -48,6 +52,9 @@ void openLevel(engine::Engine& engine) {
   engine.runFrame();
 }
 
+// Longest a player's frames may wait for a mesh that never comes before the run is given up.
+constexpr double kGiveUpMilliseconds = 60'000.0;
+
 // range(0): the level; range(1): what is kept (Kept).
 void PlaySceneBuildFrame(benchmark::State& state) {
   const auto kept = Kept(state.range(1));
@@ -56,6 +63,7 @@ void PlaySceneBuildFrame(benchmark::State& state) {
   const auto cache = folder / "cache";
   std::filesystem::remove_all(folder);
   double readyTotal = 0.0;
+  double longestFrame = 0.0;
   for (auto _ : state) {
     engine::StaticReset::resetAll();
     game::Global_Scripts::CurrLevelIndex = int(state.range(0));
@@ -69,10 +77,20 @@ void PlaySceneBuildFrame(benchmark::State& state) {
     const Clock::time_point start = Clock::now();
     engine->runFrame();
     state.SetIterationTime(millisecondsSince(start) / 1000.0);
-    engine->system<engine::NavSystem>()->waitForMesh();
+    const engine::NavSystem& nav = *engine->system<engine::NavSystem>();
+    while (nav.meshPending()) {
+      if (millisecondsSince(start) > kGiveUpMilliseconds) {
+        state.SkipWithError("the level's mesh never arrived");
+        break;
+      }
+      const Clock::time_point frame = Clock::now();
+      engine->runFrame();
+      longestFrame = std::max(longestFrame, millisecondsSince(frame));
+    }
     readyTotal += millisecondsSince(start);
   }
   state.counters["mesh_ready_ms"] = readyTotal / double(state.iterations());
+  state.counters["longest_loading_frame_ms"] = longestFrame;
   engine::Log::setStderr(true);
   std::filesystem::remove_all(folder);
 }

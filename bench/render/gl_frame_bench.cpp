@@ -14,6 +14,7 @@
 #include "core/engine.h"
 #include "core/log.h"
 #include "core/statics.h"
+#include "nav/nav_system.h"
 #include "prefs/pref_store.h"
 #include "render/camera.h"
 #include "render/gl/gl_render_backend.h"
@@ -54,6 +55,9 @@ void DrawnPlaySceneFrame(benchmark::State& state) {
     game::Global_Scripts::CurrLevelIndex = int(state.range(0));
     engine.scenes().load("Game_Play");
     engine.runFrames(3);
+    // Measured once the level is ready: its mesh is no longer being built beside the frames.
+    engine.system<engine::NavSystem>()->waitForMesh();
+    engine.runFrame();
     for (auto _ : state) engine.runFrame();
     state.counters["draw_calls"] = double(gl->lastFrame().drawCalls);
     state.counters["triangles"] = double(gl->lastFrame().triangles);

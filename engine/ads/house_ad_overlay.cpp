@@ -51,9 +51,10 @@ void HouseAdOverlay::build() {
   root->setLayer(kUiLayer);
   auto* canvas = root->addComponent<Canvas>();
   canvas->sortingOrder = kSortingOrder;
-  canvas->scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
+  // The whole layout fits any screen: the card and the rectangle stay clear of the edges
+  // and as small as on the reference screen.
+  canvas->scaleMode = Canvas::ScaleMode::FitReference;
   canvas->referenceResolution = {1280.0f, 720.0f};
-  canvas->matchWidthOrHeight = 1.0f;
   root->addComponent<RectTransform>()->stretch();
   engine.keepOnSceneChange(root);
   canvas_ = root;
@@ -71,11 +72,11 @@ void HouseAdOverlay::build() {
       text(strip, "Test", {0.0f, 1.0f}, {34, -12}, {60, 20}, 15, kAccent)->gameObject();
 
   GameObject* rect =
-      image(root, "AdRectangle", topLeft, {12, -12}, {330, 275}, kCard)->gameObject();
+      image(root, "AdRectangle", topLeft, {12, -12}, {300, 250}, kCard)->gameObject();
   rectangle_.root = rect;
-  rectangle_.title = text(rect, "Title", top, {0, -50}, {310, 70}, 28, kAccent);
-  rectangle_.body = text(rect, "Body", centre, {0, -20}, {300, 110}, 20);
-  rectangle_.note = text(rect, "Note", {0.5f, 0.0f}, {0, 24}, {300, 28}, 15);
+  rectangle_.title = text(rect, "Title", top, {0, -48}, {284, 64}, 26, kAccent);
+  rectangle_.body = text(rect, "Body", centre, {0, -16}, {276, 100}, 19);
+  rectangle_.note = text(rect, "Note", {0.5f, 0.0f}, {0, 22}, {280, 26}, 15);
   rectangle_.testMark = text(rect, "Test", topLeft, {34, -14}, {60, 22}, 16, kAccent)->gameObject();
 
   // Stretched over the screen: its image takes every touch that would reach the game.

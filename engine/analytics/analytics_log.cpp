@@ -27,11 +27,15 @@ AnalyticsLog::~AnalyticsLog() {
 }
 
 void AnalyticsLog::append(std::string line) {
+  bool idle = false;
   {
     std::lock_guard lock(mutex_);
+    // A busy writer looks at the queue again before it sleeps, so only an idle one needs
+    // waking; that keeps the frame's share to a lock and a push.
+    idle = queue_.empty() && !writing_;
     queue_.push_back(std::move(line));
   }
-  wake_.notify_one();
+  if (idle) wake_.notify_one();
 }
 
 void AnalyticsLog::flush() {

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/component.h"
@@ -10,6 +15,29 @@
 namespace engine {
 
 class Engine;
+
+// The component as a T, or nullptr: dynamic_cast<T*>, remembered. Where a cast finds the T
+// part of an object (or that it has none) depends on the object's type alone, and a frame
+// asks the same few types of the scene's thousands of components, so each thread keeps the
+// answers for the types it met last.
+template <class T>
+T* componentAs(Component* component) {
+  constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
+  struct Known {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = kNone;
+  };
+  static thread_local std::array<Known, 64> known{};
+  if (!component) return nullptr;
+  const std::type_info* type = &typeid(*component);
+  Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % known.size()];
+  char* base = reinterpret_cast<char*>(component);
+  if (slot.type != type) {
+    T* cast = dynamic_cast<T*>(component);
+    slot = {type, cast ? reinterpret_cast<char*>(cast) - base : kNone};
+  }
+  return slot.offset == kNone ? nullptr : reinterpret_cast<T*>(base + slot.offset);
+}
 
 // Class representing a scene object: a name, a tag, a layer, an active flag and a list of
 // components, the first of which is always its Transform. Objects are made and destroyed
@@ -51,7 +79,7 @@ class GameObject final : public Object {
   template <class T>
   T* getComponent() const {
     for (const auto& component : components_) {
-      if (auto* match = dynamic_cast<T*>(component.get())) return match;
+      if (auto* match = componentAs<T>(component.get())) return match;
     }
     return nullptr;
   }
@@ -59,7 +87,7 @@ class GameObject final : public Object {
   std::vector<T*> getComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
-      if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+      if (auto* match = componentAs<T>(component.get())) found.push_back(match);
     }
     return found;
   }

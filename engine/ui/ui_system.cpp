@@ -30,7 +30,7 @@ struct UiSystem::WalkContext {
 namespace {
 
 PointerHandler* asHandler(Component* component) {
-  return dynamic_cast<PointerHandler*>(component);
+  return componentAs<PointerHandler>(component);
 }
 
 // The nearest handler on `object` or its parents that takes a press now.
@@ -116,25 +116,28 @@ std::vector<UiSystem::Target> UiSystem::collect(std::vector<UiDrawItem>* draw) c
   WalkContext context;
   context.screen = screenSize();
   context.draw = draw;
-  for (ScrollRect* view : engine_.findObjectsOfType<ScrollRect>()) {
-    if (!view->isActiveAndEnabled()) continue;
-    if (RectTransform* viewport = view->viewportRect()) {
-      context.viewports[viewport->gameObject()->id().key()] = viewport->screenRect(context.screen);
-    }
-  }
-  if (draw) {
-    for (Selectable* widget : engine_.findObjectsOfType<Selectable>()) {
-      if (Graphic* graphic = widget->tintedGraphic())
-        context.tints[graphic->id().key()] = widget->tint();
-    }
-  }
-
+  // One look at each active object's components finds the canvases, the scroll views'
+  // viewports and the tinting widgets: the scene's many props are passed over once.
   std::vector<Canvas*> canvases;
   for (GameObject* object : engine_.objects()) {
     if (!object->activeInHierarchy()) continue;
-    Canvas* canvas = object->getComponent<Canvas>();
-    if (canvas && canvas->isActiveAndEnabled() && !hasCanvasAbove(*object)) {
-      canvases.push_back(canvas);
+    for (const auto& component : object->components()) {
+      Component* each = component.get();
+      if (auto* canvas = componentAs<Canvas>(each)) {
+        if (canvas->isActiveAndEnabled() && !hasCanvasAbove(*object)) canvases.push_back(canvas);
+      } else if (auto* view = componentAs<ScrollRect>(each)) {
+        if (!view->isActiveAndEnabled()) continue;
+        if (RectTransform* viewport = view->viewportRect()) {
+          context.viewports[viewport->gameObject()->id().key()] =
+              viewport->screenRect(context.screen);
+        }
+      } else if (draw) {
+        if (auto* widget = componentAs<Selectable>(each)) {
+          if (Graphic* graphic = widget->tintedGraphic()) {
+            context.tints[graphic->id().key()] = widget->tint();
+          }
+        }
+      }
     }
   }
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
@@ -159,7 +162,7 @@ void UiSystem::walk(GameObject& object, int sortingOrder, float canvasScale, boo
                              : Rect{0.0f, 0.0f, context.screen.x, context.screen.y};
     for (const auto& component : object.components()) {
       if (!component->isActiveAndEnabled()) continue;
-      if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
+      if (auto* graphic = componentAs<Graphic>(component.get())) {
         if (context.draw) {
           UiDrawItem item;
           item.image = dynamic_cast<const Image*>(graphic);

@@ -77,10 +77,8 @@ void VantrelAdsManager::onStart() {
 }
 
 bool VantrelAdsManager::IsInternetConnection() {
-  using engine::NetworkReachability;
-  const NetworkReachability reach = engine::Network::reachability();
-  isInternetAvailable = reach == NetworkReachability::ReachableViaCarrierDataNetwork ||
-                        reach == NetworkReachability::ReachableViaLocalAreaNetwork;
+  // Reachable through the carrier's data network or a local network.
+  isInternetAvailable = engine::Network::isOnline();
   return isInternetAvailable;
 }
 

@@ -6,10 +6,8 @@
 namespace game {
 
 void ad_banner_switch::read_strings(const std::string& url) {
-  using engine::NetworkReachability;
-  const NetworkReachability reach = engine::Network::reachability();
-  isInternetAvailable = reach == NetworkReachability::ReachableViaCarrierDataNetwork ||
-                        reach == NetworkReachability::ReachableViaLocalAreaNetwork;
+  // Reachable through the carrier's data network or a local network.
+  isInternetAvailable = engine::Network::isOnline();
   if (isInternetAvailable) engine::LinkOpener::open(url);
 }
 

@@ -85,6 +85,14 @@ LayoutEntry readLayout(const json& entry) {
                                {zone.at("x").get<float>(), zone.at("z").get<float>()},
                                {zone.at("sizeX").get<float>(), zone.at("sizeZ").get<float>()}};
   }
+  if (entry.contains("water")) {
+    for (const json& water : entry.at("water")) {
+      layout.water.push_back({{water.at("x").get<float>(), water.at("z").get<float>()},
+                              {water.at("sizeX").get<float>(), water.at("sizeZ").get<float>()},
+                              water.value("yaw", 0.0f),
+                              water.value("depth", 1.0f)});
+    }
+  }
   return layout;
 }
 
@@ -124,8 +132,11 @@ const GameData& GameData::get() {
 }
 
 GameData GameData::load(const std::string& folder) {
-  return fromTexts(readDataFile(folder, "animals.json"), readDataFile(folder, "levels.json"),
-                   readDataFile(folder, "layouts.json"), readDataFile(folder, "wildlife.json"));
+  // The game's own folder always has a wildlife file: an empty one is damaged, not absent.
+  return fromJson(parseDataFile("animals.json", readDataFile(folder, "animals.json")),
+                  parseDataFile("levels.json", readDataFile(folder, "levels.json")),
+                  parseDataFile("layouts.json", readDataFile(folder, "layouts.json")),
+                  parseDataFile("wildlife.json", readDataFile(folder, "wildlife.json")));
 }
 
 GameData GameData::fromTexts(std::string_view animalsText, std::string_view levelsText,

@@ -74,6 +74,15 @@ struct FailZone {
   glm::vec2 size{10.0f};
 };
 
+// A pond or a river: an ellipse of water on the ground, its surface `depth` metres above the
+// ground at its centre.
+struct WaterEntry {
+  glm::vec2 center{0.0f};  // x, z in metres
+  glm::vec2 size{10.0f};   // full lengths along its own x and z
+  float yaw = 0.0f;        // degrees
+  float depth = 1.0f;
+};
+
 // One of the hunting grounds that levels are played on.
 struct LayoutEntry {
   int index = 0;
@@ -97,6 +106,7 @@ struct LayoutEntry {
   float spawnArc = 70.0f;  // degrees either side of the start's view
   int spawnCount = 10;
   std::optional<FailZone> failZone;
+  std::vector<WaterEntry> water;
 };
 
 // Class representing the game's scene data read from data/: the animal roster, the 40

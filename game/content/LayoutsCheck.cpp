@@ -47,6 +47,19 @@ void checkLayouts(const nlohmann::json& layouts) {
       zone->number("sizeX", 0.1, 2.0 * size);
       zone->number("sizeZ", 0.1, 2.0 * size);
     }
+    // Ponds and rivers: ellipses on the ground, a few at most.
+    if (layout.value().contains("water")) {
+      for (const DataEntry& water : layout.list("water", 1, 4, [i](std::size_t w) {
+             return fmt::format("layout {}: water {}", i, w);
+           })) {
+        water.number("x", -half, half);
+        water.number("z", -half, half);
+        water.number("sizeX", 2.0, 2.0 * size);
+        water.number("sizeZ", 2.0, 2.0 * size);
+        water.number("yaw", -360.0, 360.0, 0.0);
+        water.number("depth", 0.1, 10.0, 1.0);
+      }
+    }
   }
 }
 

@@ -38,7 +38,7 @@ std::shared_ptr<engine::Material> glowMaterial() {
   static const std::shared_ptr<engine::Material> glow = [] {
     auto made = std::make_shared<engine::Material>("Thermal Unlit");
     made->setName("heat glow");
-    made->setColor(engine::Color(1.0f, 0.95f, 0.7f, 0.35f));
+    made->setColor(engine::Color(1.0f, 0.95f, 0.7f, 0.28f));
     made->setFloat("_Heat", 1.0f);
     made->setRenderQueue(kGlowQueue);
     return made;
@@ -52,7 +52,7 @@ engine::GameObject* glow(engine::Engine& engine, engine::GameObject& root, const
   part->setLayer(ThermalLook::kHeatLayer);
   part->transform()->setLocalPosition(position);
   auto* renderer = part->addComponent<engine::MeshRenderer>();
-  renderer->setMesh(MeshShapes::ellipsoid(radii, engine::Color(1, 1, 1, 1), 8, 5));
+  renderer->setMesh(MeshShapes::ellipsoid(radii, engine::Color(1, 1, 1, 1), 14, 9));
   renderer->setSharedMaterial(glowMaterial());
   renderer->setCastShadows(false);
   // Switched on by the level's rule when the animal starts.

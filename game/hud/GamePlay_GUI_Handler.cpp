@@ -19,6 +19,7 @@
 #include "menus/MM_Script.h"
 #include "prefs/prefs.h"
 #include "render/quality_settings.h"
+#include "render/water.h"
 #include "rifle/TimeManager.h"
 #include "state/Global_Scripts.h"
 #include "state/level_index.h"
@@ -361,10 +362,7 @@ void GamePlay_GUI_Handler::ForLow() {
 }
 
 void GamePlay_GUI_Handler::WaterOn() {
-  // This build draws no water surface, so there is no water rendering to hand the camera.
-  if (waterWarned_) return;
-  waterWarned_ = true;
-  engine::Log::info("water rendering is not available; the water camera stays as it is");
+  engine::Water::useCamera(engine::Camera::main());
 }
 
 void GamePlay_GUI_Handler::hideBanners() {

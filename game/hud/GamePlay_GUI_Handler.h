@@ -178,7 +178,6 @@ class GamePlay_GUI_Handler : public engine::Behaviour {
   bool won_ = false;
   // The restart bar paused the audio and has not resumed it yet.
   bool pausedAudio_ = false;
-  bool waterWarned_ = false;
 };
 
 }  // namespace game

@@ -52,7 +52,7 @@ void MM_Script::onCreate() {
 }
 
 void MM_Script::onEnable() {
-  MenuActions::setText(cash, fmt::format("{}", engine::Prefs::getInt(PrefKeys::Coins)));
+  showBalance();
   if (!MenuActions::hasAdManager()) return;
   if (isBack && !NextLevel) {
     setActive(LoadingFPSDesider, true);
@@ -90,6 +90,10 @@ void MM_Script::refreshLists() {
   if (!LevelSelection || LevelSelection->transform()->childCount() == 0) return;
   engine::GameObject* first = LevelSelection->transform()->child(0)->gameObject();
   if (auto* mission = first->getComponent<MissionSelection>()) mission->AssignSlidervalues();
+}
+
+void MM_Script::showBalance() {
+  MenuActions::setText(cash, fmt::format("{}", engine::Prefs::getInt(PrefKeys::Coins)));
 }
 
 void MM_Script::playClick() const {

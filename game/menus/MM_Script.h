@@ -96,6 +96,9 @@ class MM_Script : public engine::Behaviour {
   void LoadTheScene();
   // Plays the click sound.
   void playClick() const;
+  // Writes the balance ("Coins") into `cash`; the menu scene calls it again after a claim of
+  // the daily reward.
+  void showBalance();
 
  protected:
   void onCreate() override;

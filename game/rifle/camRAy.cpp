@@ -6,6 +6,7 @@
 #include "anim/animator.h"
 #include "core/statics.h"
 #include "physics/physics_world.h"
+#include "render/water.h"
 #include "ui/image.h"
 #include "ui/text.h"
 
@@ -40,6 +41,10 @@ const char* camRAy::zoneLabel(std::string_view tag) {
   if (tag == "Lungs") return "LUNGS";
   if (tag == "Body") return "BODY";
   return "";
+}
+
+void camRAy::onStart() {
+  engine::Water::useCamera(gameObject()->getComponent<engine::Camera>());
 }
 
 void camRAy::update() {

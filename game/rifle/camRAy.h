@@ -41,6 +41,8 @@ class camRAy : public engine::ActionPreset {
   static const char* zoneLabel(std::string_view tag);
 
  protected:
+  // Hands its camera to the water rendering.
+  void onStart() override;
   void update() override;
 
  private:

@@ -8,6 +8,7 @@
 #include "content/MeshShapes.h"
 #include "content/PropBuilder.h"
 #include "content/SoundBank.h"
+#include "content/WaterBuilder.h"
 #include "core/transform.h"
 #include "level/FanRotate.h"
 #include "level/Game_Handler.h"
@@ -246,8 +247,12 @@ void snowSky() {
 }  // namespace
 
 void EnvironmentDressing::build(engine::Engine& engine, GameObject& layout, GameObject& player,
-                                const LayoutPlan& plan, unsigned seed) {
-  addGroundCover(engine, layout, plan, seed);
+                                const LayoutEntry& entry, const LayoutPlan& plan) {
+  addGroundCover(engine, layout, plan, entry.seed);
+  WaterBuilder::build(
+      engine, layout, entry, plan,
+      Game_Handler::Snow ? EnvironmentLook::snowCube() : EnvironmentLook::forestCube());
+  WaterBuilder::letBulletsThrough(engine);
   addFans(engine, layout);
   engine.createObject("Sky")->addComponent<script>();
 

@@ -179,7 +179,10 @@ void MainMenuScene::build(engine::Engine& engine) {
   GameObject* main = menu->MainMenuPanel.get();
   engine::Button* dailyButton = ui.button("DailyButton", main, UiBuilder::kTopLeft, {24, -24},
                                           kSmallButton, "DAILY REWARD", MenuStyle::kBlue);
-  dailyButton->onClick.addListener(*daily->getComponent<DailyRewards>(), &DailyRewards::ShowPanel);
+  auto& rewards = *daily->getComponent<DailyRewards>();
+  dailyButton->onClick.addListener(rewards, &DailyRewards::ShowPanel);
+  // After the claim itself, so the main menu's balance shows the coins just paid.
+  if (rewards.claimButton) rewards.claimButton->onClick.addListener(*menu, &MM_Script::showBalance);
   engine::Button* settingsButton =
       ui.button("SettingsButton", main, UiBuilder::kTopLeft, {240, -24}, kSmallButton, "SETTINGS",
                 MenuStyle::kGrey);

@@ -235,7 +235,8 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
   pause->onClick.addListener(gui, &GamePlay_GUI_Handler::OnTapPause);
 
   // The holders carry the advertisement placements: nothing while hunting, an interstitial
-  // and the rectangle once a level is over, the rectangle while paused.
+  // and the rectangle once a level is won, a video (when the player's device allows them) and
+  // the rectangle once it is lost, the rectangle while paused.
   const struct {
     const char* name;
     AdsStates onShow;
@@ -243,7 +244,7 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
   } holders[] = {
       {"GameplayBanner", AdsStates::HideBanner, AdsStates::None},
       {"SuccessBanner", AdsStates::InstantitialWithMediunRect, AdsStates::HideMediumRect},
-      {"FailBanner", AdsStates::InstantitialWithMediunRect, AdsStates::HideMediumRect},
+      {"FailBanner", AdsStates::instentitial_Talvo, AdsStates::HideMediumRect},
       {"PauseBanner", AdsStates::MediumRectangle, AdsStates::HideMediumRect},
   };
   for (const auto& holder : holders) {
@@ -462,7 +463,7 @@ void PlayScene::build(Engine& engine) {
   EnvironmentDressing::build(
       engine,
       *engine.find("AllLevels")->transform()->child(std::size_t(level.layout))->gameObject(),
-      *player, plan, data.layout(level.layout).seed);
+      *player, data.layout(level.layout), plan);
   if (showFrameTime) engine.createObject("FrameTime")->addComponent<fpsDisplay>();
 }
 

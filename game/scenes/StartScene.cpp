@@ -52,14 +52,16 @@ GameObject* buildConsent(UiBuilder& ui, GameObject* canvas, Ads_Loading& start) 
 }
 
 GameObject* buildThanks(UiBuilder& ui, GameObject* canvas, Ads_Loading& start) {
-  GameObject* thanks =
-      ui.panel("Consent2", canvas, UiBuilder::kBottom, {0, 60}, {700, 200}, MenuStyle::kPanel);
-  ui.text("Thanks", thanks, UiBuilder::kTop, {0, -24}, {660, 60}, "THANK YOU, HUNTER", 36,
+  // Opaque: it lies over the splash's loading line, which belongs to the leaving splash.
+  engine::vec4 solid = MenuStyle::kPanel;
+  solid.a = 1.0f;
+  GameObject* thanks = ui.panel("Consent2", canvas, UiBuilder::kBottom, {0, 24}, {700, 180}, solid);
+  ui.text("Thanks", thanks, UiBuilder::kTop, {0, -16}, {660, 60}, "THANK YOU, HUNTER", 36,
           TextAlignment::MiddleCenter, MenuStyle::kGold);
-  ui.button("ContinueButton", thanks, UiBuilder::kBottom, {110, 30}, {300, 70}, "CONTINUE")
+  ui.button("ContinueButton", thanks, UiBuilder::kBottom, {110, 24}, {300, 70}, "CONTINUE")
       ->onClick.addListener(start, &Ads_Loading::NextScene);
   // A change of mind goes back to the request.
-  ui.button("ChangeAnswerButton", thanks, UiBuilder::kBottom, {-190, 30}, {220, 70}, "DECLINE",
+  ui.button("ChangeAnswerButton", thanks, UiBuilder::kBottom, {-190, 24}, {220, 70}, "DECLINE",
             MenuStyle::kGrey)
       ->onClick.addListener(start, &Ads_Loading::NotAccepted);
   thanks->setActive(false);

@@ -15,6 +15,7 @@
 #include "render/color_tint_filter.h"
 #include "render/render_system.h"
 #include "state/Global_Scripts.h"
+#include "wildlife/DamageManager.h"
 
 namespace app {
 namespace {
@@ -141,13 +142,19 @@ TEST_F(KeyMomentTest, SlightZoomIsNotTheScope) {
   EXPECT_TRUE(capture.paths.empty());
 }
 
-TEST_F(KeyMomentTest, ThermalVisionIsSavedWhileTheTintIsOn) {
+TEST_F(KeyMomentTest, ThermalVisionIsSavedWhileTheTintIsOnAndShowsAnAnimal) {
   engine::Camera* camera = mainCamera();
   auto* tint = camera->gameObject()->addComponent<engine::ColorTintFilter>();
   tint->setEnabled(false);
+  engine::GameObject* animal = engine.createObject("Animal");
+  animal->addComponent<game::DamageManager>();
+  animal->transform()->setPosition({0, 0, -30});  // behind the camera
   engine.runFrames(30);
   EXPECT_TRUE(capture.paths.empty());
   tint->setEnabled(true);
+  engine.runFrames(30);
+  EXPECT_TRUE(capture.paths.empty()) << "no animal in the picture yet";
+  animal->transform()->setPosition({0, 0, 30});
   engine.runFrames(20);
   EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-level-3-thermal.png"}));
 }

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include <cmath>
+
+#include "core/time.h"
 #include "render/mesh_renderer.h"
 #include "render/render_settings.h"
 #include "render/skinned_mesh_renderer.h"
@@ -25,9 +28,12 @@ float GlRenderBackend::State::outlineWidth(const Material& material) {
   return std::max(material.getFloat("_Outline"), 0.0f);
 }
 
-// Whether the material needs batch uniforms of its own: an outline or a reflection.
+// Whether the material needs batch uniforms of its own: an outline, a reflection, a heat
+// look ("_Heat") or a snow cover ("_Snow").
 bool GlRenderBackend::State::hasLook(const Material& material) {
-  return outlineWidth(material) > 0.0f || material.getTexture("_Cube");
+  return outlineWidth(material) > 0.0f || material.getTexture("_Cube") ||
+         material.getFloat("_Heat") > 0.0f || material.getFloat("_Snow") > 0.0f ||
+         material.shader() == "Water";
 }
 
 // True when the material's "_DrawDistance" (metres, 0 or unset for no limit) is shorter
@@ -71,6 +77,8 @@ void GlRenderBackend::State::setMeshUniforms(const RenderView& view) {
   const glm::vec3 ambient(RenderSettings::ambientLight());
   glUniform3fv(meshProgram.uniform("uAmbient"), 1, glm::value_ptr(ambient));
   glUniform3fv(meshProgram.uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+  // Water moves with play time.
+  glUniform1f(meshProgram.uniform("uTime"), float(std::fmod(Time::time(), 3600.0)));
   glUniform1i(meshProgram.uniform("uTexture"), 0);
   glUniform1i(meshProgram.uniform("uCube"), kCubeUnit);
   glUniform1i(meshProgram.uniform("uOutlinePass"), 0);
@@ -133,7 +141,8 @@ void GlRenderBackend::State::bindTexture(GLuint texture) {
   glBindTexture(GL_TEXTURE_2D, texture);
 }
 
-// The reflection of a look with a "_Cube" cube map; none for nullptr.
+// The batch uniforms of a look: the "_Cube" reflection, the heat and the snow; none for
+// nullptr.
 void GlRenderBackend::State::bindReflection(const Material* look) {
   const GLuint cube = look ? textures.getCube(look->getTexture("_Cube"), frame) : 0;
   glUniform1i(meshProgram.uniform("uReflective"), cube ? 1 : 0);
@@ -141,6 +150,14 @@ void GlRenderBackend::State::bindReflection(const Material* look) {
                            ? look->getFloat("_ReflectAmount")
                            : kDefaultReflectAmount;
   glUniform1f(meshProgram.uniform("uReflectAmount"), amount);
+  glUniform1i(meshProgram.uniform("uWater"), look && look->shader() == "Water" ? 1 : 0);
+  glUniform1f(meshProgram.uniform("uHeat"), look ? std::max(look->getFloat("_Heat"), 0.0f) : 0.0f);
+  glUniform1f(meshProgram.uniform("uSnow"),
+              look ? std::clamp(look->getFloat("_Snow"), 0.0f, 1.0f) : 0.0f);
+  const glm::vec3 snowColor = look && look->hasProperty("_SnowColor")
+                                  ? glm::vec3(look->getColor("_SnowColor"))
+                                  : glm::vec3(0.93f, 0.95f, 1.0f);
+  glUniform3fv(meshProgram.uniform("uSnowColor"), 1, glm::value_ptr(snowColor));
   glActiveTexture(GL_TEXTURE0 + kCubeUnit);
   glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
   glActiveTexture(GL_TEXTURE0);

@@ -17,6 +17,7 @@ uniform mat4 uViewProjection;
 uniform float uOutlineWidth;
 out vec3 vNormal;
 out vec4 vColor;
+out vec4 vTint;
 out vec2 vUv;
 out vec3 vWorld;
 void main() {
@@ -27,6 +28,7 @@ void main() {
   if (uOutlineWidth > 0.0 && along > 0.0) world.xyz += vNormal / along * uOutlineWidth;
   vWorld = world.xyz;
   vColor = aColor * aTint;
+  vTint = aTint;
   vUv = aUv;
   gl_Position = uViewProjection * world;
 }
@@ -39,6 +41,7 @@ inline constexpr const char* kMeshFragment = R"(#version 300 es
 precision highp float;
 in vec3 vNormal;
 in vec4 vColor;
+in vec4 vTint;
 in vec2 vUv;
 in vec3 vWorld;
 uniform vec3 uSunDirection;
@@ -59,6 +62,11 @@ uniform vec4 uOutlineColor;
 uniform int uReflective;
 uniform float uReflectAmount;
 uniform samplerCube uCube;
+uniform float uHeat;
+uniform int uWater;
+uniform float uTime;
+uniform float uSnow;
+uniform vec3 uSnowColor;
 out vec4 fragColor;
 // How much sun reaches this point: 1 in the open, 0 in the shade of a caster, fading to 1
 // towards the edge of the shadowed area.
@@ -83,8 +91,38 @@ void main() {
     if (dot(n, toEye) > 0.0) discard;
     base = uOutlineColor;
     color = base.rgb;
+  } else if (uWater == 1) {
+    // Water: two slow swells ruffle the surface; the surrounding shows in it more at a
+    // glancing view; the shore fades out with the depth each vertex carries in its alpha.
+    float swellA = sin(dot(vWorld.xz, vec2(0.23, 0.11)) + uTime * 1.2);
+    float swellB = sin(dot(vWorld.xz, vec2(-0.13, 0.29)) + uTime * 0.85);
+    float ripple = sin(dot(vWorld.xz, vec2(1.1, -0.7)) + uTime * 2.3);
+    vec3 wn = normalize(vec3(0.07 * swellA + 0.02 * ripple, 1.0, 0.07 * swellB + 0.02 * ripple));
+    vec3 v = normalize(toEye);
+    float fresnel = 0.15 + 0.85 * pow(1.0 - max(dot(wn, v), 0.0), 4.0);
+    float depth = clamp(vColor.a, 0.0, 1.0);
+    vec3 water = mix(vec3(0.22, 0.36, 0.33), vTint.rgb, depth);
+    float diffuse = max(dot(wn, uSunDirection), 0.0);
+    water *= uAmbient * 1.8 + vec3(0.12) + uSunColor * diffuse * 0.5;
+    vec3 mirrored = uReflective == 1 ? texture(uCube, reflect(-v, wn)).rgb : uFogColor;
+    color = mix(water, mirrored, clamp(fresnel * uReflectAmount, 0.0, 1.0));
+    color += uSunColor * pow(max(dot(reflect(-uSunDirection, wn), v), 0.0), 80.0) * 0.6;
+    base.a = smoothstep(0.0, 1.0, depth) * 0.92;
+  } else if (uHeat > 0.0) {
+    // A body seen by its heat: whatever its coat, hottest where it faces the eye and cooling
+    // to a red rim, in the material's colour; no light, no haze.
+    float facing = clamp(abs(dot(n, normalize(toEye))), 0.0, 1.0);
+    vec3 rim = vec3(0.75, 0.12, 0.05);
+    vec3 core = mix(vec3(1.0, 0.98, 0.85), vTint.rgb, 0.35);
+    fragColor = vec4(mix(rim, core, pow(facing, 0.6)) * (0.55 + 0.45 * uHeat), vTint.a);
+    return;
   } else {
     if (uTextured == 1) base *= texture(uTexture, vUv);
+    // Snow lies on what faces up, and a little of it dusts everything else.
+    if (uSnow > 0.0) {
+      float lying = smoothstep(0.25, 0.75, n.y) * 0.85 + 0.15;
+      base.rgb = mix(base.rgb, uSnowColor, clamp(uSnow * lying, 0.0, 1.0));
+    }
     color = base.rgb;
     if (uLit == 1) {
       float diffuse = max(dot(n, uSunDirection), 0.0);

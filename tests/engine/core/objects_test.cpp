@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/engine.h"
 #include "recorder.h"
 
@@ -120,6 +122,139 @@ TEST(Lookups, FindByNameTagAndTypeSeeActiveObjectsOnly) {
   EXPECT_NE(engine.findObjectOfType<Wiring>(true), nullptr);
   EXPECT_EQ(a->getComponentInChildren<Wiring>(), nullptr);
   EXPECT_NE(a->getComponentInChildren<Wiring>(true), nullptr);
+}
+
+// A part some components have besides being components, as the interface's press handlers.
+struct Marked {
+  virtual ~Marked() = default;
+  int mark = 7;
+};
+class Unmarked : public Component {
+  ENGINE_COMPONENT(Unmarked)
+  int filler[3] = {};
+};
+// The mark before the component part, and after it: the two sit at different offsets.
+class MarkedFirst : public Marked, public Component {
+  ENGINE_COMPONENT(MarkedFirst)
+};
+class MarkedLast : public Component, public Marked {
+  ENGINE_COMPONENT(MarkedLast)
+  double extra = 0.0;
+};
+class MarkedLastMore : public MarkedLast {
+  ENGINE_COMPONENT(MarkedLastMore)
+  int more = 1;
+};
+
+TEST(Lookups, AComponentIsFoundAsEachTypeItIsWhateverWasAskedBefore) {
+  Engine engine;
+  GameObject* object = engine.createObject("all");
+  Component* const parts[] = {object->addComponent<Unmarked>(),
+                              object->addComponent<MarkedFirst>(),
+                              object->addComponent<MarkedLast>(),
+                              object->addComponent<MarkedLastMore>()};
+  // Each type on an object of its own too, so one question meets each type first.
+  std::vector<GameObject*> alone;
+  for (int i = 0; i < 4; ++i) alone.push_back(engine.createObject("single"));
+  alone[0]->addComponent<Unmarked>();
+  alone[1]->addComponent<MarkedFirst>();
+  alone[2]->addComponent<MarkedLast>();
+  alone[3]->addComponent<MarkedLastMore>();
+  // Asked twice over, in both orders: a remembered answer must be the one for that type.
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<Marked*> expected;
+    for (Component* part : parts) {
+      if (auto* marked = dynamic_cast<Marked*>(part)) expected.push_back(marked);
+    }
+    EXPECT_EQ(object->getComponents<Marked>(), expected);
+    for (int i = 0; i < 4; ++i) {
+      GameObject* single = alone[round % 2 == 0 ? std::size_t(i) : std::size_t(3 - i)];
+      Component* own = single->components().back().get();
+      Marked* marked = single->getComponent<Marked>();
+      EXPECT_EQ(marked, dynamic_cast<Marked*>(own));
+      if (marked) {
+        EXPECT_EQ(marked->mark, 7);
+      }
+      EXPECT_EQ(single->getComponent<MarkedLast>(), dynamic_cast<MarkedLast*>(own));
+      EXPECT_EQ(single->getComponent<Unmarked>(), dynamic_cast<Unmarked*>(own));
+      EXPECT_EQ(single->getComponent<Component>(), single->transform());
+    }
+    EXPECT_EQ(object->getComponents<MarkedLast>().size(), 2u);
+    EXPECT_EQ(object->getComponent<MarkedLastMore>(), parts[3]);
+    EXPECT_EQ(object->getComponent<Wiring>(), nullptr);
+  }
+}
+
+// Looks up listeners while it is being destroyed, as a game's clean-up may.
+class LooksOnDestroy : public Component {
+  ENGINE_COMPONENT(LooksOnDestroy)
+  // What the last one saw (it is gone once it is asked).
+  static inline std::size_t seen = 0;
+
+ protected:
+  void onDestroy() override { seen = gameObject()->engine().findObjectsOfType<Listener>(true).size(); }
+};
+
+// Every listener in the scene by a walk over its objects, nothing remembered.
+std::vector<Listener*> walkFor(const Engine& engine, bool includeInactive) {
+  std::vector<Listener*> found;
+  for (GameObject* object : engine.objects()) {
+    if (!includeInactive && !object->activeInHierarchy()) continue;
+    for (Listener* each : object->getComponents<Listener>()) found.push_back(each);
+  }
+  return found;
+}
+
+TEST(Lookups, ALookupByTypeFollowsEveryChangeOfTheScene) {
+  Engine engine;
+  GameObject* herd = engine.createObject("herd");
+  GameObject* hidden = engine.createObject("hidden");
+  hidden->setActive(false);
+  GameObject* wolf = engine.createObject("wolf", herd->transform());
+  wolf->addComponent<Listener>();
+  GameObject* templ = engine.createObject("template");
+  templ->setActive(false);
+  templ->addComponent<Listener>();
+  engine.createObject("part", templ->transform())->addComponent<Listener>();
+  GameObject* lion = nullptr;
+  Listener* second = nullptr;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"an object with a listener made", [&] { lion = engine.createObject("lion"); }},
+      {"a listener added", [&] { lion->addComponent<Listener>(); }},
+      {"a second one on the same object", [&] { second = lion->addComponent<Listener>(); }},
+      {"a parent made inactive", [&] { herd->setActive(false); }},
+      {"and active again", [&] { herd->setActive(true); }},
+      {"moved under an inactive parent", [&] { lion->transform()->setParent(hidden->transform()); }},
+      {"and back out", [&] { lion->transform()->setParent(nullptr); }},
+      {"a copy made", [&] { engine.instantiate(*templ, vec3(0), quat(1, 0, 0, 0)); }},
+      {"a listener destroyed", [&] { engine.destroy(second); engine.runFrame(); }},
+      {"an object destroyed", [&] { engine.destroy(wolf); engine.runFrame(); }},
+      {"a parent with listeners below destroyed", [&] { engine.destroy(herd); engine.runFrame(); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    // Asked before, so a remembered answer exists that the change must replace.
+    engine.findObjectsOfType<Listener>();
+    engine.findObjectsOfType<Listener>(true);
+    c.change();
+    EXPECT_EQ(engine.findObjectsOfType<Listener>(), walkFor(engine, false));
+    EXPECT_EQ(engine.findObjectsOfType<Listener>(true), walkFor(engine, true));
+  }
+
+  // A lookup made while an object is being destroyed does not outlive the object.
+  GameObject* doomed = engine.createObject("doomed");
+  doomed->addComponent<Listener>();
+  doomed->addComponent<LooksOnDestroy>();
+  const std::size_t before = engine.findObjectsOfType<Listener>(true).size();
+  engine.destroy(doomed);
+  engine.runFrame();
+  EXPECT_EQ(LooksOnDestroy::seen, before) << "still listed while it is destroyed";
+  EXPECT_EQ(engine.findObjectsOfType<Listener>(true), walkFor(engine, true));
+  EXPECT_EQ(engine.findObjectsOfType<Listener>(true).size(), before - 1);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "core/log.h"
 #include "gui_fixture.h"
+#include "render/camera.h"
+#include "render/water.h"
 #include "ui/image.h"
 
 namespace game::testing {
@@ -62,15 +64,21 @@ TEST_F(ControlsTest, PresetsSkipWhatTheSceneDidNotAssign) {
   EXPECT_TRUE(high->activeSelf());
 }
 
-TEST_F(ControlsTest, WaterCameraSaysOnceThatThereIsNoWaterRendering) {
-  std::vector<std::string> lines;
-  const int sink = engine::Log::addSink([&](engine::Log::Level, std::string_view line) {
-    if (line.find("water") != std::string_view::npos) lines.emplace_back(line);
-  });
+TEST_F(ControlsTest, WaterOnHandsTheCurrentCameraToTheWaterWithDepth) {
+  engine::GameObject* view = engine.createObject("View");
+  view->setTag("MainCamera");
+  auto* camera = view->addComponent<engine::Camera>();
+  engine.runFrame();
+  camera->setDepthTextureMode(engine::DepthTextureMode::None);
   gui().WaterOn();
+  EXPECT_EQ(engine::Water::camera(), camera);
+  EXPECT_EQ(camera->depthTextureMode(), engine::DepthTextureMode::Depth);
+
+  // Without the depth option the camera is handed over as it is.
+  engine::Water::setDepthOption(false);
+  camera->setDepthTextureMode(engine::DepthTextureMode::None);
   gui().WaterOn();
-  engine::Log::removeSink(sink);
-  EXPECT_EQ(lines.size(), 1u);
+  EXPECT_EQ(camera->depthTextureMode(), engine::DepthTextureMode::None);
 }
 
 }  // namespace

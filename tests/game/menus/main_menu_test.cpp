@@ -5,6 +5,7 @@
 
 #include "ads/VantrelAdsManager.h"
 #include "analytics/analytics.h"
+#include "audio/audio_source.h"
 #include "menu_fixture.h"
 #include "menus/MM_Script.h"
 #include "menus/MenuData.h"
@@ -106,6 +107,72 @@ TEST_F(MainMenuTest, PrivacyExitAndLinks) {
   ASSERT_GE(events.size(), 6u);
   EXPECT_EQ(std::vector<std::string>(events.end() - 6, events.end()),
             (std::vector<std::string>{"Rate", "More", "Exit", "Exit_No", "Exit", "Exit_Yes"}));
+}
+
+// The operations the main menu's own widgets do not carry, each from the main menu as it
+// opens: what it shows and hides, whether it clicks, the event it logs and what it stores.
+TEST_F(MainMenuTest, OperationsOfTheMenuController) {
+  struct Case {
+    const char* name;
+    void (MM_Script::*operation)();
+    bool fromList;  // pressed while the level selection shows instead of the main menu
+    bool mainShown;
+    bool levelsShown;
+    bool loadingShown;
+    bool clicks;
+    const char* event;  // empty: none
+  };
+  const Case cases[] = {
+      {"OnPlayButtonClicked", &MM_Script::OnPlayButtonClicked, false, false, true, false, true, ""},
+      {"Play", &MM_Script::Play, false, true, false, true, false, "Play"},
+      {"SelectBtton", &MM_Script::SelectBtton, false, false, true, false, false, ""},
+      {"OnBackToMain", &MM_Script::OnBackToMain, true, true, false, false, true,
+       "Select_Level_Back"},
+      {"Back", &MM_Script::Back, true, true, false, false, false, ""},
+      {"Backtolevels", &MM_Script::Backtolevels, false, true, false, false, false, "Weapon_Back"},
+      {"ChangePlayer", &MM_Script::ChangePlayer, false, false, false, false, true, ""},
+      {"OnOkay", &MM_Script::OnOkay, true, true, true, false, true, ""},
+      {"OnReset", &MM_Script::OnReset, false, true, false, false, true, ""},
+  };
+  VantrelAdsManager::AnalyticsReady = true;
+  engine::Analytics::setCollectionEnabled(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Prefs::setInt(PrefKeys::CurrentMission, 4);
+    engine::Prefs::setInt(PrefKeys::Selection, 7);
+    open("MainMenu");
+    MM_Script& menu = *MM_Script::instance;
+    if (c.fromList) {
+      menu.MainMenuPanel->setActive(false);
+      menu.LevelSelection->setActive(true);
+    }
+    auto* click = object("ButtonClickSound")->getComponent<engine::AudioSource>();
+    click->stop();
+    const std::size_t eventsBefore = engine::Analytics::events().size();
+    (menu.*c.operation)();
+    EXPECT_EQ(shown("MainMenuPanel"), c.mainShown);
+    EXPECT_EQ(shown("LevelSelection"), c.levelsShown);
+    EXPECT_EQ(shown("loading"), c.loadingShown);
+    EXPECT_EQ(click->isPlaying(), c.clicks);
+    const auto& events = engine::Analytics::events();
+    const std::vector<std::string> logged(events.begin() + std::ptrdiff_t(eventsBefore),
+                                          events.end());
+    EXPECT_EQ(logged, *c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{});
+    // The play buttons store `index` (0); the reset starts again from the first level.
+    const bool plays =
+        c.operation == &MM_Script::OnPlayButtonClicked || c.operation == &MM_Script::SelectBtton;
+    EXPECT_EQ(engine::Prefs::getInt(PrefKeys::Selection), plays ? 0 : 7);
+    const bool resets = c.operation == &MM_Script::OnReset;
+    EXPECT_EQ(engine::Prefs::getInt(PrefKeys::CurrentMission), resets ? 0 : 4);
+    EXPECT_EQ(Global_Scripts::CurrLevelIndex, resets ? 0 : 4);
+  }
+  // Wheel opens the menu scene afresh, at its main panel.
+  open("MainMenu");
+  MM_Script::instance->ChangePlayer();
+  MM_Script::instance->Wheel();
+  engine->runFrames(2);
+  EXPECT_EQ(engine->scenes().activeIndex(), 1);
+  EXPECT_TRUE(shown("MainMenuPanel"));
 }
 
 TEST_F(MainMenuTest, LoaderCountsToAFullBarBeforeThePlaySceneActivates) {

@@ -25,6 +25,8 @@ TEST_F(MenuPanelsTest, DailyRewardOpensByItselfOncePerDay) {
   ASSERT_TRUE(shown("DailyRewardPanel"));
   ASSERT_TRUE(tap("ClaimButton"));
   EXPECT_EQ(engine::Prefs::getInt(PrefKeys::Coins), 500);
+  // The balance behind the panel counts the claim at once.
+  EXPECT_EQ(object("Cash")->getComponent<engine::Text>()->text(), "500");
   EXPECT_FALSE(interactive("ClaimButton"));
   EXPECT_TRUE(object("Day1")->transform()->find("Claimed")->gameObject()->activeSelf());
   ASSERT_TRUE(tap("DailyCloseButton"));

@@ -1,13 +1,16 @@
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "camera/FreeLookCamFor_Gun.h"
+#include "input/input_system.h"
 #include "menu_fixture.h"
 #include "menus/Guns_Selection.h"
 #include "menus/MM_Script.h"
 #include "prefs/prefs.h"
 #include "state/pref_keys.h"
+#include "ui/rect_transform.h"
 #include "ui/text.h"
 
 namespace game::testing {
@@ -111,6 +114,24 @@ TEST_F(RifleShopTest, EachCardShowsItsRiflesFigures) {
   EXPECT_NE(row("DAMAGE value").find("x2.00"), std::string::npos);
   EXPECT_EQ(row("MAGAZINE value"), "6 rounds");
   EXPECT_EQ(row("BOLT TIME value"), "0.85 s");
+}
+
+TEST_F(RifleShopTest, ADragAcrossTheViewTurnsTheCurrentRifleOnly) {
+  openShop(0);
+  choose(2);
+  const auto yaw = [this](int gun) {
+    return object("GunPivot" + std::to_string(gun))->transform()->eulerAngles().y;
+  };
+  const float before = yaw(2);
+  const float other = yaw(0);
+  const engine::Rect area =
+      object("InspectArea")->getComponent<engine::RectTransform>()->screenRect();
+  const engine::vec2 from{area.x + area.width * 0.3f, area.y + area.height * 0.5f};
+  engine::InputSystem::of(*engine).script().drag(
+      engine->time().realTime, from, from + engine::vec2(area.width * 0.4f, 0.0f), 0.5, 20);
+  runSeconds(1.0);
+  EXPECT_GT(std::abs(yaw(2) - before), 5.0f);
+  EXPECT_FLOAT_EQ(yaw(0), other);
 }
 
 TEST_F(RifleShopTest, BackOpensTheMenuAtTheLevelList) {
