@@ -14,7 +14,6 @@
 #include "core/log.h"
 #include "core/time.h"
 #include "hud/GamePlay_GUI_Handler.h"
-#include "hud/Statement.h"
 #include "hud/Timer.h"
 #include "input/input_system.h"
 #include "level/LevelsHandler.h"
@@ -55,11 +54,8 @@ constexpr float kMaxFingerStep = 200.0f;
 constexpr float kEdgeMargin = 40.0f;
 // Frames the crosshair must stay on the zone before the shot.
 constexpr int kSteadyFrames = 3;
-// Frames the player reads the briefing before tapping OK, as a person would: at least this
-// many, and until its head line has been typed out and the pause after it is over, but never
-// more than the most.
+// Frames the player reads the briefing before tapping OK, as a person would.
 constexpr int kBriefingFrames = 45;
-constexpr int kMostBriefingFrames = 900;
 // Seconds of real time before the same widget is tapped again.
 constexpr double kTapRepeat = 0.4;
 // Shots at one animal before another gets its turn.
@@ -82,11 +78,6 @@ bool isVitalTag(const std::string& tag) {
 
 bool belongsTo(const engine::Transform* part, const engine::GameObject& animal) {
   return part && part->isChildOf(animal.transform());
-}
-
-bool headLineRead() {
-  const game::Statement* briefing = game::Statement::instance.get();
-  return !briefing || briefing->headRead();
 }
 
 bool isActive(const engine::Ref<engine::GameObject>& object) {
@@ -181,8 +172,7 @@ void AutoplayPlayer::step() {
     releaseAim();
     if (!isActive(gui->ObjectivePanel)) {
       briefingFrames_ = 0;
-    } else if (++briefingFrames_ >= kBriefingFrames &&
-               (headLineRead() || briefingFrames_ >= kMostBriefingFrames)) {
+    } else if (++briefingFrames_ >= kBriefingFrames) {
       tapWidget(kOkButton);
     }
     return;

@@ -5,7 +5,6 @@
 #include "actioncam/action_bullet.h"
 #include "core/engine.h"
 #include "core/game_object.h"
-#include "hud/Statement.h"
 #include "render/camera.h"
 #include "render/color_tint_filter.h"
 #include "render/render_system.h"
@@ -140,10 +139,7 @@ void KeyMomentWatcher::endFrame() {
   if (main && wideFieldOfView_ == 0.0f) wideFieldOfView_ = main->fieldOfView();
   const bool zoomed = main && main->fieldOfView() < wideFieldOfView_ * kScopeRatio;
 
-  // The briefing once its head line has been typed out in full.
-  const game::Statement* briefing = game::Statement::instance.get();
-  observe("briefing", showing("ObjectivePanel") && (!briefing || briefing->headTyped()),
-          kPanelSettle);
+  observe("briefing", showing("ObjectivePanel"), kPanelSettle);
   observe("scope-view", zoomed && !cameraShowing("FollowCamera"), kViewSettle);
   observe("bullet-camera", cameraShowing("FollowCamera") && bulletMostOfTheWay(), 2);
   observe("thermal", tinted() && animalInView(engine_, main), kViewSettle);

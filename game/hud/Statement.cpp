@@ -50,7 +50,6 @@ void Statement::onStart() {
 
 engine::Sequence Statement::missionheadread() {
   headTyped_ = false;
-  headRead_ = false;
   if (missionhead) missionhead->setText("");
   // Letters fall due on a fixed timeline from here, so frame boundaries never add up to a
   // slower typing than 0.07 s a letter.
@@ -81,7 +80,6 @@ engine::Sequence Statement::missionheadread() {
   }
   headTyped_ = true;
   co_await engine::waitSeconds(kTail);
-  headRead_ = true;
 }
 
 void Statement::startMissionBottom() {

@@ -45,8 +45,6 @@ class Statement : public engine::Behaviour {
   engine::Sequence missionheadread();
   // Whether the whole sentence stands in the label: the typing is done.
   bool headTyped() const { return headTyped_; }
-  // Whether the typing has run to its end, the pause after the sentence included.
-  bool headRead() const { return headRead_; }
 
  protected:
   void onCreate() override;
@@ -54,7 +52,6 @@ class Statement : public engine::Behaviour {
 
  private:
   bool headTyped_ = false;
-  bool headRead_ = false;
 };
 
 }  // namespace game

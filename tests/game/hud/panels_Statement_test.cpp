@@ -82,8 +82,7 @@ TEST_P(StatementTyping, LettersAppearOnTheirOwnTimelineWhateverTheFrames) {
   };
   double completedAt = -1.0;
   double completedAtReal = -1.0;
-  double readAt = -1.0;
-  while (engine::Time::time() < start + 3.5) {
+  while (engine::Time::time() < start + 2.5) {
     engine.runFrame();
     const double now = engine::Time::time();
     const std::string& shown = label->text();
@@ -95,15 +94,11 @@ TEST_P(StatementTyping, LettersAppearOnTheirOwnTimelineWhateverTheFrames) {
       completedAt = now - start;
       completedAtReal = engine::Time::realtimeSinceStartup() - realStart;
     }
-    if (readAt < 0.0 && statement->headRead()) readAt = now - start;
   }
   const double scaledFrame = c.frameSeconds * c.timeScale;
   EXPECT_GE(completedAt, 1.9 - 1e-6) << c.what;
   EXPECT_LT(completedAt, 1.9 + scaledFrame + 1e-6) << c.what;
   EXPECT_NEAR(completedAtReal, 1.9 / c.timeScale, c.frameSeconds + 1e-6) << c.what;
-  // Read once the second's pause after the sentence is over.
-  EXPECT_GE(readAt, completedAt + 1.0 - 1e-6) << c.what;
-  EXPECT_LT(readAt, completedAt + 1.0 + 2.0 * scaledFrame + 1e-6) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(ScalesAndFrameLengths, StatementTyping,
