@@ -12,7 +12,7 @@ FUZZ_SECONDS ?= 600
 FUZZ_PARALLEL ?= 2
 FUZZ_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCOPEHUNT_FUZZ=ON -DSCOPEHUNT_TESTS=OFF \
   -DCMAKE_CXX_COMPILER=clang++
-FUZZ_TARGETS := fuzz_prefs fuzz_levels fuzz_layouts fuzz_animals fuzz_rifles
+FUZZ_TARGETS := fuzz_prefs fuzz_levels fuzz_layouts fuzz_animals fuzz_rifles fuzz_wildlife
 # The headless demonstration keeps its save and log here, never in the player's own save.
 DEMO_DATA_DIR := build/demo-data
 # Play and bench share one release tree configured the same way, so neither undoes the other.

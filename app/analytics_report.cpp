@@ -79,6 +79,11 @@ int AnalyticsReport::levelsWon() const {
   return won;
 }
 
+int AnalyticsReport::levelsWonOnce() const {
+  return int(std::count_if(levels_.begin(), levels_.end(),
+                           [](const auto& level) { return level.second.won > 0; }));
+}
+
 std::map<std::string, int> AnalyticsReport::leavingPoints() const {
   std::map<std::string, int> points;
   for (const auto& [session, event] : lastEvent_) ++points[event];
@@ -91,7 +96,7 @@ std::string AnalyticsReport::format() const {
   out += "\n";
   for (const std::string& file : files_) out += fmt::format("  from {}\n", file);
 
-  out += "\nLevels\n";
+  out += fmt::format("\nLevels ({} won at least once)\n", levelsWonOnce());
   out += fmt::format("{:>7} {:>8} {:>6} {:>7} {:>8}\n", "level", "started", "won", "failed",
                      "success");
   LevelCounts total;

@@ -33,7 +33,10 @@ class AnalyticsReport {
   int damagedLines() const { return damaged_; }
   // By level number (1 to 40).
   const std::map<int, LevelCounts>& levels() const { return levels_; }
+  // Wins over every level, replays included.
   int levelsWon() const;
+  // Levels won at least once.
+  int levelsWonOnce() const;
   // Last event name -> number of sessions that ended on it.
   std::map<std::string, int> leavingPoints() const;
   // Rifle number -> count.

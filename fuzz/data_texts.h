@@ -12,32 +12,39 @@ namespace fuzz {
 
 // The game's own scene file `name`, parsed once: the targets that fuzz one file of the set
 // pair it with the real others.
-inline const nlohmann::json& realFile(const char* name) {
-  static const nlohmann::json animals = game::parseDataFile(
-      "animals.json", game::readDataFile(game::GameData::dataFolder(), "animals.json"));
-  static const nlohmann::json levels = game::parseDataFile(
-      "levels.json", game::readDataFile(game::GameData::dataFolder(), "levels.json"));
-  static const nlohmann::json layouts = game::parseDataFile(
-      "layouts.json", game::readDataFile(game::GameData::dataFolder(), "layouts.json"));
-  const std::string_view which(name);
-  return which == "animals.json" ? animals : which == "levels.json" ? levels : layouts;
+inline const nlohmann::json& realFile(std::string_view name) {
+  static const auto parsed = [](const char* file) {
+    return game::parseDataFile(file, game::readDataFile(game::GameData::dataFolder(), file));
+  };
+  static const nlohmann::json animals = parsed("animals.json");
+  static const nlohmann::json levels = parsed("levels.json");
+  static const nlohmann::json layouts = parsed("layouts.json");
+  static const nlohmann::json wildlife = parsed("wildlife.json");
+  return name == "animals.json"   ? animals
+         : name == "levels.json"  ? levels
+         : name == "layouts.json" ? layouts
+                                  : wildlife;
 }
 
 // Loads any bytes as the scene file `name`, with the real others, the way the game loads its
 // data; every refusal must be a DataError, and what loads must hold together as the scene
 // builders rely on.
-inline void loadScene(const char* name, const std::uint8_t* data, std::size_t size) {
+inline void loadScene(std::string_view name, const std::uint8_t* data, std::size_t size) {
   try {
     const nlohmann::json fuzzed =
         game::parseDataFile(name, std::string_view(reinterpret_cast<const char*>(data), size));
-    const std::string_view which(name);
-    const game::GameData scene =
-        game::GameData::fromJson(which == "animals.json" ? fuzzed : realFile("animals.json"),
-                                 which == "levels.json" ? fuzzed : realFile("levels.json"),
-                                 which == "layouts.json" ? fuzzed : realFile("layouts.json"));
+    const auto file = [&](std::string_view which) -> const nlohmann::json& {
+      return which == name ? fuzzed : realFile(which);
+    };
+    const game::GameData scene = game::GameData::fromJson(
+        file("animals.json"), file("levels.json"), file("layouts.json"), file("wildlife.json"));
     for (const game::LevelEntry& level : scene.levels) {
-      scene.animal(level.animal);
+      const game::AnimalKind& kind = scene.animal(level.animal);
       if (scene.layout(level.layout).spawnCount < level.TargetCount) __builtin_trap();
+      // Only a level of a predator has animals that turn on the hunter.
+      if (level.predators > level.TargetCount || (level.predators > 0 && !kind.aggressive)) {
+        __builtin_trap();
+      }
     }
   } catch (const game::DataError&) {
   }

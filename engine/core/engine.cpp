@@ -42,10 +42,12 @@ GameObject* Engine::adopt(std::unique_ptr<GameObject> object) {
   raw->tableIndex_ = objects_.size();
   objects_.push_back(std::move(object));
   objectList_.push_back(raw);
+  structureChanged();
   return raw;
 }
 
 void Engine::componentAttached(Component& component) {
+  structureChanged();
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
     // Made during a frame: steps from the next frame. Made between frames: from the next too.
     (inFrame_ ? newBehaviours_ : behaviours_).push_back(behaviour);
@@ -82,7 +84,9 @@ void Engine::refreshComponent(Component& component) {
 void Engine::refreshActive(GameObject& root) {
   Transform* parent = root.transform_ ? root.transform_->parent() : nullptr;
   const bool parentActive = parent ? parent->gameObject()->activeInHierarchy_ : true;
-  root.activeInHierarchy_ = root.activeSelf_ && parentActive && !root.destroying_;
+  const bool active = root.activeSelf_ && parentActive && !root.destroying_;
+  if (active != root.activeInHierarchy_) structureChanged();
+  root.activeInHierarchy_ = active;
   // Index loops and a snapshot of the children: lifecycle calls may add to either.
   for (std::size_t i = 0; i < root.components_.size(); ++i) refreshComponent(*root.components_[i]);
   if (!root.transform_) return;
@@ -376,6 +380,7 @@ void Engine::destroyNow(GameObject& object) {
       }
     }
   }
+  structureChanged();
   for (GameObject* at : doomed) {
     at->activeInHierarchy_ = false;
     for (std::size_t i = 0; i < at->components_.size(); ++i) {
@@ -405,6 +410,8 @@ void Engine::destroyNow(GameObject& object) {
     // Freed once behaviours_ no longer points into it (releaseGraveyard).
     graveyard_.push_back(std::move(dying));
   }
+  // Again: the calls above may have looked up types while the objects were still listed.
+  structureChanged();
 }
 
 void Engine::destroyComponentNow(Component& component) {
@@ -427,6 +434,7 @@ void Engine::destroyComponentNow(Component& component) {
   }
   componentGraveyard_.push_back(std::move(*it));
   object.components_.erase(it);
+  structureChanged();
 }
 
 void Engine::unloadScene() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "core/clock.h"
@@ -129,6 +130,9 @@ class Engine {
   void releaseGraveyard();
   template <class Call>
   void forEachSystem(Call&& call);
+  // Something a lookup by type sees changed: an object or component joined or left, or an
+  // object's active state changed.
+  void structureChanged() { ++structureVersion_; }
 
   static inline Engine* current_ = nullptr;
 
@@ -140,6 +144,17 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> objectList_;
+  // Lookups by type are remembered (by the type's tag, once for active objects only and once
+  // for all) until the scene's structure changes: a frame of play asks the same few types of
+  // thousands of props that neither come nor go.
+  struct TypeQuery {
+    std::uint64_t version = 0;
+    std::vector<void*> found;
+  };
+  template <class T>
+  static inline char typeTag = 0;
+  std::uint64_t structureVersion_ = 1;
+  mutable std::unordered_map<const void*, TypeQuery> typeQueries_[2];
   // Stepped behaviours in creation order; new ones join at the end of the frame.
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> newBehaviours_;
@@ -166,11 +181,20 @@ T* Engine::findObjectOfType(bool includeInactive) const {
 
 template <class T>
 std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
-  std::vector<T*> found;
-  for (GameObject* object : objectList_) {
-    if (!includeInactive && !object->activeInHierarchy()) continue;
-    for (T* match : object->getComponents<T>()) found.push_back(match);
+  TypeQuery& query = typeQueries_[includeInactive ? 1 : 0][&typeTag<T>];
+  if (query.version != structureVersion_) {
+    query.found.clear();
+    for (GameObject* object : objectList_) {
+      if (!includeInactive && !object->activeInHierarchy()) continue;
+      for (T* match : object->getComponents<T>()) {
+        query.found.push_back(const_cast<void*>(static_cast<const void*>(match)));
+      }
+    }
+    query.version = structureVersion_;
   }
+  std::vector<T*> found;
+  found.reserve(query.found.size());
+  for (void* each : query.found) found.push_back(static_cast<T*>(each));
   return found;
 }
 

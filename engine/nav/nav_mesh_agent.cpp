@@ -41,10 +41,10 @@ bool NavMeshAgent::setDestination(vec3 target) {
   NavSystem* nav = system();
   if (!nav) return false;
   if (crowdId_ < 0) {
-    // Taken up when the agent is placed on a mesh.
+    // Taken up when the agent is placed on a mesh; one still being made is no fault.
     wantsDestination_ = true;
     wanted_ = target;
-    if (!nav->crowd()) nav->warnNoMesh();
+    if (!nav->crowd() && !nav->meshPending()) nav->warnNoMesh();
     return false;
   }
   wanted_ = target;

@@ -175,6 +175,7 @@ void PhysicsWorld::Impl::refreshWorldShape(ColliderEntry& entry) {
       break;
   }
   entry.aabb = collider.bounds();
+  grid.update(entry);
 }
 
 }  // namespace engine

@@ -21,6 +21,8 @@ constexpr float kFloorY = 0.1f;
 // Resolution passes per phase; most moves settle in one.
 constexpr int kPasses = 4;
 constexpr float kSettled = 1e-5f;
+// Normals at least this upright are level surfaces.
+constexpr float kLevel = 0.9999f;
 
 enum class Phase { Lift, Across, Vertical };
 
@@ -36,6 +38,14 @@ struct Move {
   vec3 across{0.0f};
   bool slopeBlocked = false;
   std::uint32_t flags = kCollidedNone;
+  // The terrain's support where it was last asked: the phases of a move mostly ask again at
+  // the same spot, only higher or lower.
+  bool supportKnown = false;
+  float supportX = 0.0f;
+  float supportZ = 0.0f;
+  float support = 0.0f;
+  vec3 supportNormal{0.0f, 1.0f, 0.0f};
+  bool supportOnTerrain = false;
 };
 
 void note(Move& move, vec3 normal, Phase phase) {
@@ -48,7 +58,9 @@ void note(Move& move, vec3 normal, Phase phase) {
   }
 }
 
-void push(const Move& move, vec3& position, const Contact& contact, Phase phase) {
+// Pushes the capsule out of one contact; true when that was a straight rise off a level
+// surface, which leaves it resting exactly on that surface.
+bool push(const Move& move, vec3& position, const Contact& contact, Phase phase) {
   const vec3 n = contact.normal;
   // Ground it may stand on, or anything under the round bottom while coming down (the edge
   // of a step it just rose over): rise straight up, so it neither slides down nor is pushed
@@ -57,7 +69,7 @@ void push(const Move& move, vec3& position, const Contact& contact, Phase phase)
     const float rise = contact.depth / n.y;
     if (rise <= move.radius) {
       position.y += rise;
-      return;
+      return n.y >= kLevel;
     }
   }
   const float flat = std::sqrt(n.x * n.x + n.z * n.z);
@@ -66,15 +78,21 @@ void push(const Move& move, vec3& position, const Contact& contact, Phase phase)
     const float distance = contact.depth / std::max(flat, 0.3f);
     position.x += n.x / flat * distance;
     position.z += n.z / flat * distance;
-    return;
+    return false;
   }
   position += n * contact.depth;
+  return false;
 }
 
 // The lowest centre height at which the capsule's bottom clears the terrain under it, or
 // minus infinity off every terrain.
-float terrainSupport(const Move& move, vec3 position, vec3& normal) {
+float terrainSupport(Move& move, vec3 position, vec3& normal) {
+  if (move.supportKnown && move.supportX == position.x && move.supportZ == position.z) {
+    if (move.supportOnTerrain) normal = move.supportNormal;
+    return move.support;
+  }
   float support = -std::numeric_limits<float>::infinity();
+  bool onTerrain = false;
   for (const TerrainCollider* terrain : *move.terrains) {
     if (!terrain->contains(position.x, position.z)) continue;
     vec3 n;
@@ -84,14 +102,27 @@ float terrainSupport(const Move& move, vec3 position, vec3& normal) {
     if (needed > support) {
       support = needed;
       normal = n;
+      onTerrain = true;
     }
   }
+  move.supportKnown = true;
+  move.supportX = position.x;
+  move.supportZ = position.z;
+  move.support = support;
+  move.supportNormal = normal;
+  move.supportOnTerrain = onTerrain;
   return support;
 }
 
 void resolve(Move& move, vec3& position, Phase phase) {
+  // With nothing else in reach, one straight rise onto a level top or onto the terrain
+  // settles the capsule: the pass that would only find it resting there is skipped.
+  const bool alone =
+      move.obstacles->size() + move.triangles->size() / 3 + move.terrains->size() == 1;
   for (int pass = 0; pass < kPasses; ++pass) {
     bool pushed = false;
+    int pushes = 0;
+    bool rose = false;
     const vec3 up(0.0f, move.core, 0.0f);
     for (const WorldShape* shape : *move.obstacles) {
       Contact contact;
@@ -107,7 +138,8 @@ void resolve(Move& move, vec3& position, Phase phase) {
       if (!touching) continue;
       note(move, contact.normal, phase);
       if (contact.depth > kSettled) {
-        push(move, position, contact, phase);
+        rose = push(move, position, contact, phase);
+        ++pushes;
         pushed = true;
       }
     }
@@ -120,7 +152,8 @@ void resolve(Move& move, vec3& position, Phase phase) {
       }
       note(move, contact.normal, phase);
       if (contact.depth > kSettled) {
-        push(move, position, contact, phase);
+        rose = push(move, position, contact, phase);
+        ++pushes;
         pushed = true;
       }
     }
@@ -141,12 +174,16 @@ void resolve(Move& move, vec3& position, Phase phase) {
         position.z += downhill.y / steepness * uphill;
         move.slopeBlocked = true;
         move.flags |= kCollidedSides;
+        rose = false;
       } else {
+        // The terrain's support depends on where the capsule stands only: it now rests on it.
         position.y += depth;
+        rose = true;
       }
+      ++pushes;
       pushed = true;
     }
-    if (!pushed) return;
+    if (!pushed || (alone && pushes == 1 && rose)) return;
   }
 }
 

@@ -129,8 +129,26 @@ bool capsuleBox(vec3 a, vec3 b, float r, const OrientedBox& box, float tolerance
 
   // The distance from the segment to a convex box is convex along the segment, so a
   // golden-section search finds its minimum; one alternation then settles the points.
+  // A segment along one of the box's axes (an upright capsule beside or on a box turned
+  // only about the vertical: walls, rocks, the ground) has its nearest point in closed form.
   float t = 0.0f;
-  if (glm::dot(lb - la, lb - la) > kTiny) {
+  const vec3 along = lb - la;
+  const float lengthSquared = glm::dot(along, along);
+  int lineAxis = -1;
+  for (int k = 0; k < 3; ++k) {
+    // Off the axis by at most a ten-thousandth of its length, so what is left of the
+    // other two components moves the nearest point by no more than that.
+    if (lengthSquared - along[k] * along[k] <= 1e-8f * lengthSquared) lineAxis = k;
+  }
+  if (lengthSquared > kTiny && lineAxis >= 0) {
+    // Along that axis the segment spans an interval: the point of it nearest the box's
+    // interval -half..half is its end nearer the box, or where it passes the box's middle
+    // plane, or its end within the box.
+    const float from = la[lineAxis];
+    const float to = lb[lineAxis];
+    const float wanted = std::clamp(0.0f, std::min(from, to), std::max(from, to));
+    t = std::clamp((wanted - from) / (to - from), 0.0f, 1.0f);
+  } else if (lengthSquared > kTiny) {
     constexpr float kRatio = 0.6180340f;
     float lo = 0.0f;
     float hi = 1.0f;

@@ -173,6 +173,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
   } else {
     impl.query.addCollisionObject(entry.object.get());
     entry.inTree = true;
+    impl.grid.insert(entry);
     ++impl.treeChanges;
   }
   impl.markMoved(entry);
@@ -207,6 +208,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
   }
   if (entry->inTree) {
     impl.query.removeCollisionObject(entry->object.get());
+    impl.grid.remove(*entry);
     ++impl.treeChanges;
   }
   std::erase_if(impl.terrains, [&](const TerrainCollider* terrain) {

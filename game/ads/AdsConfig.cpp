@@ -1,23 +1,22 @@
 #include "ads/AdsConfig.h"
 
-#include <stdexcept>
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "content/DataChecks.h"
+#include "content/DataEntry.h"
 #include "content/GameData.h"
-#include "content/JsonData.h"
 
 namespace game {
 
 AdsConfig AdsConfig::load(const std::string& folder) {
-  const std::string path = folder + "/ads.json";
-  const nlohmann::json file = JsonData::readFile(path);
+  const nlohmann::json file = parseDataFile("ads.json", readDataFile(folder, "ads.json"));
+  // Checked whole first, so the reading below meets only fields of the right type.
+  checkAds(file);
   try {
     return fromJson(file);
   } catch (const nlohmann::json::exception& error) {
-    throw std::runtime_error(
-        fmt::format("the game data file {} is damaged: {}", path, error.what()));
+    throw DataError(fmt::format("ads.json: {}", error.what()));
   }
 }
 

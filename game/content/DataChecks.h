@@ -19,5 +19,6 @@ void checkWildlife(const nlohmann::json& wildlife, const nlohmann::json& animals
                    const nlohmann::json& levels);
 void checkRifles(const nlohmann::json& rifles);
 void checkMenus(const nlohmann::json& menus);
+void checkAds(const nlohmann::json& ads);
 
 }  // namespace game

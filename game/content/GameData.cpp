@@ -132,8 +132,11 @@ const GameData& GameData::get() {
 }
 
 GameData GameData::load(const std::string& folder) {
-  return fromTexts(readDataFile(folder, "animals.json"), readDataFile(folder, "levels.json"),
-                   readDataFile(folder, "layouts.json"), readDataFile(folder, "wildlife.json"));
+  // The game's own folder always has a wildlife file: an empty one is damaged, not absent.
+  return fromJson(parseDataFile("animals.json", readDataFile(folder, "animals.json")),
+                  parseDataFile("levels.json", readDataFile(folder, "levels.json")),
+                  parseDataFile("layouts.json", readDataFile(folder, "layouts.json")),
+                  parseDataFile("wildlife.json", readDataFile(folder, "wildlife.json")));
 }
 
 GameData GameData::fromTexts(std::string_view animalsText, std::string_view levelsText,

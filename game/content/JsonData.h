@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
@@ -12,9 +10,6 @@ class JsonData {
  public:
   JsonData() = delete;
 
-  // The parsed document at `path`; throws with the file's name when it can't be read or
-  // parsed.
-  static nlohmann::json readFile(const std::string& path);
   // An RGB colour written as [r, g, b], each 0 to 1.
   static glm::vec3 color(const nlohmann::json& value);
 };

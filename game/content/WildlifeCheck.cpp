@@ -26,10 +26,14 @@ void checkWildlife(const nlohmann::json& wildlife, const nlohmann::json& animals
       animal.fail(fmt::format("animal \"{}\" is not in animals.json", id));
     if (!seen.insert(id).second) animal.fail(fmt::format("id \"{}\" is used twice", id));
     animal.number("roamSpeed", 0.1, 30.0);
-    // A predator needs a charge and a bite; a passive kind may leave them out.
+    // A predator needs a charge and a bite; a passive kind may leave them out, but what it
+    // gives is read all the same.
     if (kind->second) {
       animal.number("chaseSpeed", 0.1, 60.0);
       animal.number("punchRate", 0.0, 60.0);
+    } else {
+      animal.number("chaseSpeed", 0.1, 60.0, 0.1);
+      animal.number("punchRate", 0.0, 60.0, 0.0);
     }
   }
   const auto entries = file.list("levels", GameData::kLevelCount, GameData::kLevelCount,

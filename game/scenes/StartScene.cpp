@@ -52,8 +52,10 @@ GameObject* buildConsent(UiBuilder& ui, GameObject* canvas, Ads_Loading& start) 
 }
 
 GameObject* buildThanks(UiBuilder& ui, GameObject* canvas, Ads_Loading& start) {
-  GameObject* thanks =
-      ui.panel("Consent2", canvas, UiBuilder::kBottom, {0, 24}, {700, 180}, MenuStyle::kPanel);
+  // Opaque: it lies over the splash's loading line, which belongs to the leaving splash.
+  engine::vec4 solid = MenuStyle::kPanel;
+  solid.a = 1.0f;
+  GameObject* thanks = ui.panel("Consent2", canvas, UiBuilder::kBottom, {0, 24}, {700, 180}, solid);
   ui.text("Thanks", thanks, UiBuilder::kTop, {0, -16}, {660, 60}, "THANK YOU, HUNTER", 36,
           TextAlignment::MiddleCenter, MenuStyle::kGold);
   ui.button("ContinueButton", thanks, UiBuilder::kBottom, {110, 24}, {300, 70}, "CONTINUE")

@@ -20,6 +20,14 @@ constexpr float kFade = 0.3f;
 constexpr float kGravity = -90.0f;
 constexpr float kProbeExtra = 0.1f;
 
+// The rotation that looks along a level direction: a turn about the vertical from +z to it,
+// the half-way quaternion (1 + cos, sin about y), normalised; straight behind, half a turn.
+engine::quat facing(engine::vec3 level) {
+  const float w = 1.0f + level.z;
+  if (w * w + level.x * level.x < 1e-12f) return engine::quat(0.0f, 0.0f, 1.0f, 0.0f);
+  return glm::normalize(engine::quat(w, 0.0f, level.x, 0.0f));
+}
+
 }  // namespace
 
 void Enemy::onStart() {
@@ -57,12 +65,13 @@ void Enemy::update() {
   // Standing exactly on the goal gives no direction: keep the heading and the run.
   const engine::vec3 heading = goalDistance > 1e-6f ? toGoal / goalDistance : engine::vec3(0.0f);
   if (goalDistance > 1e-6f) {
-    const engine::quat wanted = engine::lookRotation(heading);
+    // The goal is level with the animal, so the heading is level too.
+    const engine::quat wanted = facing(heading);
     self->setRotation(
         engine::lerpRotation(self->rotation(), wanted, std::clamp(kTurnRate * dt, 0.0f, 1.0f)));
   }
 
-  engine::Animation* animation = Myself ? Myself->getComponent<engine::Animation>() : nullptr;
+  engine::Animation* animation = clips();
   if (state == 0) {
     if (animation) animation->crossFade(RunPose, kFade);
     const float t = std::clamp(dt * Slip, 0.0f, 1.0f);
@@ -79,10 +88,21 @@ void Enemy::update() {
   if (!isGrounded) fallvelocity += GravityMult * kGravity * dt;
 }
 
+engine::Animation* Enemy::clips() {
+  // Looked up again only when Myself changes: the animation belongs to the model.
+  if (!(clipsOf_ == Myself)) {
+    clipsOf_ = Myself;
+    clips_ = Myself ? Myself->getComponent<engine::Animation>() : nullptr;
+  }
+  return clips_.get();
+}
+
 bool Enemy::GroundChecking() {
+  // The controller is a collider of this object: standing on something settles it at once.
+  engine::CharacterController* mover = characterController.get();
+  if (mover && mover->world() && mover->isGrounded()) return true;
   const engine::Collider* collider = getComponent<engine::Collider>();
   if (!collider || !collider->world()) return false;
-  if (characterController && characterController->isGrounded()) return true;
   const engine::vec3 from = collider->bounds().center();
   const float length = DistanceToGround + kProbeExtra;
   engine::PhysicsWorld& physics = *collider->world();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "anim/animation.h"
 #include "core/component.h"
 #include "core/ref.h"
 #include "core/transform.h"
@@ -57,6 +58,11 @@ class Enemy final : public engine::Behaviour {
  private:
   // Takes the next decision: a new goal, how long to keep it and whether to run.
   void decide();
+  // The animation component of Myself, or nullptr.
+  engine::Animation* clips();
+
+  engine::Ref<engine::Transform> clipsOf_;
+  engine::Ref<engine::Animation> clips_;
 };
 
 }  // namespace game

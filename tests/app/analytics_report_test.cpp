@@ -47,6 +47,7 @@ TEST(AnalyticsReport, CountsLevelsSessionsLeavingPointsAndRiflesSkippingDamagedL
   EXPECT_EQ(first.failed, 1);
   EXPECT_EQ(report.levels().at(2).started, 2);
   EXPECT_EQ(report.levelsWon(), 1);
+  EXPECT_EQ(report.levelsWonOnce(), 1);
   EXPECT_EQ(report.leavingPoints(),
             (std::map<std::string, int>{{"GP_Success_1", 1}, {"Weapon_2", 1}, {"GP_Fail_2", 1}}));
   EXPECT_EQ(report.riflesBought(), (std::map<int, int>{{2, 1}}));
@@ -56,6 +57,18 @@ TEST(AnalyticsReport, CountsLevelsSessionsLeavingPointsAndRiflesSkippingDamagedL
   EXPECT_THAT(printed, ::testing::HasSubstr("3 sessions, 10 events, 4 damaged lines skipped"));
   EXPECT_THAT(printed, ::testing::ContainsRegex(" 1 +2 +1 +1 +50%"));
   EXPECT_THAT(printed, ::testing::ContainsRegex(" 2 +2 +0 +1 +0%"));
+}
+
+// A level played again after it was won counts a second win, but is one level won.
+TEST(AnalyticsReport, ReplayedLevelsCountEveryWinAndOneLevelWon) {
+  AnalyticsReport report;
+  for (const char* event : {"Level_Started_5", "GP_Success_5", "Level_Started_5", "GP_Success_5",
+                            "Level_Started_6", "GP_Success_6", "Level_Started_7", "GP_Fail_7"}) {
+    report.add(line("r", event));
+  }
+  EXPECT_EQ(report.levelsWon(), 3);
+  EXPECT_EQ(report.levelsWonOnce(), 2);
+  EXPECT_THAT(report.format(), ::testing::HasSubstr("Levels (2 won at least once)"));
 }
 
 TEST(AnalyticsReport, ReadsTheRotatedFileBeforeTheCurrentOne) {

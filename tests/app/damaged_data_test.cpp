@@ -113,6 +113,29 @@ TEST(DamagedDataTest, EveryDamagedFileExitsTwoWithOneLineNamingIt) {
        "animals.json: animal 1: id \"lion\" is used twice"},
       {"animals.json", set("/animals", json::array()),
        "animals.json: animals must hold 1 to 64 entries, got 0"},
+      {"wildlife.json", [](std::string) { return std::string(); }, "wildlife.json: not valid JSON"},
+      {"wildlife.json", set("/animals/0/roamSpeed", 1e20),
+       "wildlife.json: animal 0: roamSpeed must be between 0.1 and 30, got 1e+20"},
+      {"wildlife.json", set("/animals/0/chaseSpeed", nullptr),
+       "wildlife.json: animal 0: chaseSpeed is missing"},
+      {"wildlife.json", set("/animals/9/chaseSpeed", 1e300),
+       "wildlife.json: animal 9: chaseSpeed must be between 0.1 and 60, got 1e+300"},
+      {"wildlife.json", set("/animals/9/punchRate", "often"),
+       "wildlife.json: animal 9: punchRate must be a number, got \"often\""},
+      {"wildlife.json", set("/animals/2/id", "unicorn"),
+       "wildlife.json: animal 2: animal \"unicorn\" is not in animals.json"},
+      {"wildlife.json", set("/animals", json::array()),
+       "wildlife.json: animals must hold 1 to 64 entries, got 0"},
+      {"wildlife.json", set("/levels/5/predators", -1),
+       "wildlife.json: level 5: predators must be between 0 and 4, got -1"},
+      {"wildlife.json", set("/levels/13/predators", 1),
+       "wildlife.json: level 13: predators must be 0: \"gazelle\" is not aggressive"},
+      {"wildlife.json", set("/levels/7/index", 70),
+       "wildlife.json: level 7: index must be between"},
+      {"wildlife.json", set("/levels/3/reach", 1e20),
+       "wildlife.json: level 3: reach must be between 1 and 500"},
+      {"wildlife.json", set("/levels/3/speed", nullptr),
+       "wildlife.json: level 3: speed is missing"},
       {"rifles.json", set("/rifles/1/zoomFov", json::array()),
        "rifles.json: rifle 1: zoomFov must hold 1 to 16 entries, got 0"},
       {"rifles.json", set("/rifles/0/clipSize", 1e20),
@@ -126,10 +149,22 @@ TEST(DamagedDataTest, EveryDamagedFileExitsTwoWithOneLineNamingIt) {
       {"menus.json", set("/dailyRewards/2/amount", 1e20),
        "menus.json: day 3: amount must be between 0 and 1000000000, got 1e+20"},
       {"menus.json", set("/links", nullptr), "menus.json: links is missing"},
-      {"ads.json", set("/appId", 5), "the game data file"},
+      {"menus.json", set("/links/rate", "javascript:alert(1)"), "menus.json: link"},
+      {"menus.json", set("/dailyRewards", json::array()),
+       "menus.json: dailyRewards must hold 7 entries, got 0"},
+      {"ads.json", set("/appId", 5), "ads.json: appId must be a text, got 5"},
+      {"ads.json", set("/bannerUnitId", nullptr), "ads.json: bannerUnitId is missing"},
+      {"ads.json", set("/UseTestAds", "yes"), "ads.json: UseTestAds must be true or false"},
+      {"ads.json", set("/crossPromotionUrl", json::array()),
+       "ads.json: crossPromotionUrl must be a text"},
+      {"ads.json", set("/creatives", 5), "ads.json: creatives must be a list, got 5"},
+      {"ads.json", set("/creatives/1/body", nullptr), "ads.json: creative 1: body is missing"},
+      {"ads.json", [](std::string text) { return text.substr(0, 40); }, "ads.json: not valid JSON"},
   };
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.line);
+    // A case that slipped through must not make the next one look as if it had.
+    fs::remove(root / "save" / "scopehunt.log");
     for (const auto& entry : fs::directory_iterator(SCOPEHUNT_SOURCE_DATA)) {
       fs::copy_file(entry.path(), root / "data" / entry.path().filename(),
                     fs::copy_options::overwrite_existing);
@@ -148,21 +183,28 @@ TEST(DamagedDataTest, EveryDamagedFileExitsTwoWithOneLineNamingIt) {
   }
 
   // Not a file at all: a FIFO would hold the game at start for ever.
-  for (const char* kind : {"fifo", "folder"}) {
-    SCOPED_TRACE(kind);
-    const fs::path levels = root / "data" / "levels.json";
-    fs::remove_all(levels);
-    if (std::string(kind) == "fifo") {
-      ASSERT_EQ(::mkfifo(levels.c_str(), 0600), 0);
-    } else {
-      fs::create_directory(levels);
+  for (const char* name : {"levels.json", "menus.json", "ads.json"}) {
+    for (const char* kind : {"fifo", "folder"}) {
+      SCOPED_TRACE(std::string(name) + " as a " + kind);
+      for (const auto& entry : fs::directory_iterator(SCOPEHUNT_SOURCE_DATA)) {
+        fs::remove_all(root / "data" / entry.path().filename());
+        fs::copy_file(entry.path(), root / "data" / entry.path().filename());
+      }
+      const fs::path file = root / "data" / name;
+      fs::remove(file);
+      if (std::string(kind) == "fifo") {
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+      } else {
+        fs::create_directory(file);
+      }
+      const testing_support::ProgramRun result = testing_support::runProgram(
+          SCOPEHUNT_PROGRAM,
+          {"--headless", "--frames", "1", "--data-dir", (root / "save").string()},
+          {"SCOPEHUNT_DATA_DIR=" + (root / "data").string()}, root);
+      EXPECT_EQ(result.status, 2) << result.err;
+      EXPECT_THAT(result.err, ::testing::HasSubstr(std::string(name) + ": not a plain file"));
+      EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
     }
-    const testing_support::ProgramRun result = testing_support::runProgram(
-        SCOPEHUNT_PROGRAM, {"--headless", "--frames", "1", "--data-dir", (root / "save").string()},
-        {"SCOPEHUNT_DATA_DIR=" + (root / "data").string()}, root);
-    EXPECT_EQ(result.status, 2) << result.err;
-    EXPECT_THAT(result.err, ::testing::HasSubstr("levels.json: not a plain file"));
-    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
   }
   fs::remove_all(root);
 }

@@ -79,7 +79,9 @@ TEST_F(StartRefusalTest, UnusableFoldersAndFlagsExitTwoWithOneLine) {
         (root / "a-file" / "shots").string()},
        {},
        "--screenshots"},
-      {{"--headless", "--seed", "99999999999999999999999", "--data-dir", data}, {}, "--seed"},
+      {{"--headless", "--frames", "1", "--seed", "99999999999999999999999", "--data-dir", data},
+       {},
+       "--seed"},
       {{"--headless", "--autoplay", "--frames", "5", "--data-dir", data}, {}, "--frames"},
       {{"--headless", "--screenshots", (root / "shots").string(), "--frames", "5"}, {}, "--frames"},
   };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ref.h"
+#include "physics/detail/neighbour_grid.h"
 #include "physics/detail/world_shape.h"
 #include "physics/physics_world.h"
 
@@ -62,6 +63,8 @@ struct ColliderEntry {
   Bounds aabb;
   bool trigger = false;
   bool inTree = false;
+  // Its cells in the neighbour grid (every collider in the tree is there too).
+  physics_detail::GridPlace grid;
   // Queued for the next trigger pass.
   bool moved = false;
   // For a trigger: the colliders inside it now.
@@ -96,6 +99,8 @@ class PhysicsWorld::Impl {
   btNullPairCache noPairs;
   btDbvtBroadphase queryTree{&noPairs};
   btCollisionWorld query{&queryDispatcher, &queryTree, &config};
+  // The same colliders filed by ground cells, for the searches around a character move.
+  physics_detail::NeighbourGrid<ColliderEntry> grid;
 
   btCollisionDispatcher simDispatcher{&config};
   btDbvtBroadphase simTree;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/engine.h"
 #include "recorder.h"
 
@@ -182,6 +184,77 @@ TEST(Lookups, AComponentIsFoundAsEachTypeItIsWhateverWasAskedBefore) {
     EXPECT_EQ(object->getComponent<MarkedLastMore>(), parts[3]);
     EXPECT_EQ(object->getComponent<Wiring>(), nullptr);
   }
+}
+
+// Looks up listeners while it is being destroyed, as a game's clean-up may.
+class LooksOnDestroy : public Component {
+  ENGINE_COMPONENT(LooksOnDestroy)
+  // What the last one saw (it is gone once it is asked).
+  static inline std::size_t seen = 0;
+
+ protected:
+  void onDestroy() override { seen = gameObject()->engine().findObjectsOfType<Listener>(true).size(); }
+};
+
+// Every listener in the scene by a walk over its objects, nothing remembered.
+std::vector<Listener*> walkFor(const Engine& engine, bool includeInactive) {
+  std::vector<Listener*> found;
+  for (GameObject* object : engine.objects()) {
+    if (!includeInactive && !object->activeInHierarchy()) continue;
+    for (Listener* each : object->getComponents<Listener>()) found.push_back(each);
+  }
+  return found;
+}
+
+TEST(Lookups, ALookupByTypeFollowsEveryChangeOfTheScene) {
+  Engine engine;
+  GameObject* herd = engine.createObject("herd");
+  GameObject* hidden = engine.createObject("hidden");
+  hidden->setActive(false);
+  GameObject* wolf = engine.createObject("wolf", herd->transform());
+  wolf->addComponent<Listener>();
+  GameObject* templ = engine.createObject("template");
+  templ->setActive(false);
+  templ->addComponent<Listener>();
+  engine.createObject("part", templ->transform())->addComponent<Listener>();
+  GameObject* lion = nullptr;
+  Listener* second = nullptr;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"an object with a listener made", [&] { lion = engine.createObject("lion"); }},
+      {"a listener added", [&] { lion->addComponent<Listener>(); }},
+      {"a second one on the same object", [&] { second = lion->addComponent<Listener>(); }},
+      {"a parent made inactive", [&] { herd->setActive(false); }},
+      {"and active again", [&] { herd->setActive(true); }},
+      {"moved under an inactive parent", [&] { lion->transform()->setParent(hidden->transform()); }},
+      {"and back out", [&] { lion->transform()->setParent(nullptr); }},
+      {"a copy made", [&] { engine.instantiate(*templ, vec3(0), quat(1, 0, 0, 0)); }},
+      {"a listener destroyed", [&] { engine.destroy(second); engine.runFrame(); }},
+      {"an object destroyed", [&] { engine.destroy(wolf); engine.runFrame(); }},
+      {"a parent with listeners below destroyed", [&] { engine.destroy(herd); engine.runFrame(); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    // Asked before, so a remembered answer exists that the change must replace.
+    engine.findObjectsOfType<Listener>();
+    engine.findObjectsOfType<Listener>(true);
+    c.change();
+    EXPECT_EQ(engine.findObjectsOfType<Listener>(), walkFor(engine, false));
+    EXPECT_EQ(engine.findObjectsOfType<Listener>(true), walkFor(engine, true));
+  }
+
+  // A lookup made while an object is being destroyed does not outlive the object.
+  GameObject* doomed = engine.createObject("doomed");
+  doomed->addComponent<Listener>();
+  doomed->addComponent<LooksOnDestroy>();
+  const std::size_t before = engine.findObjectsOfType<Listener>(true).size();
+  engine.destroy(doomed);
+  engine.runFrame();
+  EXPECT_EQ(LooksOnDestroy::seen, before) << "still listed while it is destroyed";
+  EXPECT_EQ(engine.findObjectsOfType<Listener>(true), walkFor(engine, true));
+  EXPECT_EQ(engine.findObjectsOfType<Listener>(true).size(), before - 1);
 }
 
 }  // namespace

@@ -185,6 +185,164 @@ TEST_F(CharacterControllerTest, OtherControllersSpheresAndCapsulesAreObstacles) 
   EXPECT_TRUE(controller->isGrounded());
 }
 
+TEST_F(CharacterControllerTest, BoxesTurnedAnyWayStopItOneRadiusFromTheirFace) {
+  // A wall 1 m thick, 3 m high and 20 m long, turned about the vertical or laid on its side;
+  // the walker comes at it square on and stops with its middle a radius off the face.
+  struct Case {
+    const char* what;
+    vec3 degrees;
+    vec3 size;
+    vec3 thin;  // the wall's local axis through its thickness
+  };
+  const Case cases[] = {
+      {"square to the world", vec3(0, 0, 0), vec3(1, 3, 20), vec3(1, 0, 0)},
+      {"turned 30 degrees", vec3(0, 30, 0), vec3(1, 3, 20), vec3(1, 0, 0)},
+      {"turned 135 degrees", vec3(0, 135, 0), vec3(1, 3, 20), vec3(1, 0, 0)},
+      {"laid on its side", vec3(0, 0, 90), vec3(3, 1, 20), vec3(0, 1, 0)},
+      {"laid on its side and turned", vec3(0, 60, 90), vec3(3, 1, 20), vec3(0, 1, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (GameObject* o : engine.objects()) engine.destroy(o);
+    engine.runFrame();
+    flatTerrain(0.0f);
+    const vec3 middle(2.0f, 1.5f, -3.0f);
+    BoxCollider* wall = box("wall", middle, c.size);
+    wall->transform()->setEulerAngles(c.degrees);
+    world.syncTransforms();
+    vec3 normal = wall->transform()->rotation() * c.thin;
+    normal.y = 0.0f;
+    normal = glm::normalize(normal);
+    const vec3 start = vec3(middle.x, 0.0f, middle.z) - normal * 5.0f;
+    CharacterController* controller = walker(start);
+    walk(controller, vec3(0.0f), 3);
+    walk(controller, normal * 0.1f, 60);
+    const vec3 offset = controller->transform()->position() - vec3(middle.x, 0.0f, middle.z);
+    EXPECT_NEAR(glm::dot(offset, normal), -1.0f, 0.03f) << "half the wall and a radius";
+    EXPECT_NEAR(glm::length(offset - normal * glm::dot(offset, normal)), 0.0f, 0.03f)
+        << "pushed straight back, not along the wall";
+    EXPECT_TRUE(controller->isGrounded());
+  }
+}
+
+TEST_F(CharacterControllerTest, ObstaclesAnywhereAndOfAnySizeStopIt) {
+  // Each obstacle stands 3 m ahead of a walker on its own ground: on the crossing of
+  // 4 m ground squares, just either side of one, far from the origin, or long enough to
+  // reach across many of them.
+  struct Case {
+    const char* what;
+    vec3 obstacle;  // middle of the obstacle's foot
+    vec3 size;
+  };
+  const Case cases[] = {
+      {"post on a crossing", vec3(-4, 0, -4), vec3(1, 3, 1)},
+      {"post just before a crossing", vec3(3.999f, 0, 8.001f), vec3(0.4f, 3, 0.4f)},
+      {"post far out", vec3(2500.3f, 0, -1800.7f), vec3(1, 3, 1)},
+      {"wall across many squares", vec3(40, 0, 0), vec3(1, 3, 300)},
+      {"low wide slab", vec3(-60, 0, 30), vec3(1, 1.2f, 60)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (GameObject* o : engine.objects()) engine.destroy(o);
+    engine.runFrame();
+    const vec3 start = c.obstacle - vec3(3, 0, 0);
+    box("ground", start - vec3(0, 0.5f, 0), vec3(40, 1, 40));
+    box("obstacle", c.obstacle + vec3(0, c.size.y / 2, 0), c.size);
+    CharacterController* controller = walker(start);
+    walk(controller, vec3(0.0f), 3);
+    walk(controller, vec3(0.1f, 0, 0), 60);
+    EXPECT_NEAR(controller->transform()->position().x, c.obstacle.x - c.size.x / 2 - 0.5f, 0.03f);
+    EXPECT_NEAR(controller->transform()->position().z, c.obstacle.z, 1e-3f);
+  }
+}
+
+TEST_F(CharacterControllerTest, AnotherWalkerIsMetWhereItIsNow) {
+  box("ground", vec3(0, -0.5f, 0), vec3(200, 1, 200));
+  CharacterController* other = walker(vec3(3, 0, 0));
+  CharacterController* controller = walker(vec3(0.0f));
+  walk(other, vec3(0.0f), 3);
+  walk(controller, vec3(0.0f), 3);
+  // It walks 30 m off, over several ground squares, and this one crosses its old place.
+  walk(other, vec3(0, 0, 0.5f), 60);
+  walk(controller, vec3(0.1f, 0, 0), 60);
+  EXPECT_NEAR(controller->transform()->position().x, 6.0f, 1e-3f) << "its old place is free";
+  walk(controller, vec3(-0.1f, 0, 0), 30);
+  walk(controller, vec3(0, 0, 0.5f), 70);
+  EXPECT_NEAR(controller->transform()->position().z, 30.0f - 1.0f, 0.03f) << "met at its new one";
+  // Gone, it is in nobody's way.
+  engine.destroy(other->gameObject());
+  engine.runFrame();
+  walk(controller, vec3(0, 0, 0.1f), 30);
+  EXPECT_NEAR(controller->transform()->position().z, 32.0f, 0.03f);
+}
+
+TEST_F(CharacterControllerTest, ALongMoveEndingInsideAnObstacleIsPushedOut) {
+  box("ground", vec3(150, -0.5f, 0), vec3(400, 1, 40));
+  // A shed 2 m thick: its side faces are nearer the capsule's middle than its floor.
+  box("shed", vec3(300, 1.5f, 0), vec3(2, 3, 12));
+  CharacterController* controller = walker(vec3(0.0f));
+  walk(controller, vec3(0.0f), 3);
+  controller->move(vec3(300, -0.05f, 0));
+  EXPECT_GE(std::fabs(controller->transform()->position().x - 300.0f), 1.5f - 0.03f)
+      << "out through a side face";
+}
+
+TEST_F(CharacterControllerTest, EachOfThousandsOfObstaclesStillStopsIt) {
+  // Posts 6 m apart over 240 x 240 m, more than the world starts with room for.
+  box("ground", vec3(0, -0.5f, 0), vec3(300, 1, 300));
+  for (int i = 0; i < 40; ++i) {
+    for (int j = 0; j < 40; ++j) {
+      box("post", vec3(-117.0f + 6.0f * float(i), 1.5f, -117.0f + 6.0f * float(j)), vec3(1, 3, 1));
+    }
+  }
+  const vec2 picks[] = {{-117, -117}, {-3, 3}, {117, 117}, {117, -117}};
+  for (vec2 post : picks) {
+    SCOPED_TRACE(post.x);
+    SCOPED_TRACE(post.y);
+    CharacterController* controller = walker(vec3(post.x - 3.0f, 0, post.y));
+    walk(controller, vec3(0.0f), 3);
+    walk(controller, vec3(0.1f, 0, 0), 40);
+    EXPECT_NEAR(controller->transform()->position().x, post.x - 1.0f, 0.03f);
+    engine.destroy(controller->gameObject());
+    engine.runFrame();
+  }
+}
+
+TEST_F(CharacterControllerTest, ACrowdInOneSpotBlocksUntilItsMembersGo) {
+  // Eight balls in a ring 1.5 m round a walker, all on one 4 m ground square: too close
+  // together to pass between while all stand; with every other one gone, the gaps open.
+  flatTerrain(0.0f);
+  const vec3 middle(2.0f, 0.0f, 2.0f);
+  std::vector<SphereCollider*> ring;
+  for (int k = 0; k < 8; ++k) {
+    const float angle = glm::radians(45.0f * float(k));
+    const vec3 at = middle + vec3(std::cos(angle), 0.0f, std::sin(angle)) * 1.5f;
+    ring.push_back(sphere("ball", at + vec3(0, 1.0f, 0), 0.3f));
+  }
+  CharacterController* controller = walker(middle);
+  auto walkOut = [&](int k) {
+    controller->transform()->setPosition(middle);
+    world.syncTransforms();
+    const float angle = glm::radians(45.0f * float(k));
+    walk(controller, vec3(std::cos(angle), 0.0f, std::sin(angle)) * 0.05f, 40);
+    return glm::length(controller->transform()->position() - middle);
+  };
+  for (int k = 0; k < 8; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(walkOut(k), 1.5f - 0.8f, 0.03f) << "held by the ball ahead";
+  }
+  for (int k = 0; k < 8; k += 2) engine.destroy(ring[k]->gameObject());
+  engine.runFrame();
+  for (int k = 0; k < 8; ++k) {
+    SCOPED_TRACE(k);
+    if (k % 2 == 0) {
+      EXPECT_NEAR(walkOut(k), 2.0f, 0.03f) << "its ball is gone";
+    } else {
+      EXPECT_NEAR(walkOut(k), 1.5f - 0.8f, 0.03f) << "its ball still stands";
+    }
+  }
+}
+
 TEST_F(CharacterControllerTest, StandsAndWalksOnATriangleMeshFloor) {
   auto* floor = object("floor", vec3(0, 1, 0))->addComponent<MeshCollider>();
   floor->setMesh({vec3(-10, 0, -10), vec3(10, 0, -10), vec3(10, 0, 10), vec3(-10, 0, 10)},

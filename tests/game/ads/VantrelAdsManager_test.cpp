@@ -215,13 +215,22 @@ TEST_F(AdsTest, InterstitialOrVideoPicksByFlagsAndPermission) {
     SCOPED_TRACE(c.name);
     restart();
     engine::Prefs::setInt(PrefKeys::TalvoAds, c.talvoAds);
-    // Every load fails, the video's included: that case asks for no video.
-    if (!c.interstitialLoaded) house().failNextLoads(100);
     VantrelAdsManager& ads = startManager(true);
+    if (!c.interstitialLoaded) {
+      // The loaded one is spent and its successor fails to load, while a video stands ready:
+      // a fallback to the video would show it.
+      house().failNextLoads(1);
+      ASSERT_TRUE(ads.ShowInterstitial());
+      runRealSeconds(2.1);
+      ASSERT_TRUE(house().closeFullScreen());
+      ASSERT_FALSE(ads.interstitial->isLoaded());
+    }
+    ASSERT_TRUE(engine::AdServices::video().isReady());
+    const int interstitialsBefore = house().interstitialsShown();
     int calls = 0;
     ads.ShowInterstitialOrVideo(c.showVideo, c.showInterstitial, [&] { ++calls; });
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(house().interstitialsShown(), c.interstitials);
+    EXPECT_EQ(house().interstitialsShown() - interstitialsBefore, c.interstitials);
     EXPECT_EQ(house().videosShown(), c.videos);
   }
 }

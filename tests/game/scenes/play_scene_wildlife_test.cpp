@@ -4,6 +4,7 @@
 #include "hud/GamePlay_GUI_Handler.h"
 #include "nav/nav_system.h"
 #include "play_fixture.h"
+#include "support/log_capture.h"
 #include "wildlife/DamageCharacter.h"
 #include "wildlife/DamageManager.h"
 #include "wildlife/PrisonDogcontroller.h"
@@ -77,6 +78,38 @@ TEST_F(PlaySceneWildlifeTest, AChargingAnimalIsHuntedLikeAnyOtherAndCountsForThe
   EXPECT_EQ(DamageManager::KilledAnimal, 1);
   EXPECT_TRUE(
       runUntil([] { return GamePlay_GUI_Handler::instance->successPanel->activeSelf(); }, 5.0));
+}
+
+TEST_F(PlaySceneWildlifeTest, AChargerThatTurnsBeforeTheLevelsMeshIsMadeStandsThenChases) {
+  engine::testing::LogCapture log(engine::Log::Level::Info);
+  // The mesh is held back, as a first build still running during the briefing would be.
+  nav_->setBuildsHeld(true);
+  play(20);
+  ASSERT_TRUE(nav_->meshPending());
+  player_ = engine_->findWithTag("Player");
+  ASSERT_NE(player_, nullptr);
+  const auto spawned = animals();
+  ASSERT_EQ(spawned.size(), 1u);
+  const engine::vec3 hunter = player_->transform()->position();
+  spawned[0]->transform()->setPosition(hunter + player_->transform()->forward() * 20.0f);
+  ASSERT_TRUE(runUntil([&] { return charger() != nullptr; }, 1.0)) << "the tiger turned";
+  const auto across = [&](engine::vec3 at) {
+    return glm::distance(engine::vec2(at.x, at.z), engine::vec2(hunter.x, hunter.z));
+  };
+  const engine::vec3 turnedAt = charger()->transform()->position();
+  runGameSeconds(2.0);
+  ASSERT_TRUE(nav_->meshPending());
+  EXPECT_NEAR(across(charger()->transform()->position()), across(turnedAt), 0.01f)
+      << "it stands while the mesh is made";
+  for (const std::string& line : log.lines) {
+    EXPECT_EQ(line.find("no navigation mesh"), std::string::npos) << "waiting is no fault: " << line;
+  }
+
+  nav_->setBuildsHeld(false);
+  nav_->waitForMesh();
+  runGameSeconds(2.0);
+  EXPECT_LT(across(charger()->transform()->position()), across(turnedAt) - 5.0f)
+      << "it runs at the hunter once the mesh is there";
 }
 
 }  // namespace

@@ -82,6 +82,29 @@ TEST_F(EnemyTest, AGroundedRunnerHeadsForItsGoalWithoutFalling) {
   EXPECT_TRUE(enemy->getComponent<engine::Animation>()->isPlaying("Run"));
 }
 
+TEST_F(EnemyTest, ItTurnsToFaceItsGoalWhereverTheGoalLies) {
+  // Standing idle, so the goal's direction holds while it turns from facing +z.
+  const vec3 goals[] = {{0, 0, 80},   {80, 0, 0},   {-60, 0, 60},
+                        {30, 0, -90}, {0, 0, -100}, {-1, 0, -150}};
+  for (vec3 goal : goals) {
+    SCOPED_TRACE(goal.x);
+    SCOPED_TRACE(goal.z);
+    Enemy* enemy = spawn({0, 0, 0});
+    world_.engine.runFrame();
+    decide(*enemy, 1, goal);
+    // Back where it started, so a goal at -z lies exactly behind it.
+    enemy->transform()->setPosition({0, 0, 0});
+    enemy->transform()->setRotation(engine::quat(1, 0, 0, 0));
+    world_.engine.runFrames(240);
+    const vec3 want = glm::normalize(goal);
+    const vec3 forward = enemy->transform()->forward();
+    EXPECT_GT(glm::dot(forward, want), 0.999f);
+    EXPECT_NEAR(forward.y, 0.0f, 1e-4f) << "turned about the vertical only";
+    engine::destroy(enemy->gameObject());
+    world_.engine.runFrame();
+  }
+}
+
 TEST_F(EnemyTest, AnAnimalThatFellKeepsPressingDownOnceLanded) {
   Enemy* enemy = spawn({0, 3, 0});
   world_.engine.runFrame();

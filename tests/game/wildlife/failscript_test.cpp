@@ -60,7 +60,7 @@ TEST(FailZoneTest, WhoFailsTheLevelByCrossingWhichBorder) {
 
 TEST(FailZoneTest, ASecondEscapeAfterTheFailureDoesNotFailAgain) {
   testing::WildlifeWorld world;
-  GamePlay_GUI_Handler* gui = testing::addInterface(world.engine, 1);
+  testing::addInterface(world.engine, 1);
   {
     engine::Engine::BuildScope build(world.engine);
     BorderBuilder::failZone(world.engine, FailZone{"escape", {0, 110}, {300, 20}},
@@ -75,7 +75,6 @@ TEST(FailZoneTest, ASecondEscapeAfterTheFailureDoesNotFailAgain) {
   EXPECT_FALSE(Global_Scripts::GameStarted);
   walkIn(world.engine, *second);
   EXPECT_EQ(testing::eventCount("GP_Fail_"), 1) << "the failure panel is not shown twice";
-  (void)gui;
 }
 
 }  // namespace
