@@ -23,6 +23,8 @@ namespace {
 constexpr int kPanelSettle = 2;
 constexpr int kResultSettle = 60;
 constexpr int kViewSettle = 20;
+// The blood of a bite shows for a second: taken a sixth of the way in.
+constexpr int kBiteSettle = 10;
 // Zoomed in: the main camera's view is this much narrower than at the start of the level.
 constexpr float kScopeRatio = 0.7f;
 
@@ -123,6 +125,7 @@ void KeyMomentWatcher::endFrame() {
   observe("scope-view", zoomed && !cameraShowing(engine_, "FollowCamera"), kViewSettle);
   observe("bullet-camera", cameraShowing(engine_, "FollowCamera") && bulletHalfwayThere(), 2);
   observe("thermal", tinted() && animalInView(engine_, main), kViewSettle);
+  observe("bitten", showing(engine_, "BloodImage"), kBiteSettle);
   observe("success-panel", showing(engine_, "successPanel"), kResultSettle);
   observe("success-stars", showing(engine_, "AnimPanel"), kResultSettle);
   observe("failure-panel", showing(engine_, "failedPanel"), kResultSettle);
