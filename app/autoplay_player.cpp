@@ -113,6 +113,7 @@ void AutoplayPlayer::beginLevel(int index) {
   tracks_.clear();
   lastHealth_.reset();
   lastShotTime_ = -1.0e9;
+  thermalOn_ = false;
   report_ = LevelReport{};
   report_.index = index;
   coinsBefore_ = engine::Prefs::getInt(game::PrefKeys::Coins);
@@ -163,6 +164,9 @@ void AutoplayPlayer::step() {
     lastShotTime_ = gun->timefire;
   }
   countHits();
+  // Each use of thermal vision switches it on once.
+  if (game::LevelsHandler::isInfrared && !thermalOn_) ++report_.thermal;
+  thermalOn_ = game::LevelsHandler::isInfrared;
   if (game::DamageManager::KilledAnimal != lastKills_) {
     lastKills_ = game::DamageManager::KilledAnimal;
     shotsAtTarget_ = 0;

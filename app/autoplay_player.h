@@ -121,6 +121,8 @@ class AutoplayPlayer {
   mutable engine::Ref<engine::DragArea> area_;
   int shotsAtTarget_ = 0;
   std::int32_t lastKills_ = 0;
+  // Whether thermal vision was on in the last frame seen.
+  bool thermalOn_ = false;
   struct Track {
     glm::vec3 position{0.0f};
     glm::vec3 velocity{0.0f};

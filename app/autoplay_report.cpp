@@ -11,9 +11,9 @@ namespace app {
 std::string formatLevelLine(const LevelReport& report) {
   // Whole seconds, as the countdown shows them; never below zero.
   const int secondsLeft = int(std::floor(std::max(report.timeLeft, 0.0f)));
-  return fmt::format("level {} {} kills={}/{} coins=+{} shots={} hits={} time_left={}",
+  return fmt::format("level {} {} kills={}/{} coins=+{} shots={} hits={} thermal={} time_left={}",
                      report.index, report.won ? "won" : "failed", report.kills, report.target,
-                     report.reward, report.shots, report.hits, secondsLeft);
+                     report.reward, report.shots, report.hits, report.thermal, secondsLeft);
 }
 
 std::string formatSummary(const std::vector<LevelReport>& reports, bool saved) {

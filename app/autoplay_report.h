@@ -19,9 +19,11 @@ struct LevelReport {
   float timeLeft = 0.0f;
   // Times the hunter was hurt (bitten by a charging animal).
   int hits = 0;
+  // Times thermal vision was switched on.
+  int thermal = 0;
 };
 
-// One line per level: "level 3 won kills=2/2 coins=+350 shots=3 hits=0 time_left=41".
+// One line per level: "level 3 won kills=2/2 coins=+350 shots=3 hits=0 thermal=1 time_left=41".
 std::string formatLevelLine(const LevelReport& report);
 // The closing line: "summary played=2 won=1 failed=1 coins=350", ending in " saved=no" when
 // the progress of the run did not reach the disk.

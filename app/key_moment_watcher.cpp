@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include "actioncam/action_bullet.h"
+#include "camera/InfraredHandler.h"
 #include "core/engine.h"
 #include "core/game_object.h"
+#include "level/LevelsHandler.h"
 #include "render/camera.h"
 #include "render/color_tint_filter.h"
 #include "render/render_system.h"
@@ -27,6 +29,8 @@ constexpr int kViewSettle = 20;
 constexpr int kBiteSettle = 10;
 // Zoomed in: the main camera's view is this much narrower than at the start of the level.
 constexpr float kScopeRatio = 0.7f;
+// A use of thermal vision that shows no animal is taken this many seconds before it ends.
+constexpr float kThermalLastSeconds = 1.0f;
 
 bool showing(const engine::Engine& engine, const char* name) {
   const engine::GameObject* object = engine.find(name);
@@ -48,16 +52,29 @@ bool tinted() {
   return false;
 }
 
-// Whether a live animal stands inside the main camera's picture (thermal vision is worth a
-// picture once it shows one).
-bool animalInView(const engine::Engine& engine, const engine::Camera* camera) {
+// Whether a live animal drawn by its heat stands inside the main camera's picture (thermal
+// vision is worth a picture once it shows one).
+bool hotAnimalInView(const engine::Engine& engine, const engine::Camera* camera) {
   if (!camera) return false;
   for (const auto* health : engine.findObjectsOfType<game::DamageManager>()) {
     if (health->isDead) continue;
+    const auto* skin = health->gameObject()->getComponent<game::InfraredHandler>();
+    if (!skin || !skin->isInfrared || skin->IsStandred) continue;
     const glm::vec3 at = camera->worldToViewportPoint(health->transform()->position());
     if (at.z > 0.0f && at.x > 0.2f && at.x < 0.8f && at.y > 0.2f && at.y < 0.8f) return true;
   }
   return false;
+}
+
+// Whether thermal vision is on with a picture worth taking: no shot in the air, and a hot
+// animal in view or, failing one, the use nearly over (every use leaves a picture).
+bool thermalWorthAPicture(const engine::Engine& engine, const engine::Camera* camera) {
+  if (!tinted()) return false;
+  const game::Gun* rifle = game::Gun::instance.get();
+  if (rifle && rifle->bullet) return false;
+  if (hotAnimalInView(engine, camera)) return true;
+  const game::LevelsHandler* levels = game::LevelsHandler::instance.get();
+  return levels && game::LevelsHandler::isInfrared && levels->infraTime < kThermalLastSeconds;
 }
 
 }  // namespace
@@ -124,7 +141,7 @@ void KeyMomentWatcher::endFrame() {
   observe("briefing", showing(engine_, "ObjectivePanel"), kPanelSettle);
   observe("scope-view", zoomed && !cameraShowing(engine_, "FollowCamera"), kViewSettle);
   observe("bullet-camera", cameraShowing(engine_, "FollowCamera") && bulletHalfwayThere(), 2);
-  observe("thermal", tinted() && animalInView(engine_, main), kViewSettle);
+  observe("thermal", thermalWorthAPicture(engine_, main), kViewSettle);
   observe("bitten", showing(engine_, "BloodImage"), kBiteSettle);
   observe("success-panel", showing(engine_, "successPanel"), kResultSettle);
   observe("success-stars", showing(engine_, "AnimPanel"), kResultSettle);

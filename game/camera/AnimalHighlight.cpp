@@ -31,7 +31,7 @@ AnimalHighlight* AnimalHighlight::attachTo(engine::GameObject& root) {
 }
 
 void AnimalHighlight::update() {
-  show(!LevelsHandler::isInfrared && aimedAt());
+  show(LevelsHandler::isInfrared || aimedAt());
 }
 
 void AnimalHighlight::onDisable() {

@@ -8,10 +8,10 @@
 
 namespace game {
 
-// Class representing the outline of an animal the player is aiming at: while the view's
-// crosshair rests on one of the animal's zones, every part of its model is outlined, so the
-// animal stands out from the brush behind it; the outline goes when the aim leaves it.
-// While thermal vision is on the heat marks the animals and the outline stays off.
+// Class representing the outline of an animal: while the view's crosshair rests on one of the
+// animal's zones, every part of its model is outlined, so the animal stands out from the
+// brush behind it; the outline goes when the aim leaves it. While thermal vision is on every
+// animal is outlined, so a far one shows as more than a speck of heat.
 class AnimalHighlight final : public engine::Behaviour {
   ENGINE_COMPONENT(AnimalHighlight)
 

@@ -12,6 +12,7 @@
 #include "core/transform.h"
 #include "level/FanRotate.h"
 #include "level/Game_Handler.h"
+#include "level/Rotate.h"
 #include "level/script.h"
 #include "render/material.h"
 #include "render/mesh_renderer.h"
@@ -127,6 +128,36 @@ void addFans(engine::Engine& engine, GameObject& layout) {
       arm->transform()->setLocalPosition(arm->transform()->localRotation() * vec3(0, 0.8f, 0));
     }
     ++count;
+  }
+}
+
+// A turbine vent on the roof of each building front, spun by the breeze about its upright.
+void addRoofVents(engine::Engine& engine, GameObject& layout) {
+  static const auto capMesh = MeshShapes::cylinder(0.45f, 0.3f, 0.35f, engine::colors::kWhite, 10);
+  static const auto finMesh = MeshShapes::box({0.05f, 0.5f, 0.32f}, engine::colors::kWhite);
+  static const auto metal = plain("roof vent", {0.55f, 0.57f, 0.6f, 1.0f});
+  std::vector<engine::Transform*> facades;
+  for (engine::MeshRenderer* renderer :
+       layout.getComponentsInChildren<engine::MeshRenderer>(true)) {
+    if (renderer->gameObject()->name() == "FacadeFront") {
+      facades.push_back(renderer->transform()->parent());
+    }
+  }
+  for (engine::Transform* facade : facades) {
+    if (!facade) continue;
+    GameObject* vent = engine.createObject("RoofVent", facade);
+    vent->setLayer(PropBuilder::kPropLayer);
+    vent->transform()->setLocalPosition({-3.5f, 9.0f, 0.0f});
+    vent->addComponent<Rotate>();
+    GameObject* cap = drawn(engine, vent->transform(), "VentCap", {}, capMesh, metal);
+    cap->transform()->setLocalPosition({0, 0.55f, 0});
+    // Fins round the drum: what shows it turning.
+    for (int fin = 0; fin < 6; ++fin) {
+      GameObject* blade = drawn(engine, vent->transform(), "VentFin", {}, finMesh, metal);
+      blade->transform()->setLocalEulerAngles({0, 60.0f * float(fin), 0});
+      blade->transform()->setLocalPosition(blade->transform()->localRotation() *
+                                           vec3(0.32f, 0.25f, 0));
+    }
   }
 }
 
@@ -254,6 +285,7 @@ void EnvironmentDressing::build(engine::Engine& engine, GameObject& layout, Game
       Game_Handler::Snow ? EnvironmentLook::snowCube() : EnvironmentLook::forestCube());
   WaterBuilder::letBulletsThrough(engine);
   addFans(engine, layout);
+  addRoofVents(engine, layout);
   engine.createObject("Sky")->addComponent<script>();
 
   GameObject* rain = weather(engine, player, "Raining", false);
@@ -277,7 +309,7 @@ void EnvironmentDressing::build(engine::Engine& engine, GameObject& layout, Game
   handler->GroundBrushMesh = group(layout, {"GroundBrush"});
   // The crowns carry the snow; the trunks keep their bark.
   handler->TreeMesh = group(layout, {"Crown"});
-  handler->WallMesh = group(layout, {"WallBody", "FanHub", "FanBlade"});
+  handler->WallMesh = group(layout, {"WallBody", "FanHub", "FanBlade", "VentCap", "VentFin"});
   handler->PipeMesh = group(layout, {"PipeBody"});
   handler->TerrainMesh = group(layout, {"Terrain"});
   handler->TexFasedMesh = group(layout, {"FacadeFront"});

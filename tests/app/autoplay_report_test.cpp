@@ -7,11 +7,12 @@ namespace {
 
 TEST(AutoplayReportTest, LevelLinesAndTheSummary) {
   const LevelReport won{3, true, 2, 2, 350, 3, 41.7f};
-  const LevelReport failed{4, false, 1, 3, 0, 9, -0.02f, 10};
-  EXPECT_EQ(formatLevelLine(won), "level 3 won kills=2/2 coins=+350 shots=3 hits=0 time_left=41");
+  const LevelReport failed{4, false, 1, 3, 0, 9, -0.02f, 10, 2};
+  EXPECT_EQ(formatLevelLine(won),
+            "level 3 won kills=2/2 coins=+350 shots=3 hits=0 thermal=0 time_left=41");
   // A countdown that ran a hair past zero still reads 0.
   EXPECT_EQ(formatLevelLine(failed),
-            "level 4 failed kills=1/3 coins=+0 shots=9 hits=10 time_left=0");
+            "level 4 failed kills=1/3 coins=+0 shots=9 hits=10 thermal=2 time_left=0");
   EXPECT_EQ(formatSummary({won, failed}), "summary played=2 won=1 failed=1 coins=350");
   EXPECT_EQ(formatSummary({}), "summary played=0 won=0 failed=0 coins=0");
 }

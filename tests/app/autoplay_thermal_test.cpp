@@ -51,6 +51,7 @@ TEST_F(AutoplayThermalTest, SwitchesThermalOnWhenNoAnimalIsInViewAndHuntsTheOneI
   EXPECT_GE(uses, 1) << "thermal vision was used";
   EXPECT_FALSE(sawBeforeUse) << "switched on only with no animal in view";
   EXPECT_TRUE(killedAfterUse) << "the animal it showed was hunted down";
+  EXPECT_EQ(player->finishLevel().thermal, uses) << "the level's line counts every use";
 }
 
 }  // namespace

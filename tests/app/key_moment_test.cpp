@@ -7,10 +7,12 @@
 
 #include "app/key_moment_watcher.h"
 #include "app/screenshot_scheduler.h"
+#include "camera/InfraredHandler.h"
 #include "core/engine.h"
 #include "core/game_object.h"
 #include "core/log.h"
 #include "core/statics.h"
+#include "level/LevelsHandler.h"
 #include "render/camera.h"
 #include "render/color_tint_filter.h"
 #include "render/render_system.h"
@@ -142,12 +144,13 @@ TEST_F(KeyMomentTest, SlightZoomIsNotTheScope) {
   EXPECT_TRUE(capture.paths.empty());
 }
 
-TEST_F(KeyMomentTest, ThermalVisionIsSavedWhileTheTintIsOnAndShowsAnAnimal) {
+TEST_F(KeyMomentTest, ThermalVisionIsSavedWhileTheTintIsOnAndShowsAHotAnimal) {
   engine::Camera* camera = mainCamera();
   auto* tint = camera->gameObject()->addComponent<engine::ColorTintFilter>();
   tint->setEnabled(false);
   engine::GameObject* animal = engine.createObject("Animal");
   animal->addComponent<game::DamageManager>();
+  auto* skin = animal->addComponent<game::InfraredHandler>();
   animal->transform()->setPosition({0, 0, -30});  // behind the camera
   engine.runFrames(30);
   EXPECT_TRUE(capture.paths.empty());
@@ -155,8 +158,27 @@ TEST_F(KeyMomentTest, ThermalVisionIsSavedWhileTheTintIsOnAndShowsAnAnimal) {
   engine.runFrames(30);
   EXPECT_TRUE(capture.paths.empty()) << "no animal in the picture yet";
   animal->transform()->setPosition({0, 0, 30});
+  engine.runFrames(30);
+  EXPECT_TRUE(capture.paths.empty()) << "the animal in view is not drawn by its heat";
+  skin->isInfrared = true;
   engine.runFrames(20);
   EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-level-3-thermal.png"}));
+}
+
+TEST_F(KeyMomentTest, AThermalUseThatShowsNoAnimalIsSavedNearItsEnd) {
+  engine::Log::setStderr(false);  // the level controller finds no level tables here
+  engine::Camera* camera = mainCamera();
+  camera->gameObject()->addComponent<engine::ColorTintFilter>();
+  auto* levels = engine.createObject("LevelsHandler")->addComponent<game::LevelsHandler>();
+  engine.runFrame();
+  game::LevelsHandler::isInfrared = true;
+  levels->infraTime = 3.0f;
+  engine.runFrames(60);
+  EXPECT_TRUE(capture.paths.empty()) << "the use may yet show an animal";
+  levels->infraTime = 0.9f;
+  engine.runFrames(20);
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-level-3-thermal.png"}));
+  engine::Log::setStderr(true);
 }
 
 // Pictures are all a run with screenshots draws: every picture is of a frame drawn for it,

@@ -1,10 +1,1 @@
-// The GL driver (the software rasteriser and its LLVM) keeps some allocations for the life of
-// the process (compiled shader code among them); the leak checker looks past those only, so
-// a leak of ours or of the window library still shows.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:swrast_dri.so\n"
-         "leak:libLLVM\n"
-         "leak:libEGL_mesa.so\n"
-         "leak:libgallium\n"
-         "leak:libglapi.so\n";
-}
+#include "support/gl_leak_suppressions.h"

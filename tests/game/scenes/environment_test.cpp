@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "audio/audio_source.h"
@@ -129,6 +131,20 @@ TEST_F(EnvironmentTest, TheFansOnTheBuildingsTurnPerPhysicsStepWhateverTheFrameR
     engine_->runFrames(frames);
     EXPECT_NEAR(fan->transform()->localEulerAngles().y, 20.0f, 2.0f + 0.01f);
   }
+}
+
+TEST_F(EnvironmentTest, TheRoofVentsSpinUprightWithTheFrameTime) {
+  play(kLevel);
+  engine::GameObject* vent = engine_->find("RoofVent");
+  ASSERT_NE(vent, nullptr);
+  engine::Time::setTimeScale(1.0f);
+  engine_->runFrame();
+  const glm::vec3 before = vent->transform()->eulerAngles();
+  engine_->runFrames(30);  // half a second
+  const glm::vec3 after = vent->transform()->eulerAngles();
+  EXPECT_NEAR(std::fmod(after.y - before.y + 360.0f, 360.0f), 50.0f, 0.5f);
+  EXPECT_NEAR(after.x, before.x, 1e-3f);
+  EXPECT_NEAR(after.z, before.z, 1e-3f);
 }
 
 }  // namespace

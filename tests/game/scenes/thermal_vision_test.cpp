@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "camera/AnimalHighlight.h"
 #include "camera/InfraredHandler.h"
 #include "content/ThermalLook.h"
 #include "core/time.h"
@@ -119,6 +120,31 @@ TEST_F(ThermalVisionTest, AnimalsGlowHotForTheUseAndSwitchBackInItsLastMoments) 
   tap("ThermalButton");
   engine_->runFrame();
   for (auto* animal : herd) EXPECT_TRUE(wearsThermal(*animal)) << "the next use switches it again";
+}
+
+TEST_F(ThermalVisionTest, EveryAnimalIsOutlinedWhileThePowerIsOn) {
+  hunt(3);
+  // The view looks at the sky: no animal is under the crosshair.
+  engine_->find("MainCamera")->transform()->setEulerAngles({-60, 0, 0});
+  const auto herd = animals();
+  ASSERT_FALSE(herd.empty());
+  const auto outlined = [](engine::GameObject& animal) {
+    return animal.getComponent<AnimalHighlight>()->shown();
+  };
+  engine_->runFrame();
+  for (auto* animal : herd) EXPECT_FALSE(outlined(*animal));
+  tap("ThermalButton");
+  engine_->runFrame();
+  for (auto* animal : herd) {
+    EXPECT_TRUE(outlined(*animal)) << animal->name();
+    EXPECT_TRUE(wearsThermal(*animal)) << "outlined in its thermal look";
+  }
+  ASSERT_TRUE(runUntil([] { return !LevelsHandler::isInfrared; }, 10.0));
+  engine_->runFrame();
+  for (auto* animal : herd) {
+    EXPECT_FALSE(outlined(*animal));
+    EXPECT_FALSE(wearsThermal(*animal));
+  }
 }
 
 TEST_F(ThermalVisionTest, ALongFrameOverTheLastMomentsLeavesTheAnimalsHotUntilTheNextUse) {

@@ -1,0 +1,1 @@
+#include "support/gl_leak_suppressions.h"
