@@ -27,6 +27,8 @@ constexpr int kResultSettle = 60;
 constexpr int kViewSettle = 20;
 // The share of the way to the animal the bullet has flown when its picture is taken.
 constexpr float kFlightShare = 0.7f;
+// The blood of a bite shows for a second: taken a sixth of the way in.
+constexpr int kBiteSettle = 10;
 // Zoomed in: the main camera's view is this much narrower than at the start of the level.
 constexpr float kScopeRatio = 0.7f;
 // A use of thermal vision that shows no animal is taken this many seconds before it ends.
@@ -160,6 +162,7 @@ void KeyMomentWatcher::endFrame() {
   observe("scope-view", zoomed && !cameraShowing("FollowCamera"), kViewSettle);
   observe("bullet-camera", cameraShowing("FollowCamera") && bulletMostOfTheWay(), 2);
   observe("thermal", thermalWorthAPicture(engine_, main), kViewSettle);
+  observe("bitten", showing("BloodImage"), kBiteSettle);
   observe("success-panel", showing("successPanel"), kResultSettle);
   observe("success-stars", showing("AnimPanel"), kResultSettle);
   observe("failure-panel", showing("failedPanel"), kResultSettle);

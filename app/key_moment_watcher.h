@@ -17,11 +17,12 @@ namespace app {
 // Class representing the eye that saves pictures of a run's key moments without the player
 // having to say when: the briefing once it has slid in, the scope view once zoomed in, the
 // bullet camera most of the way along a followed shot, thermal vision once it shows a hot animal
-// (or near the end of a use that shows none), the success panel (and its stars) and the failure
-// panel. It watches what anyone could see (which panels and cameras are showing, the main
-// camera's field of view, the filters on the cameras) at the end of every frame, and saves each
-// moment once per level it plays. Only the frames a picture may be taken of are drawn: a moment
-// one frame short of its wait asks for the next frame to be drawn.
+// (or near the end of a use that shows none), the blood of the first bite, the success panel
+// (and its stars) and the failure panel. It watches what anyone could see (which panels and
+// cameras are showing, the main camera's field of view, the filters on the cameras) at the end
+// of every frame, and saves each moment once per level it plays. Only the frames a picture may
+// be taken of are drawn: a moment one frame short of its wait asks for the next frame to be
+// drawn.
 class KeyMomentWatcher final : public engine::EngineSystem {
  public:
   KeyMomentWatcher(engine::Engine& engine, ScreenshotScheduler::Capture capture,
