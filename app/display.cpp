@@ -1,6 +1,7 @@
 #include "app/display.h"
 
 #include "core/engine.h"
+#include "core/log.h"
 #include "input/input_system.h"
 #include "render/gl/gl_render_backend.h"
 #include "render/gl/offscreen_gl_context.h"
@@ -10,6 +11,7 @@
 namespace app {
 
 Display::~Display() {
+  finishPictures();
   // The GL objects die with the backend, so it goes while the context is still current.
   if (auto* render = engine_.system<engine::RenderSystem>()) render->setBackend(nullptr);
 }
@@ -46,7 +48,26 @@ bool Display::pollEvents(engine::InputSystem& input) {
 }
 
 bool Display::captureFrame(const std::string& path, std::string& error) const {
-  return backend_->captureFrame(path, error);
+  if (!pictures_) pictures_ = std::make_unique<engine::PictureWriter>();
+  engine::PictureWriter* writer = pictures_.get();
+  // Read once the GPU has drawn it, before the next frame drawn.
+  const bool drawn = backend_->readPixelsLater(
+      [writer, path](std::vector<std::uint8_t> pixels, int width, int height) {
+        writer->write(path, std::move(pixels), width, height);
+      });
+  if (!drawn) error = "no frame has been drawn yet";
+  return drawn;
+}
+
+int Display::finishPictures() const {
+  if (!pictures_) return 0;
+  backend_->deliverPixels();
+  pictures_->finish();
+  const std::vector<std::string> failures = pictures_->takeFailures();
+  for (const std::string& failure : failures) {
+    engine::Log::warning("screenshot not saved: {}", failure);
+  }
+  return int(failures.size());
 }
 
 const engine::GlFrameStats& Display::lastFrame() const {

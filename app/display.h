@@ -5,6 +5,7 @@
 
 #include "render/gl/gl_render_backend.h"
 #include "render/gl/offscreen_gl_context.h"
+#include "render/gl/picture_writer.h"
 #include "window/sdl_window.h"
 
 namespace engine {
@@ -36,8 +37,13 @@ class Display {
   // Takes the window's events into the input queue; false once the window was closed. An
   // off-screen display is always open.
   bool pollEvents(engine::InputSystem& input);
-  // Writes the last drawn frame as a PNG file; false with the reason in `error`.
+  // Hands the last drawn frame to be written as a PNG file beside the next frames; false
+  // with the reason in `error` when there is none yet. A file that cannot be written is
+  // reported by finishPictures.
   bool captureFrame(const std::string& path, std::string& error) const;
+  // Waits until every picture handed in is on disk; logs each that could not be written and
+  // returns how many those were.
+  int finishPictures() const;
   // What the last frame asked of the GPU.
   const engine::GlFrameStats& lastFrame() const;
   // A line naming the video driver and renderer, for the log.
@@ -51,6 +57,8 @@ class Display {
   std::unique_ptr<engine::SdlWindow> window_;
   std::unique_ptr<engine::OffscreenGlContext> offscreen_;
   engine::GlRenderBackend* backend_ = nullptr;
+  // Started with the first picture; a window that saves none has no threads for it.
+  mutable std::unique_ptr<engine::PictureWriter> pictures_;
 };
 
 }  // namespace app

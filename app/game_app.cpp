@@ -130,7 +130,8 @@ int previewLevels(engine::Engine& engine, const Display& display, const Options&
       status = 1;
     }
   }
-  std::fputs(fmt::format("scopehunt: {} screenshots in {}\n", screenshots.written().size(),
+  const std::size_t failed = std::size_t(display.finishPictures());
+  std::fputs(fmt::format("scopehunt: {} screenshots in {}\n", screenshots.written().size() - failed,
                          screenshots.folder().string())
                  .c_str(),
              stdout);
@@ -188,8 +189,11 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
     status = runAutoplay(engine, options, [] { return interrupted != 0; });
     if (interrupted) status = interruptedStatus();
     if (watcher) {
+      // The last pictures may still be on their way to the disk.
+      const std::size_t failed = std::size_t(display->finishPictures());
       const std::size_t pictures = watcher->screenshots().written().size() +
-                                   (menuWatcher ? menuWatcher->screenshots().written().size() : 0);
+                                   (menuWatcher ? menuWatcher->screenshots().written().size() : 0) -
+                                   failed;
       std::fputs(fmt::format("scopehunt: {} screenshots in {}\n", pictures,
                              watcher->screenshots().folder().string())
                      .c_str(),

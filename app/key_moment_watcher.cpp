@@ -25,21 +25,14 @@ namespace {
 constexpr int kPanelSettle = 2;
 constexpr int kResultSettle = 60;
 constexpr int kViewSettle = 20;
+// The share of the way to the animal the bullet has flown when its picture is taken.
+constexpr float kFlightShare = 0.7f;
+// The blood of a bite shows for a second: taken a sixth of the way in.
+constexpr int kBiteSettle = 10;
 // Zoomed in: the main camera's view is this much narrower than at the start of the level.
 constexpr float kScopeRatio = 0.7f;
 // A use of thermal vision that shows no animal is taken this many seconds before it ends.
 constexpr float kThermalLastSeconds = 1.0f;
-
-bool showing(const engine::Engine& engine, const char* name) {
-  const engine::GameObject* object = engine.find(name);
-  return object && object->activeInHierarchy();
-}
-
-bool cameraShowing(const engine::Engine& engine, const char* name) {
-  const engine::GameObject* object = engine.find(name);
-  const auto* camera = object ? object->getComponent<engine::Camera>() : nullptr;
-  return camera && camera->isActiveAndEnabled();
-}
 
 bool tinted() {
   for (const engine::Camera* camera : engine::Camera::allCameras()) {
@@ -77,7 +70,34 @@ bool thermalWorthAPicture(const engine::Engine& engine, const engine::Camera* ca
 
 }  // namespace
 
-bool KeyMomentWatcher::bulletHalfwayThere() {
+engine::GameObject* KeyMomentWatcher::named(const char* name) {
+  engine::Ref<engine::GameObject>& known = named_[name];
+  if (known && known->name() == name) return known.get();
+  // Looked for among every object, shown or not, so a panel is found once and not looked
+  // for again in each frame it stays hidden; a name not there yet is looked for now and then.
+  if (engine_.time().frame < nextSearch_[name]) return nullptr;
+  nextSearch_[name] = engine_.time().frame + kSearchEvery;
+  for (engine::GameObject* object : engine_.objects()) {
+    if (object->name() == name) {
+      known = object;
+      return object;
+    }
+  }
+  return nullptr;
+}
+
+bool KeyMomentWatcher::showing(const char* name) {
+  const engine::GameObject* object = named(name);
+  return object && object->activeInHierarchy();
+}
+
+bool KeyMomentWatcher::cameraShowing(const char* name) {
+  const engine::GameObject* object = named(name);
+  const auto* camera = object ? object->getComponent<engine::Camera>() : nullptr;
+  return camera && camera->isActiveAndEnabled();
+}
+
+bool KeyMomentWatcher::bulletMostOfTheWay() {
   const game::Gun* rifle = game::Gun::instance.get();
   const engine::GameObject* bullet = rifle ? rifle->bullet.get() : nullptr;
   const auto* flight = bullet ? bullet->getComponent<engine::ActionBullet>() : nullptr;
@@ -88,10 +108,10 @@ bool KeyMomentWatcher::bulletHalfwayThere() {
     launchedAt_ = at;
     shotDistance_ = game::camRAy::distance;
   }
-  // Mid-flight: the round has covered half the way to the animal the shot was aimed at, so
-  // the picture holds the bullet and its trail and the animal ahead of them.
+  // Mid-flight: the round has covered most of the way to the animal the shot was aimed at,
+  // so the picture holds the bullet and its trail and the animal, grown large, ahead of them.
   return !flight->stopped() && shotDistance_ > 0.0f &&
-         glm::distance(at, launchedAt_) >= shotDistance_ * 0.5f;
+         glm::distance(at, launchedAt_) >= shotDistance_ * kFlightShare;
 }
 
 KeyMomentWatcher::KeyMomentWatcher(engine::Engine& engine, ScreenshotScheduler::Capture capture,
@@ -107,6 +127,8 @@ KeyMomentWatcher::~KeyMomentWatcher() {
 void KeyMomentWatcher::sceneLoaded() {
   showingFor_.clear();
   saved_.clear();
+  named_.clear();
+  nextSearch_.clear();
   wideFieldOfView_ = 0.0f;
   // A scene is built at the end of a frame, after that frame was drawn: what it shows now
   // is on screen only from the next frame on.
@@ -136,13 +158,14 @@ void KeyMomentWatcher::endFrame() {
   if (main && wideFieldOfView_ == 0.0f) wideFieldOfView_ = main->fieldOfView();
   const bool zoomed = main && main->fieldOfView() < wideFieldOfView_ * kScopeRatio;
 
-  observe("briefing", showing(engine_, "ObjectivePanel"), kPanelSettle);
-  observe("scope-view", zoomed && !cameraShowing(engine_, "FollowCamera"), kViewSettle);
-  observe("bullet-camera", cameraShowing(engine_, "FollowCamera") && bulletHalfwayThere(), 2);
+  observe("briefing", showing("ObjectivePanel"), kPanelSettle);
+  observe("scope-view", zoomed && !cameraShowing("FollowCamera"), kViewSettle);
+  observe("bullet-camera", cameraShowing("FollowCamera") && bulletMostOfTheWay(), 2);
   observe("thermal", thermalWorthAPicture(engine_, main), kViewSettle);
-  observe("success-panel", showing(engine_, "successPanel"), kResultSettle);
-  observe("success-stars", showing(engine_, "AnimPanel"), kResultSettle);
-  observe("failure-panel", showing(engine_, "failedPanel"), kResultSettle);
+  observe("bitten", showing("BloodImage"), kBiteSettle);
+  observe("success-panel", showing("successPanel"), kResultSettle);
+  observe("success-stars", showing("AnimPanel"), kResultSettle);
+  observe("failure-panel", showing("failedPanel"), kResultSettle);
   screenshots_.afterFrame();
   if (drawNext_) engine::RenderSystem::of(engine_).drawNextFrame();
 }

@@ -16,12 +16,13 @@ namespace app {
 
 // Class representing the eye that saves pictures of a run's key moments without the player
 // having to say when: the briefing once it has slid in, the scope view once zoomed in, the
-// bullet camera halfway along a followed shot, thermal vision once it shows a hot animal (or near
-// the end of a use that shows none), the success panel (and its stars) and the failure panel. It
-// watches what anyone could see (which panels and cameras are showing, the main camera's field of
-// view, the filters on the cameras) at the end of every frame, and saves each moment once per level
-// it plays. Only the frames a picture may be taken of are drawn: a moment one frame short of its
-// wait asks for the next frame to be drawn.
+// bullet camera most of the way along a followed shot, thermal vision once it shows a hot animal
+// (or near the end of a use that shows none), the blood of the first bite, the success panel
+// (and its stars) and the failure panel. It watches what anyone could see (which panels and
+// cameras are showing, the main camera's field of view, the filters on the cameras) at the end
+// of every frame, and saves each moment once per level it plays. Only the frames a picture may
+// be taken of are drawn: a moment one frame short of its wait asks for the next frame to be
+// drawn.
 class KeyMomentWatcher final : public engine::EngineSystem {
  public:
   KeyMomentWatcher(engine::Engine& engine, ScreenshotScheduler::Capture capture,
@@ -36,13 +37,22 @@ class KeyMomentWatcher final : public engine::EngineSystem {
  private:
   // Counts the frames a moment has lasted; saves it when it has lasted `settle` frames.
   void observe(const std::string& moment, bool showing, int settle);
-  // True while the rifle's followed bullet flies on past half the way to its target.
-  bool bulletHalfwayThere();
+  // The scene's object of that name, shown or not; nullptr when there is none.
+  engine::GameObject* named(const char* name);
+  // Whether the object of that name is showing; whether its camera is.
+  bool showing(const char* name);
+  bool cameraShowing(const char* name);
+  // True while the rifle's followed bullet flies on past most of the way to its target.
+  bool bulletMostOfTheWay();
 
   engine::Engine& engine_;
   ScreenshotScheduler screenshots_;
   std::map<std::string, int> showingFor_;
   std::map<std::string, bool> saved_;
+  // Frames between two looks for an object that is not in the scene yet.
+  static constexpr std::uint64_t kSearchEvery = 10;
+  std::map<std::string, engine::Ref<engine::GameObject>> named_;
+  std::map<std::string, std::uint64_t> nextSearch_;
   float wideFieldOfView_ = 0.0f;
   bool sceneUndrawn_ = false;
   bool drawNext_ = false;

@@ -8,8 +8,10 @@
 #include "app/screenshot_scheduler.h"
 #include "core/engine.h"
 #include "core/game_object.h"
+#include "hud/Statement.h"
 #include "input/input_system.h"
 #include "render/gl/gl_render_backend.h"
+#include "render/render_system.h"
 #include "state/Global_Scripts.h"
 #include "state/scene_list.h"
 #include "ui/rect_transform.h"
@@ -18,8 +20,10 @@ namespace app {
 
 namespace {
 
-// Frames at 60 per second: the briefing has slid in after 40, the view has settled after 90.
+// Frames at 60 per second: the briefing has slid in after 40 and typed its head line within
+// the most, the view has settled after 90.
 constexpr int kBriefingFrames = 40;
+constexpr int kMostBriefingFrames = 900;
 constexpr int kHuntingFrames = 90;
 
 void runFrames(engine::Engine& engine, int count) {
@@ -33,7 +37,16 @@ PreviewResult PlayPreview::run(engine::Engine& engine, const Display& display,
   PreviewResult result;
   game::Global_Scripts::CurrLevelIndex = levelIndex;
   engine.scenes().load(game::SceneList::kGamePlay);
+  // Nobody looks at the frames of the wait, so they are not drawn.
+  engine::RenderSystem& render = engine::RenderSystem::of(engine);
+  render.setDrawOnDemand(true);
   runFrames(engine, kBriefingFrames);
+  for (int frame = kBriefingFrames; frame < kMostBriefingFrames; ++frame) {
+    const game::Statement* briefing = game::Statement::instance.get();
+    if (!briefing || briefing->headTyped()) break;
+    engine.runFrame();
+  }
+  render.setDrawOnDemand(false);
   engine.runFrame();
   screenshots.request(fmt::format("level-{}-briefing", levelIndex + 1));
   screenshots.afterFrame();

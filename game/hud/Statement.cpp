@@ -49,6 +49,7 @@ void Statement::onStart() {
 }
 
 engine::Sequence Statement::missionheadread() {
+  headTyped_ = false;
   if (missionhead) missionhead->setText("");
   // Letters fall due on a fixed timeline from here, so frame boundaries never add up to a
   // slower typing than 0.07 s a letter.
@@ -77,6 +78,7 @@ engine::Sequence Statement::missionheadread() {
     }
     if (at < sentence.size()) co_await engine::waitSeconds(due + kPerLetter - engine::Time::time());
   }
+  headTyped_ = true;
   co_await engine::waitSeconds(kTail);
 }
 

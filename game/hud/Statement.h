@@ -43,10 +43,15 @@ class Statement : public engine::Behaviour {
   // Types the sentence: half a second of quiet, then one character every 0.07 s of scaled
   // time, then a second's pause.
   engine::Sequence missionheadread();
+  // Whether the whole sentence stands in the label: the typing is done.
+  bool headTyped() const { return headTyped_; }
 
  protected:
   void onCreate() override;
   void onStart() override;
+
+ private:
+  bool headTyped_ = false;
 };
 
 }  // namespace game

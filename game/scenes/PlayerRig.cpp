@@ -15,6 +15,7 @@
 #include "content/RifleBuilder.h"
 #include "content/SoundBank.h"
 #include "core/log.h"
+#include "hud/BulletTimeHud.h"
 #include "hud/GamePlay_GUI_Handler.h"
 #include "physics/character_controller.h"
 #include "render/camera.h"
@@ -57,11 +58,16 @@ constexpr vec3 kFollowRestEuler{0.0f, 27.055f, 0.0f};
 constexpr vec3 kShoulder{0.22f, 1.45f, 0.25f};
 constexpr vec3 kFollowStart{-0.9f, 1.6f, 1.4f};
 // The follow camera rides this far behind, above and beside the bullet (the bullet's own
-// space): the round shows in the lower third of the picture, its path straight ahead.
-constexpr vec3 kRideOffset{0.07f, 0.05f, -0.32f};
-// The round: larger than life, so that it reads at the distance the camera rides.
-constexpr vec3 kRoundRadii{0.008f, 0.008f, 0.03f};
+// space): with its narrow view the round shows in the lower third of the picture, its path
+// straight ahead, and the animal ahead grows large before the strike.
+constexpr vec3 kRideOffset{0.06f, 0.075f, -0.32f};
+constexpr float kFollowFieldOfView = 40.0f;
+// The round: larger than life, so that it reads at the distance the camera rides: a brass
+// body with a pointed copper nose.
+constexpr vec3 kRoundRadii{0.008f, 0.008f, 0.024f};
+constexpr float kNoseLength = 0.045f;
 constexpr engine::Color kBrass{1.0f, 0.78f, 0.35f, 1.0f};
+constexpr engine::Color kCopper{0.85f, 0.45f, 0.22f, 1.0f};
 
 // The rifle's sounds, from the game's sound bank; the bullet's wind is its own soft hiss.
 struct Sounds {
@@ -205,6 +211,12 @@ std::vector<engine::Ref<GameObject>> buildBullets(Engine& engine, const RifleDat
       puff->addComponent<engine::Animator>(muzzleFlash())->setEnabled(false);
     }
     engine.createObject("point", bullet->transform())->transform()->setLocalPosition(kRideOffset);
+    // After the flash and smoke, which the rifle finds as the first two children.
+    GameObject* nose =
+        meshObject(engine, "Nose", bullet->transform(), kRigLayer,
+                   MeshShapes::cylinder(kRoundRadii.x * 0.95f, 0.0f, kNoseLength, kCopper, 10),
+                   kCopper);
+    nose->transform()->setLocalEulerAngles({90.0f, 0.0f, 0.0f});
     bullet->setActive(false);
     made.emplace_back(bullet);
   }
@@ -269,9 +281,11 @@ PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePla
   parts.followCamera->setNearClipPlane(0.05f);
   parts.followCamera->setFarClipPlane(1200.0f);
   parts.followCamera->setDepth(3.0f);
+  parts.followCamera->setFieldOfView(kFollowFieldOfView);
   parts.followCamera->setEnabled(false);
   auto* blur = follower->addComponent<engine::RadialBlurFilter>();
-  blur->strength = 0.25f;
+  // Enough to sell the speed, little enough that the round beside the centre stays sharp.
+  blur->strength = 0.18f;
   blur->setEnabled(false);
   auto* wind = follower->addComponent<engine::AudioSource>();
   wind->setClip(sounds.wind);
@@ -354,6 +368,14 @@ PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePla
         ->onClick.addListener(*handler, entry.action);
   }
   if (zoomSlider) zoomSlider->gameObject()->setActive(false);
+  // While a shot is followed the picture is the bullet's: the buttons, the crosshair and the
+  // aim ray's read-outs step aside.
+  auto* stepAside = handlerObject->addComponent<BulletTimeHud>();
+  stepAside->followCamera = parts.followCamera;
+  for (GameObject* aside : {controls, overlays.distance->gameObject(), overlays.zone->gameObject(),
+                            gui.CrossHair_Image.get()}) {
+    if (aside) stepAside->hidden.emplace_back(aside);
+  }
 
   GameObject* shell = RifleBuilder::buildShell(engine, nullptr, kRigLayer);
   GameObject* bulletHolder = engine.createObject("BulletTemplates");
@@ -399,7 +421,6 @@ PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePla
     gun->followInitialPosition = start;
     gun->followCamEndPosition.emplace_back(start);
     gun->firstGun = dummies;
-    gun->gunHideParts.emplace_back(controls);
     gun->gunAnim = firing;
     gun->sniperSound = sniper;
     gun->fireGlow = glow;

@@ -4,6 +4,7 @@
 #include "content/AnimalBuilder.h"
 #include "content/LayoutBuilder.h"
 #include "content/ThermalLook.h"
+#include "hud/BulletTimeHud.h"
 #include "level/LevelsHandler.h"
 #include "render/camera.h"
 #include "render/color_tint_filter.h"
@@ -21,9 +22,12 @@ constexpr engine::Color kCoolWash{0.1f, 0.22f, 0.55f, 1.0f};
 constexpr float kWashStrength = 0.85f;
 constexpr std::uint32_t kAnimalCameraMask =
     (1u << AnimalBuilder::kAnimalLayer) | (1u << ThermalLook::kHeatLayer);
-// The button sits above the reload button, in reach of the right thumb.
-constexpr engine::vec2 kButtonPlace{560.0f, 110.0f};
-constexpr engine::vec2 kButtonSize{150.0f, 64.0f};
+// The button sits in the bottom-right column above the reload button, in reach of the right
+// thumb and inside the same safe margin on every screen: places are of its bottom-right corner
+// from the screen's, and its draining bar lies just above it.
+constexpr engine::vec2 kButtonPlace{-40.0f, 40.0f + 170.0f + 24.0f + 64.0f + 24.0f};
+constexpr engine::vec2 kButtonSize{170.0f, 64.0f};
+constexpr engine::vec2 kBarSize{170.0f, 12.0f};
 
 }  // namespace
 
@@ -51,21 +55,26 @@ void ThermalVision::build(engine::Engine& engine, LevelsHandler& levels, GameObj
   animalView->addComponent<ThermalCamView>()->NormalCam = eye.getComponent<engine::Camera>();
   levels.AnimalCamera = animalView;
 
-  engine::Button* button = ui.button(kButtonName, &controls, UiBuilder::kCenter, kButtonPlace,
+  engine::Button* button = ui.button(kButtonName, &controls, UiBuilder::kBottomRight, kButtonPlace,
                                      kButtonSize, "THERMAL", {0.55f, 0.25f, 0.08f, 0.95f});
   engine::Ref<LevelsHandler> owner = &levels;
   engine::Ref<engine::Button> self = button;
   button->onClick.addListener([owner, self] {
     if (owner) owner->Infra_Active(self.get());
   });
-  GameObject* frame =
-      ui.panel("ThermalBarFrame", &controls, UiBuilder::kCenter,
-               kButtonPlace - engine::vec2(0.0f, 44.0f), {150.0f, 12.0f}, {0.0f, 0.0f, 0.0f, 0.6f});
-  engine::Image* bar = ui.image(kBarName, frame, UiBuilder::kCenter, {0.0f, 0.0f}, {150.0f, 12.0f},
+  GameObject* frame = ui.panel("ThermalBarFrame", &controls, UiBuilder::kBottomRight,
+                               kButtonPlace + engine::vec2(0.0f, kButtonSize.y + 8.0f), kBarSize,
+                               {0.0f, 0.0f, 0.0f, 0.6f});
+  engine::Image* bar = ui.image(kBarName, frame, UiBuilder::kCenter, {0.0f, 0.0f}, kBarSize,
                                 {1.0f, 0.55f, 0.15f, 1.0f});
   bar->type = engine::Image::Type::Filled;
   bar->setFillAmount(0.0f);
   levels.infraimg = bar;
+  // It steps aside with the rifle's buttons while a shot is followed.
+  if (auto* aside = engine.findObjectOfType<BulletTimeHud>(true)) {
+    aside->hidden.emplace_back(button->gameObject());
+    aside->hidden.emplace_back(frame);
+  }
 }
 
 void ThermalVision::keepHeatToAnimalCamera(engine::Engine& engine) {

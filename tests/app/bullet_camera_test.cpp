@@ -51,10 +51,26 @@ TEST_F(BulletCameraTest, RidesBehindTheBulletLookingAlongItsPath) {
   EXPECT_GT(glm::dot(camera->transform()->forward(), ahead), 0.99f);
   const engine::vec3 round = camera->worldToViewportPoint(bullet->transform()->position());
   EXPECT_GT(round.z, 0.0f) << "the round is behind the camera";
-  EXPECT_LT(round.y, 0.45f) << "the round should sit low in the picture";
+  EXPECT_LT(round.y, 1.0f / 3.0f) << "the round should sit in the lower third of the picture";
   EXPECT_GT(round.y, 0.0f);
   EXPECT_GT(round.x, 0.0f);
   EXPECT_LT(round.x, 1.0f);
+}
+
+// While the shot is followed the picture is the bullet's: the rifle's buttons, the thermal
+// button and the crosshair step aside, and come back with the scope.
+TEST_F(BulletCameraTest, TheControlsStepAsideWhileTheShotIsFollowed) {
+  const char* const aside[] = {"FireButton", "ReloadButton", "ZoomButton", "ThermalButton",
+                               "CrossHair_Image"};
+  // Late in the flight, when the rifle's own sequence for the shot is long over.
+  ASSERT_TRUE(rideTheLastShot(600));
+  for (const char* name : aside) EXPECT_EQ(engine->find(name), nullptr) << name << " showing";
+  for (int frame = 0; frame < 60 * 30 && followCamera()->isActiveAndEnabled(); ++frame) {
+    engine->runFrame();
+  }
+  ASSERT_FALSE(followCamera()->isActiveAndEnabled()) << "the followed shot did not end";
+  engine->runFrame();
+  for (const char* name : aside) EXPECT_NE(engine->find(name), nullptr) << name << " not back";
 }
 
 // A tap during the followed shot plays the rest at normal speed; the kill and its callout

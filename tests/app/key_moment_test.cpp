@@ -208,6 +208,23 @@ TEST_F(KeyMomentTest, OnlyTheFramesPicturesAreTakenOfAreDrawn) {
   EXPECT_EQ(render.framesDrawn(), 2u);
 }
 
+TEST_F(KeyMomentTest, TheFirstBiteOfALevelIsSavedWhileItsBloodShows) {
+  engine::GameObject* blood = engine.createObject("BloodImage");
+  blood->setActive(false);
+  engine.runFrames(30);
+  EXPECT_TRUE(capture.paths.empty());
+  blood->setActive(true);
+  engine.runFrames(9);
+  EXPECT_TRUE(capture.paths.empty());
+  engine.runFrame();
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-level-3-bitten.png"}));
+  blood->setActive(false);
+  engine.runFrames(30);
+  blood->setActive(true);
+  engine.runFrames(30);
+  EXPECT_EQ(capture.paths.size(), 1u) << "one bite picture a level";
+}
+
 TEST_F(KeyMomentTest, ResultPanelsAreSavedOnceSlidIn) {
   engine.createObject("successPanel");
   engine.runFrames(59);

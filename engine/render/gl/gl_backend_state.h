@@ -101,6 +101,8 @@ struct GlRenderBackend::State {
   GlFramebuffer reduced;
   float sceneScale = 1.0f;
   bool haveFrame = false;
+  // Who waits for the pixels of the last frame (see readPixelsLater).
+  std::vector<PixelsReady> pixelsWanted;
 
   GLuint emptyVertexArray = 0;
   GLuint instanceBuffer = 0;

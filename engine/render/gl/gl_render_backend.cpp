@@ -1,6 +1,5 @@
 #include "render/gl/gl_render_backend.h"
 
-#include <stb_image_write.h>
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +7,7 @@
 #include "render/camera.h"
 #include "render/gl/gl_backend_state.h"
 #include "render/gl/gl_shaders.h"
+#include "render/gl/picture_writer.h"
 #include "render/quality_settings.h"
 #include "ui/ui_system.h"
 
@@ -85,6 +85,8 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(Target target,
 }
 
 void GlRenderBackend::beginFrame(int screenWidth, int screenHeight) {
+  // Pictures asked of the last frame are read before it is drawn over.
+  deliverPixels();
   State& s = *state_;
   const int width = std::max(screenWidth, 1);
   const int height = std::max(screenHeight, 1);
@@ -216,26 +218,33 @@ std::vector<std::uint8_t> GlRenderBackend::readPixels() const {
   return pixels;
 }
 
-namespace {
-constexpr int kPictureCompression = 2;
-}  // namespace
+bool GlRenderBackend::readPixelsLater(PixelsReady ready) {
+  if (!state_->haveFrame) return false;
+  state_->pixelsWanted.push_back(std::move(ready));
+  return true;
+}
+
+void GlRenderBackend::deliverPixels() {
+  State& s = *state_;
+  if (s.pixelsWanted.empty()) return;
+  std::vector<PixelsReady> wanted = std::move(s.pixelsWanted);
+  s.pixelsWanted.clear();
+  const int width = s.picture.width();
+  const int height = s.picture.height();
+  std::vector<std::uint8_t> pixels = readPixels();
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    // The last one takes the pixels; any before it get copies.
+    wanted[i](i + 1 < wanted.size() ? pixels : std::move(pixels), width, height);
+  }
+}
 
 bool GlRenderBackend::captureFrame(const std::string& path, std::string& error) const {
-  const std::vector<std::uint8_t> pixels = readPixels();
+  std::vector<std::uint8_t> pixels = readPixels();
   if (pixels.empty()) {
     error = "no frame has been drawn yet";
     return false;
   }
-  // Rows are bottom-up in GL and top-down in PNG. A light compression writes a picture
-  // several times faster than the default for files only somewhat larger: a run that saves
-  // hundreds of pictures is bound by it.
-  stbi_flip_vertically_on_write(1);
-  stbi_write_png_compression_level = kPictureCompression;
-  const int width = state_->picture.width();
-  const int ok =
-      stbi_write_png(path.c_str(), width, state_->picture.height(), 4, pixels.data(), width * 4);
-  stbi_flip_vertically_on_write(0);
-  if (!ok) {
+  if (!writePng(path, pixels, state_->picture.width(), state_->picture.height())) {
     error = "cannot write " + path;
     return false;
   }

@@ -63,7 +63,7 @@ TEST_P(StatementTyping, LettersAppearOnTheirOwnTimelineWhateverTheFrames) {
   const TypingCase c = GetParam();
   const std::string sentence = "Kill 3 Bears in time";  // 20 characters
   Global_Scripts::CurrLevelIndex = 2;
-  briefing({"first", "second", sentence, "fourth"});
+  Statement* statement = briefing({"first", "second", sentence, "fourth"});
   engine.setClock(std::make_unique<engine::FixedClock>(c.frameSeconds));
   engine::Time::setTimeScale(c.timeScale);
 
@@ -89,6 +89,7 @@ TEST_P(StatementTyping, LettersAppearOnTheirOwnTimelineWhateverTheFrames) {
     ASSERT_EQ(shown, sentence.substr(0, shown.size())) << c.what << ": a prefix, in order";
     EXPECT_GE(shown.size(), lettersDueBy(now, -1e-6)) << c.what << " at " << now - start;
     EXPECT_LE(shown.size(), lettersDueBy(now, 1e-6)) << c.what << " at " << now - start;
+    EXPECT_EQ(statement->headTyped(), shown == sentence) << c.what << " at " << now - start;
     if (completedAt < 0.0 && shown == sentence) {
       completedAt = now - start;
       completedAtReal = engine::Time::realtimeSinceStartup() - realStart;

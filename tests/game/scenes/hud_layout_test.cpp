@@ -88,12 +88,17 @@ TEST_F(HudLayoutTest, ControlsFitEveryScreenShapeAndKeepOffTheCrosshair) {
   } screens[] = {{1280, 720},  {1024, 768}, {2340, 1080}, {1920, 1080}, {800, 600},
                  {1600, 1200}, {720, 1280}, {2560, 1080}, {640, 360}};
   const std::vector<std::string> controls = {
-      "PauseButton", "FireButton", "ReloadButton", "ZoomButton",   "ZoomSlider",
-      "Arc",         "ZoomText",   "Caption",      "HuntedAnimal", "TimerText"};
+      "PauseButton", "FireButton",   "ReloadButton",  "ZoomButton",      "ZoomSlider",
+      "ZoomDial",    "ZoomText",     "Caption",       "HuntedAnimal",    "TimerText",
+      "HealthFrame", "ThermalButton", "ThermalBarFrame"};
   for (const auto& screen : screens) {
     SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
     engine::Screen::setSize(screen.width, screen.height);
     aimThroughTheScope();
+    // The health bar shows while an animal bites; it must fit beside the rest too.
+    for (engine::GameObject* object : engine_->objects()) {
+      if (object->name() == "HealthFrame") object->setActive(true);
+    }
     const engine::Rect whole{0.0f, 0.0f, float(screen.width), float(screen.height)};
     // The crosshair and a thumb's width around it.
     const float reach = float(std::min(screen.width, screen.height)) * 0.12f;
@@ -111,9 +116,8 @@ TEST_F(HudLayoutTest, ControlsFitEveryScreenShapeAndKeepOffTheCrosshair) {
     }
     for (std::size_t i = 0; i < rects.size(); ++i) {
       for (std::size_t j = i + 1; j < rects.size(); ++j) {
-        // The gauge's parts belong together on the slider; the rest stand apart.
-        const bool gauge = controls[i] == "ZoomSlider";
-        if (gauge && (controls[j] == "Caption" || controls[j] == "ZoomText")) continue;
+        // The read-out belongs inside the dial; the rest stand apart.
+        if (controls[i] == "ZoomDial" && controls[j] == "ZoomText") continue;
         EXPECT_FALSE(overlaps(rects[i], rects[j])) << controls[i] << " on " << controls[j];
       }
     }

@@ -1,0 +1,89 @@
+#include "render/gl/picture_writer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <stb_image_write.h>
+
+namespace engine {
+
+namespace {
+
+// A light compression writes a picture several times faster than the default for files only
+// somewhat larger.
+constexpr int kPictureCompression = 2;
+
+// The compressor reads its level from a global: set once, before any worker starts.
+const bool kCompressionSet = [] {
+  stbi_write_png_compression_level = kPictureCompression;
+  return true;
+}();
+
+}  // namespace
+
+bool writePng(const std::string& path, std::vector<std::uint8_t>& rgba, int width, int height) {
+  const std::size_t stride = std::size_t(width) * 4;
+  if (width <= 0 || height <= 0 || rgba.size() < stride * std::size_t(height)) return false;
+  // Rows are bottom-up in GL and top-down in PNG; turned here rather than through the
+  // writer's global flip switch, which threads would share.
+  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+    std::swap_ranges(rgba.begin() + std::ptrdiff_t(stride * std::size_t(top)),
+                     rgba.begin() + std::ptrdiff_t(stride * std::size_t(top + 1)),
+                     rgba.begin() + std::ptrdiff_t(stride * std::size_t(bottom)));
+  }
+  return kCompressionSet &&
+         stbi_write_png(path.c_str(), width, height, 4, rgba.data(), int(stride)) != 0;
+}
+
+PictureWriter::PictureWriter(int threads) {
+  for (int i = 0; i < std::max(threads, 1); ++i) workers_.emplace_back([this] { work(); });
+}
+
+PictureWriter::~PictureWriter() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+}
+
+void PictureWriter::write(std::string path, std::vector<std::uint8_t> rgba, int width,
+                          int height) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [this] { return waiting_.size() < kMostWaiting; });
+  waiting_.push_back({std::move(path), std::move(rgba), width, height});
+  lock.unlock();
+  changed_.notify_all();
+}
+
+void PictureWriter::finish() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [this] { return waiting_.empty() && busy_ == 0; });
+}
+
+std::vector<std::string> PictureWriter::takeFailures() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return std::exchange(failures_, {});
+}
+
+void PictureWriter::work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+    // Stopping still writes what was handed in.
+    if (waiting_.empty()) return;
+    Picture picture = std::move(waiting_.front());
+    waiting_.pop_front();
+    ++busy_;
+    lock.unlock();
+    changed_.notify_all();
+    const bool ok = writePng(picture.path, picture.rgba, picture.width, picture.height);
+    lock.lock();
+    --busy_;
+    if (!ok) failures_.push_back("cannot write " + picture.path);
+    changed_.notify_all();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+// Writes an RGBA picture given bottom row first, as GL reads it, as a PNG file top row
+// first; false if the file cannot be written.
+bool writePng(const std::string& path, std::vector<std::uint8_t>& rgba, int width, int height);
+
+// Class representing the PNG files of a run written beside the frames: a few worker threads
+// compress and write the pictures handed to them, so the frame that took a picture goes on at
+// once. A run that saves hundreds of pictures would otherwise spend most of its time in the
+// compressor. Failures wait, one line each, until the owner takes them.
+class PictureWriter {
+ public:
+  // Beyond this many pictures waiting, `write` waits for a worker, so memory stays bounded.
+  static constexpr std::size_t kMostWaiting = 8;
+
+  explicit PictureWriter(int threads = 3);
+  // Writes every picture handed in before it goes.
+  ~PictureWriter();
+  PictureWriter(const PictureWriter&) = delete;
+  PictureWriter& operator=(const PictureWriter&) = delete;
+
+  // Hands over a picture (RGBA, bottom row first) to be written to `path`.
+  void write(std::string path, std::vector<std::uint8_t> rgba, int width, int height);
+  // Waits until every picture handed in is written or has failed.
+  void finish();
+  // The failures since the last call ("cannot write PATH"), in the order they happened.
+  std::vector<std::string> takeFailures();
+
+ private:
+  struct Picture {
+    std::string path;
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+  };
+
+  void work();
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Picture> waiting_;
+  int busy_ = 0;
+  bool stopping_ = false;
+  std::vector<std::string> failures_;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace engine
