@@ -45,6 +45,11 @@ std::vector<std::pair<std::string, float>> limbs(const AnimalKind& kind) {
   return {};
 }
 
+// Four-legged animals and the dinosaurs carry a tail that swishes (a snake's is its body).
+bool hasTail(const AnimalKind& kind) {
+  return kind.plan == "quadruped" || kind.plan == "biped";
+}
+
 // The tail swishing side to side about its rest turn: `amplitude` degrees, `phase` of a cycle.
 PartCurve wag(const AnimalKind& kind, float length, float amplitude, float phase) {
   PartCurve curve{"Tail", {}, {}, {}};
@@ -71,7 +76,7 @@ engine::AnimationClipPtr gait(const AnimalKind& kind, const char* name, float cy
           {t, engine::eulerToQuat({-90, 25.0f * std::sin(6.2831853f * k / kSwingKeys), 0})});
     }
     clip->addCurve(std::move(tail));
-  } else {
+  } else if (hasTail(kind)) {
     clip->addCurve(wag(kind, cycle, amplitude * 0.4f, 0.25f));
   }
   clip->addCurve(swing("Head", cycle, amplitude * 0.15f, 0.25f));
@@ -93,7 +98,7 @@ engine::AnimationClipPtr idle(const AnimalKind& kind) {
                 {3.0f, engine::vec3(1.0f)}};
   clip->addCurve(std::move(body));
   // A lazy swish of the tail while it stands.
-  if (kind.plan != "snake") clip->addCurve(wag(kind, 3.0f, 12.0f, 0.0f));
+  if (hasTail(kind)) clip->addCurve(wag(kind, 3.0f, 12.0f, 0.0f));
   return clip;
 }
 
