@@ -42,6 +42,10 @@ struct GlRenderBackend::State {
   static constexpr float kDefaultReflectAmount = 0.5f;
   // The texture unit of the "_Cube" reflection (0 is "_MainTex", 1 the shadow map).
   static constexpr int kCubeUnit = 2;
+  // The texture unit of the view's copied depth, read by see-through water.
+  static constexpr int kSceneDepthUnit = 3;
+  // The water's shore fade depth (metres) for a material without "_FadeDepth".
+  static constexpr float kDefaultFadeDepth = 0.6f;
 
   // Per-instance data of a mesh batch: model matrix and "_Color" (80 bytes).
   struct Instance {
@@ -117,12 +121,22 @@ struct GlRenderBackend::State {
   GLuint shadowTexture = 0;
   bool shadowsOn = false;
   glm::mat4 lightViewProjection{1.0f};
+  // The view's depth as drawn by its opaque surfaces, copied for the water drawn over them
+  // when the view's camera renders a depth texture; its near and far planes (metres).
+  GLuint depthCopyFramebuffer = 0;
+  GLuint depthCopyTexture = 0;
+  int depthCopyWidth = 0;
+  int depthCopyHeight = 0;
+  bool viewDepthTexture = false;
+  glm::vec2 viewClipPlanes{0.3f, 1000.0f};
   std::vector<Instance> instances;
   std::vector<GlVertex> scratchVertices;
 
   ~State() {
     if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
     if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+    if (depthCopyFramebuffer) glDeleteFramebuffers(1, &depthCopyFramebuffer);
+    if (depthCopyTexture) glDeleteTextures(1, &depthCopyTexture);
     const GLuint arrays[] = {emptyVertexArray, skinVertexArray, spriteVertexArray};
     glDeleteVertexArrays(3, arrays);
     const GLuint buffers[] = {instanceBuffer, skinBuffer, spriteBuffer};
@@ -177,6 +191,10 @@ struct GlRenderBackend::State {
   void setShadowUniforms();
 
   void drawMeshes();
+
+  // Copies the view's depth so far into the depth texture the water reads, and tells the
+  // mesh program it is there; false (and nothing read) when the copy cannot be made.
+  bool copySceneDepth();
 
   // Bodies bent by their bones, skinned on the CPU into a streaming buffer.
   void drawSkinned(const RenderView& view);

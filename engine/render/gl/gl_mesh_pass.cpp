@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "core/log.h"
 #include "core/time.h"
 #include "render/mesh_renderer.h"
 #include "render/render_settings.h"
@@ -81,6 +82,9 @@ void GlRenderBackend::State::setMeshUniforms(const RenderView& view) {
   glUniform1f(meshProgram.uniform("uTime"), float(std::fmod(Time::time(), 3600.0)));
   glUniform1i(meshProgram.uniform("uTexture"), 0);
   glUniform1i(meshProgram.uniform("uCube"), kCubeUnit);
+  glUniform1i(meshProgram.uniform("uSceneDepthTexture"), kSceneDepthUnit);
+  glUniform1i(meshProgram.uniform("uSceneDepth"), 0);
+  glUniform2fv(meshProgram.uniform("uClipPlanes"), 1, glm::value_ptr(viewClipPlanes));
   glUniform1i(meshProgram.uniform("uOutlinePass"), 0);
   glUniform1f(meshProgram.uniform("uOutlineWidth"), 0.0f);
   int fogMode = 0;
@@ -151,6 +155,9 @@ void GlRenderBackend::State::bindReflection(const Material* look) {
                            : kDefaultReflectAmount;
   glUniform1f(meshProgram.uniform("uReflectAmount"), amount);
   glUniform1i(meshProgram.uniform("uWater"), look && look->shader() == "Water" ? 1 : 0);
+  glUniform1f(meshProgram.uniform("uFadeDepth"), look && look->hasProperty("_FadeDepth")
+                                                     ? look->getFloat("_FadeDepth")
+                                                     : kDefaultFadeDepth);
   glUniform1f(meshProgram.uniform("uHeat"), look ? std::max(look->getFloat("_Heat"), 0.0f) : 0.0f);
   glUniform1f(meshProgram.uniform("uSnow"),
               look ? std::clamp(look->getFloat("_Snow"), 0.0f, 1.0f) : 0.0f);
@@ -184,10 +191,59 @@ void GlRenderBackend::State::prepareMeshes() {
                GL_STREAM_DRAW);
 }
 
+bool GlRenderBackend::State::copySceneDepth() {
+  const GlFramebuffer& drawn = scene();
+  const int width = drawn.width();
+  const int height = drawn.height();
+  if (!depthCopyFramebuffer) {
+    glGenFramebuffers(1, &depthCopyFramebuffer);
+    glGenTextures(1, &depthCopyTexture);
+  }
+  if (width != depthCopyWidth || height != depthCopyHeight) {
+    glBindTexture(GL_TEXTURE_2D, depthCopyTexture);
+    // The same format as the picture's depth buffer: a copy between them needs it.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, width, height, 0, GL_DEPTH_STENCIL,
+                 GL_UNSIGNED_INT_24_8, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, depthCopyFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D,
+                           depthCopyTexture, 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawn.id());
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+      Log::error("the {}x{} depth copy is incomplete (0x{:04x}); water fades by its own depth",
+                 width, height, unsigned(status));
+      return false;
+    }
+    depthCopyWidth = width;
+    depthCopyHeight = height;
+  }
+  // The scissor keeps the copy to this view's rectangle.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, drawn.id());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthCopyFramebuffer);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawn.id());
+  glActiveTexture(GL_TEXTURE0 + kSceneDepthUnit);
+  glBindTexture(GL_TEXTURE_2D, depthCopyTexture);
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(meshProgram.uniform("uSceneDepth"), 1);
+  return true;
+}
+
 void GlRenderBackend::State::drawMeshes() {
   if (instances.empty()) return;
+  // Water over the opaque ground reads the depth they left, when the view renders depth.
+  const bool waterAhead =
+      viewDepthTexture &&
+      std::any_of(draws.begin() + std::ptrdiff_t(opaqueCount), draws.end(),
+                  [](const DrawItem& d) { return d.look && d.look->shader() == "Water"; });
   std::size_t i = 0;
   while (i < draws.size()) {
+    if (i == opaqueCount && waterAhead) copySceneDepth();
     std::size_t j = i + 1;
     if (i < opaqueCount) {
       while (j < opaqueCount && sameBatch(draws[j], draws[i])) ++j;

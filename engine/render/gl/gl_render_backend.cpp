@@ -141,6 +141,9 @@ void GlRenderBackend::drawView(const RenderView& view) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
+  // A camera that renders a depth texture lends it to the see-through water it sees.
+  s.viewDepthTexture = view.camera->depthTextureMode() != DepthTextureMode::None;
+  s.viewClipPlanes = {view.camera->nearClipPlane(), view.camera->farClipPlane()};
   if (s.meshProgram.id()) {
     s.gatherMeshes(view, glm::vec3(glm::inverse(view.view)[3]));
     s.prepareMeshes();

@@ -67,7 +67,18 @@ uniform int uWater;
 uniform float uTime;
 uniform float uSnow;
 uniform vec3 uSnowColor;
+uniform int uSceneDepth;
+uniform highp sampler2D uSceneDepthTexture;
+uniform vec2 uClipPlanes;
+uniform float uFadeDepth;
 out vec4 fragColor;
+// The distance from the eye along the view of a depth-buffer value.
+float viewDistance(float depth) {
+  float z = depth * 2.0 - 1.0;
+  float n = uClipPlanes.x;
+  float f = uClipPlanes.y;
+  return 2.0 * n * f / (f + n - z * (f - n));
+}
 // How much sun reaches this point: 1 in the open, 0 in the shade of a caster, fading to 1
 // towards the edge of the shadowed area.
 float sunlight(float facing) {
@@ -101,6 +112,13 @@ void main() {
     vec3 v = normalize(toEye);
     float fresnel = 0.15 + 0.85 * pow(1.0 - max(dot(wn, v), 0.0), 4.0);
     float depth = clamp(vColor.a, 0.0, 1.0);
+    if (uSceneDepth == 1) {
+      // Seen through the view's depth: where the ground, or anything standing in the water,
+      // comes near the surface, the water thins out to nothing.
+      float below = viewDistance(texelFetch(uSceneDepthTexture, ivec2(gl_FragCoord.xy), 0).r);
+      float surface = viewDistance(gl_FragCoord.z);
+      depth = min(depth, clamp((below - surface) / max(uFadeDepth, 0.01), 0.0, 1.0));
+    }
     vec3 water = mix(vec3(0.22, 0.36, 0.33), vTint.rgb, depth);
     float diffuse = max(dot(wn, uSunDirection), 0.0);
     water *= uAmbient * 1.8 + vec3(0.12) + uSunColor * diffuse * 0.5;

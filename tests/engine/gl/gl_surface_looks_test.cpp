@@ -88,6 +88,37 @@ TEST_F(GlSurfaceLooks, WaterIsDrawnDeepAndFadesOutAtTheShore) {
   EXPECT_NEAR(centre().b, bed.b, 6);
 }
 
+TEST_F(GlSurfaceLooks, ThroughTheViewsDepthWaterThinsOutWhereTheGroundNearsItsSurface) {
+  Camera* camera = lookDown();
+  auto ground = material({0.6f, 0.4f, 0.2f, 1.0f}, "Unlit/Color");
+  place({-1.5f, -3.0f, 0}, ground, cube(), 2.0f);  // a bed 2 m down on the left
+  place({1.5f, -1.05f, 0}, ground, cube(), 2.0f);  // a bank 5 cm down on the right
+  auto water = std::make_shared<Material>("Water");
+  water->setColor({0.05f, 0.2f, 0.3f, 1.0f});
+  water->setRenderQueue(2900);
+  water->setFloat("_FadeDepth", 0.6f);
+  // Deep water by its own vertices everywhere: only the view's depth tells the two apart.
+  place({0, 0, 0}, water, sheet(8.0f, 1.0f))->transform()->setLocalScale(glm::vec3(1.0f));
+  const int left = kWidth / 2 - 40;
+  const int right = kWidth / 2 + 40;
+  const int row = kHeight / 2;
+  const auto apart = [](const Pixel& a, const Pixel& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  };
+
+  draw();
+  const Pixel before = at(right, row);
+  EXPECT_GT(before.b, before.r + 20) << "without the view's depth: water over the bank too";
+
+  camera->setDepthTextureMode(DepthTextureMode::Depth);
+  draw();
+  const Pixel deep = at(left, row);
+  const Pixel shallow = at(right, row);
+  EXPECT_GT(deep.b, deep.r + 20) << "still water over the deep bed";
+  EXPECT_GT(shallow.r, shallow.b + 40) << "the bank shows through 5 cm of water";
+  EXPECT_GT(apart(deep, shallow), 80);
+}
+
 TEST_F(GlSurfaceLooks, WaterMovesWithPlayTime) {
   Camera* camera = makeCamera("Camera");
   camera->transform()->setPosition({0, 1.5f, -4});
