@@ -5,8 +5,11 @@
 #include <glm/glm.hpp>
 
 #include "content/GameData.h"
+#include "content/PropBuilder.h"
+#include "content/TerrainBuilder.h"
 #include "core/game_object.h"
 #include "input/input_system.h"
+#include "physics/physics_world.h"
 #include "render/camera.h"
 #include "state/Global_Scripts.h"
 #include "state/scene_list.h"
@@ -20,17 +23,46 @@ namespace {
 constexpr int kSceneFrames = 20;
 constexpr int kFollowFrames = 40;
 
-// Places the gallery camera broadside to the animal, a little above it, looking at its middle.
-void frame(engine::Camera& camera, const engine::GameObject& animal, float height) {
+// Whether nothing of the ground or its props stands between the two points.
+bool clearSight(engine::Engine& engine, engine::vec3 from, engine::vec3 to) {
+  const engine::vec3 along = to - from;
+  const float distance = glm::length(along);
+  if (distance < 1e-3f) return true;
+  const std::uint32_t blockers = engine::layerBit(game::TerrainBuilder::kTerrainLayer) |
+                                 engine::layerBit(game::PropBuilder::kPropLayer);
+  return !engine::PhysicsWorld::of(engine).raycast(from, along / distance, distance, blockers);
+}
+
+// Places the gallery camera broadside to the animal, a little above it, looking at its middle:
+// from the first side, range and height of a few that a rise of the ground or a tree does not
+// hide it from.
+void frame(engine::Engine& engine, engine::Camera& camera, const engine::GameObject& animal,
+           float height) {
   const engine::Transform* at = animal.transform();
   const engine::vec3 middle = at->position() + engine::vec3(0.0f, height * 0.6f, 0.0f);
   engine::vec3 side = at->right();
   side.y = 0.0f;
   if (glm::dot(side, side) < 1e-6f) side = {1.0f, 0.0f, 0.0f};
+  side = glm::normalize(side);
+  engine::vec3 ahead = at->forward();
+  ahead.y = 0.0f;
+  ahead = glm::dot(ahead, ahead) < 1e-6f ? engine::vec3(0.0f, 0.0f, 1.0f) : glm::normalize(ahead);
   // Small game is hunted closer than big game.
   const float range = std::clamp(height * 40.0f, 25.0f, RosterGallery::kRange);
-  const engine::vec3 eye =
-      middle + glm::normalize(side) * range + engine::vec3(0.0f, 1.5f + height * 0.3f, 0.0f);
+  engine::vec3 eye = middle + side * range + engine::vec3(0.0f, 1.5f + height * 0.3f, 0.0f);
+  bool found = false;
+  for (float share : {1.0f, 0.7f, 0.45f}) {
+    for (float lift : {1.5f + height * 0.3f, 4.0f + height}) {
+      for (const engine::vec3& way : {side, -side, glm::normalize(side + ahead * 0.3f),
+                                      glm::normalize(-side + ahead * 0.3f)}) {
+        const engine::vec3 candidate = middle + way * range * share + engine::vec3(0, lift, 0);
+        if (!found && clearSight(engine, middle, candidate)) {
+          eye = candidate;
+          found = true;
+        }
+      }
+    }
+  }
   camera.transform()->setPosition(eye);
   camera.transform()->lookAt(middle);
 }
@@ -90,14 +122,14 @@ std::string RosterGallery::run(engine::Engine& engine, ScreenshotScheduler& scre
     }
     const engine::Ref<engine::GameObject> animal(animals.front());
     for (int i = 0; i < kFollowFrames && animal; ++i) {
-      frame(*camera, *animal, kind.height);
+      frame(engine, *camera, *animal, kind.height);
       engine.runFrame();
     }
     if (!animal) {
       missing += (missing.empty() ? "" : ", ") + kind.id;
       continue;
     }
-    frame(*camera, *animal, kind.height);
+    frame(engine, *camera, *animal, kind.height);
     engine.runFrame();
     screenshots.request("roster-" + kind.id);
     screenshots.afterFrame();

@@ -118,6 +118,21 @@ engine::Color rgba(glm::vec3 c) {
   return engine::Color(c, 1.0f);
 }
 
+// A tapered neck from `base` up to `top` (the model's space), drawn in the coat.
+void addNeck(ModelParts& parts, Transform* model, vec3 base, vec3 top, float radius,
+             float topRadius) {
+  const vec3 along = top - base;
+  const float length = glm::length(along);
+  if (length < 1e-3f) return;
+  GameObject* neck = parts.part(
+      "Neck", model, base,
+      MeshShapes::cylinder(radius, topRadius, length, rgba(parts.kind().color), 12),
+      parts.kind().color);
+  // The cylinder stands along +y; a turn about x leans it forward toward the head.
+  neck->transform()->setLocalEulerAngles(
+      {glm::degrees(std::atan2(along.z, along.y)), 0.0f, 0.0f});
+}
+
 // Head with brain, shared by every plan: `size` is the head's half length.
 void addHead(ModelParts& parts, Transform* parent, vec3 position, float size) {
   const AnimalKind& kind = parts.kind();
@@ -132,6 +147,25 @@ void addHead(ModelParts& parts, Transform* parent, vec3 position, float size) {
   if (GameObject* brain =
           parts.innerZone("Brain", head->transform(), {0, size * 0.55f, -size * 0.35f})) {
     parts.sphereZone(brain, "Brain", size * 0.4f);
+  }
+  // The face: a snout ahead of the skull (a trunk grows from the skull itself), and a jaw
+  // under it, so the head reads as a head and not a ball.
+  if (!kind.has("trunk") && kind.plan != "snake") {
+    const float snout = kind.plan == "biped" ? 1.0f : 0.75f;
+    parts.part("Snout", head->transform(), {0, -size * 0.22f, size * (0.55f + snout * 0.35f)},
+               MeshShapes::ellipsoid({size * 0.48f, size * 0.42f, size * snout * 0.7f},
+                                     rgba(kind.color), 14, 8),
+               kind.color);
+    const glm::vec3 nose = kind.accent * 0.45f;
+    parts.part("Nose", head->transform(), {0, -size * 0.12f, size * (0.55f + snout * 1.0f)},
+               MeshShapes::ellipsoid({size * 0.2f, size * 0.14f, size * 0.1f}, rgba(nose), 8, 5),
+               nose);
+    if (kind.plan == "biped") {
+      parts.part("Jaw", head->transform(), {0, -size * 0.6f, size * 0.75f},
+                 MeshShapes::ellipsoid({size * 0.45f, size * 0.2f, size * 0.75f},
+                                       rgba(kind.color), 12, 6),
+                 kind.color);
+    }
   }
   const glm::vec3 dark = kind.accent * 0.6f;
   for (float side : {-1.0f, 1.0f}) {
@@ -246,28 +280,50 @@ void buildQuadruped(ModelParts& parts, Transform* model) {
   GameObject* body = parts.part("Body", model, {0, bodyY, 0},
                                 MeshShapes::ellipsoid(half, rgba(kind.color), 40, 16), kind.color);
   addTorsoZones(parts, body, half);
+  // A deep chest behind the forelegs and rounded hindquarters give the outline of a body
+  // rather than a barrel.
+  parts.part("Chest", model, {0, bodyY - half.y * 0.12f, half.z * 0.5f},
+             MeshShapes::ellipsoid({half.x * 1.04f, half.y * 1.18f, half.z * 0.5f},
+                                   rgba(kind.color), 24, 12),
+             kind.color);
+  parts.part("Haunch", model, {0, bodyY + half.y * 0.05f, -half.z * 0.6f},
+             MeshShapes::ellipsoid({half.x * 1.0f, half.y * 1.05f, half.z * 0.42f},
+                                   rgba(kind.color), 24, 12),
+             kind.color);
 
   // A trunk needs the big domed head it hangs from.
   const float headScale = kind.has("trunk") ? 1.5f : 1.0f;
   const float headSize = std::max(0.08f, 0.3f * headScale * (kind.width * 0.6f + thickness * 0.4f));
-  addHead(parts, model, {0, kind.height + headSize * 0.2f, half.z + headSize * 0.7f}, headSize);
+  const vec3 headAt{0, kind.height + headSize * 0.2f, half.z + headSize * 0.7f};
+  addNeck(parts, model, {0, bodyY + half.y * 0.2f, half.z * 0.7f},
+          headAt - vec3(0, headSize * 0.2f, headSize * 0.3f), std::min(half.x, half.y) * 0.75f,
+          headSize * 0.62f);
+  addHead(parts, model, headAt, headSize);
 
   const float legTop = bodyY - half.y * 0.5f;
   const float legRadius = std::max(0.035f, kind.width * 0.15f);
+  const glm::vec3 hoof = kind.accent * 0.35f + kind.color * 0.25f;
   const struct {
     const char* name;
     float x;
     float z;
   } legs[] = {{"LegFL", -1, 1}, {"LegFR", 1, 1}, {"LegBL", -1, -1}, {"LegBR", 1, -1}};
   for (const auto& leg : legs) {
-    parts.part(leg.name, model, {leg.x * half.x * 0.6f, legTop, leg.z * half.z * 0.7f},
-               MeshShapes::limb(legRadius, legRadius * 0.7f, legTop, rgba(kind.color)), kind.color);
+    // Thick where it meets the body, slender at the foot.
+    GameObject* limb = parts.part(
+        leg.name, model, {leg.x * half.x * 0.6f, legTop, leg.z * half.z * 0.7f},
+        MeshShapes::limb(legRadius * 1.6f, legRadius * 0.65f, legTop, rgba(kind.color), 10),
+        kind.color);
+    parts.part("Foot", limb->transform(), {0, -legTop + legRadius * 0.35f, legRadius * 0.25f},
+               MeshShapes::ellipsoid({legRadius * 0.8f, legRadius * 0.45f, legRadius * 1.05f},
+                                     rgba(hoof), 8, 5),
+               hoof);
   }
   GameObject* tail = parts.part(
-      "Tail", model, {0, bodyY + half.y * 0.3f, -half.z},
+      "Tail", model, {0, bodyY + half.y * 0.3f, -half.z * 1.15f},
       MeshShapes::limb(legRadius * 0.5f, legRadius * 0.25f, kind.length * 0.3f, rgba(kind.accent)),
       kind.accent);
-  tail->transform()->setLocalEulerAngles({-50, 0, 0});
+  tail->transform()->setLocalEulerAngles({AnimalBuilder::tailPitch(kind), 0, 0});
   if (kind.has("mane")) {
     parts.part("TailTuft", tail->transform(), {0, -kind.length * 0.3f, 0},
                MeshShapes::ellipsoid(vec3(legRadius * 1.1f), rgba(kind.accent), 8, 5), kind.accent);
@@ -282,16 +338,32 @@ void buildApe(ModelParts& parts, Transform* model) {
   GameObject* body = parts.part("Body", model, {0, bodyY, 0},
                                 MeshShapes::ellipsoid(half, rgba(kind.color), 20, 12), kind.color);
   addTorsoZones(parts, body, half);
+  // Massive shoulders over a narrower waist, and the silver saddle of an old male's back.
+  parts.part("Shoulders", model, {0, bodyY + half.y * 0.55f, half.z * 0.1f},
+             MeshShapes::ellipsoid({half.x * 1.3f, half.y * 0.55f, half.z * 1.05f},
+                                   rgba(kind.color), 20, 10),
+             kind.color);
+  parts.part("Saddle", model, {0, bodyY - half.y * 0.1f, -half.z * 0.55f},
+             MeshShapes::ellipsoid({half.x * 0.85f, half.y * 0.6f, half.z * 0.55f},
+                                   rgba(kind.accent), 14, 8),
+             kind.accent);
   const float headSize = kind.width * 0.22f;
   addHead(parts, model, {0, bodyY + half.y + headSize * 0.7f, half.z * 0.3f}, headSize);
   const float limbRadius = kind.width * 0.1f;
   for (float side : {-1.0f, 1.0f}) {
-    parts.part(
-        side < 0 ? "ArmL" : "ArmR", model, {side * half.x * 1.05f, bodyY + half.y * 0.8f, 0},
-        MeshShapes::limb(limbRadius, limbRadius * 1.2f, bodyY + half.y * 0.6f, rgba(kind.color)),
+    // Long heavy arms that reach the ground, and short bowed legs.
+    GameObject* arm = parts.part(
+        side < 0 ? "ArmL" : "ArmR", model, {side * half.x * 1.25f, bodyY + half.y * 0.75f, 0},
+        MeshShapes::limb(limbRadius * 1.7f, limbRadius * 1.25f, bodyY + half.y * 0.7f,
+                         rgba(kind.color), 10),
         kind.color);
-    parts.part(side < 0 ? "LegBL" : "LegBR", model, {side * half.x * 0.5f, legLength, 0},
-               MeshShapes::limb(limbRadius * 1.1f, limbRadius * 0.9f, legLength, rgba(kind.color)),
+    parts.part("Hand", arm->transform(), {0, -(bodyY + half.y * 0.7f), limbRadius * 0.4f},
+               MeshShapes::ellipsoid({limbRadius * 1.3f, limbRadius * 0.8f, limbRadius * 1.5f},
+                                     rgba(kind.color), 8, 5),
+               kind.color);
+    parts.part(side < 0 ? "LegBL" : "LegBR", model, {side * half.x * 0.55f, legLength, 0},
+               MeshShapes::limb(limbRadius * 1.8f, limbRadius * 1.2f, legLength, rgba(kind.color),
+                                10),
                kind.color);
   }
 }
@@ -307,25 +379,37 @@ void buildBiped(ModelParts& parts, Transform* model) {
   GameObject* neck =
       parts.part("Neck", model, {0, hip + half.y, half.z * 0.8f},
                  MeshShapes::cylinder(half.x * 0.45f, half.x * 0.3f, kind.height - hip - half.y,
-                                      rgba(kind.color), 6),
+                                      rgba(kind.color), 10),
                  kind.color);
   neck->transform()->setLocalEulerAngles({35, 0, 0});
   addHead(parts, model, {0, kind.height, half.z + headSize * 1.2f}, headSize);
   const float legRadius = kind.width * 0.16f;
   for (float side : {-1.0f, 1.0f}) {
-    parts.part(side < 0 ? "LegBL" : "LegBR", model, {side * half.x * 0.7f, hip, 0},
-               MeshShapes::limb(legRadius, legRadius * 0.6f, hip, rgba(kind.color)), kind.color);
+    // Heavy thighs over slender shins, as the big walkers of old stood.
+    GameObject* leg = parts.part(
+        side < 0 ? "LegBL" : "LegBR", model, {side * half.x * 0.7f, hip, 0},
+        MeshShapes::limb(legRadius * 1.5f, legRadius * 0.55f, hip, rgba(kind.color), 10),
+        kind.color);
+    parts.part("Thigh", leg->transform(), {0, -hip * 0.2f, 0},
+               MeshShapes::ellipsoid({legRadius * 1.4f, hip * 0.3f, legRadius * 2.0f},
+                                     rgba(kind.color), 12, 8),
+               kind.color);
+    parts.part("Foot", leg->transform(), {0, -hip + legRadius * 0.3f, legRadius * 0.8f},
+               MeshShapes::ellipsoid({legRadius * 0.9f, legRadius * 0.35f, legRadius * 1.8f},
+                                     rgba(kind.color), 8, 5),
+               kind.color);
     GameObject* arm = parts.part(
         side < 0 ? "ArmL" : "ArmR", model, {side * half.x * 0.8f, hip + half.y, half.z * 0.8f},
         MeshShapes::limb(legRadius * 0.35f, legRadius * 0.25f, hip * 0.35f, rgba(kind.color)),
         kind.color);
     arm->transform()->setLocalEulerAngles({-40, 0, 0});
   }
+  // The long tail held out level behind, the counterweight of the head.
   GameObject* tail = parts.part(
-      "Tail", model, {0, hip + half.y * 0.5f, -half.z * 0.9f},
-      MeshShapes::limb(half.x * 0.7f, half.x * 0.1f, kind.length * 0.45f, rgba(kind.color), 6),
+      "Tail", model, {0, hip + half.y * 0.6f, -half.z * 0.8f},
+      MeshShapes::limb(half.x * 0.75f, half.x * 0.08f, kind.length * 0.5f, rgba(kind.color), 12),
       kind.color);
-  tail->transform()->setLocalEulerAngles({-80, 0, 0});
+  tail->transform()->setLocalEulerAngles({AnimalBuilder::tailPitch(kind), 0, 0});
 }
 
 // A cobra on guard: its body lies in coils on the ground, the front third rises straight
@@ -381,6 +465,13 @@ void addClips(engine::GameObject& root, const AnimalKind& kind, int deadIndex) {
 }
 
 }  // namespace
+
+float AnimalBuilder::tailPitch(const AnimalKind& kind) {
+  // A limb hangs down; turning it about x sends its end back (positive) or forward.
+  if (kind.plan == "biped") return 92.0f;
+  if (kind.plan == "snake") return -90.0f;
+  return 50.0f;
+}
 
 void AnimalBuilder::buildModel(engine::Engine& engine, const AnimalKind& kind, GameObject& root,
                                bool withColliders) {

@@ -31,6 +31,8 @@ class AnimalBuilder {
   static engine::GameObject* buildTemplate(engine::Engine& engine, const AnimalKind& kind,
                                            engine::Transform* parent,
                                            const std::vector<engine::GameObject*>& deadBodies);
+  // The tail's rest turn about x (degrees) for the kind's plan, which its clips swing about.
+  static float tailPitch(const AnimalKind& kind);
   // The model alone (parts, renderers and, when asked, zone colliders) under `root`.
   static void buildModel(engine::Engine& engine, const AnimalKind& kind, engine::GameObject& root,
                          bool withColliders);

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "content/AnimalBuilder.h"
 #include "core/transform.h"
 
 namespace game {
@@ -44,6 +45,23 @@ std::vector<std::pair<std::string, float>> limbs(const AnimalKind& kind) {
   return {};
 }
 
+// Four-legged animals and the dinosaurs carry a tail that swishes (a snake's is its body).
+bool hasTail(const AnimalKind& kind) {
+  return kind.plan == "quadruped" || kind.plan == "biped";
+}
+
+// The tail swishing side to side about its rest turn: `amplitude` degrees, `phase` of a cycle.
+PartCurve wag(const AnimalKind& kind, float length, float amplitude, float phase) {
+  PartCurve curve{"Tail", {}, {}, {}};
+  const float rest = AnimalBuilder::tailPitch(kind);
+  for (int k = 0; k <= kSwingKeys; ++k) {
+    const float t = length * float(k) / float(kSwingKeys);
+    const float yaw = amplitude * std::sin(2.0f * 3.14159265f * (float(k) / kSwingKeys + phase));
+    curve.rotation.push_back({t, engine::eulerToQuat({rest, yaw, 0})});
+  }
+  return curve;
+}
+
 engine::AnimationClipPtr gait(const AnimalKind& kind, const char* name, float cycle,
                               float amplitude) {
   auto clip = std::make_shared<AnimationClip>(name, cycle, WrapMode::Loop);
@@ -58,6 +76,8 @@ engine::AnimationClipPtr gait(const AnimalKind& kind, const char* name, float cy
           {t, engine::eulerToQuat({-90, 25.0f * std::sin(6.2831853f * k / kSwingKeys), 0})});
     }
     clip->addCurve(std::move(tail));
+  } else if (hasTail(kind)) {
+    clip->addCurve(wag(kind, cycle, amplitude * 0.4f, 0.25f));
   }
   clip->addCurve(swing("Head", cycle, amplitude * 0.15f, 0.25f));
   return clip;
@@ -77,7 +97,8 @@ engine::AnimationClipPtr idle(const AnimalKind& kind) {
                 {1.5f, engine::vec3(1.03f, 1.05f, 1.0f)},
                 {3.0f, engine::vec3(1.0f)}};
   clip->addCurve(std::move(body));
-  (void)kind;
+  // A lazy swish of the tail while it stands.
+  if (hasTail(kind)) clip->addCurve(wag(kind, 3.0f, 12.0f, 0.0f));
   return clip;
 }
 

@@ -5,6 +5,7 @@
 #include "anim/animation.h"
 #include "audio/audio_source.h"
 #include "content/AnimalBuilder.h"
+#include "content/AnimalClips.h"
 #include "content/GameData.h"
 #include "content/SoundBank.h"
 #include "core/clock.h"
@@ -66,6 +67,22 @@ TEST_P(AnimalBuilderTest, CopyHasItsHealthClipsAndAZoneForEveryShot) {
       ASSERT_TRUE(hit.has_value()) << zone;
       EXPECT_TRUE(hit->collider->compareTag(zone))
           << zone << " shot strikes " << hit->collider->tag();
+    }
+  }
+}
+
+// Every part a clip moves is a part of the model: a curve for a missing part (a tail on an
+// animal that has none) moves nothing and is logged each time the clip is first played.
+TEST_P(AnimalBuilderTest, EveryClipMovesOnlyPartsTheModelHas) {
+  const AnimalKind& kind = GameData::get().animal(GetParam());
+  engine::GameObject* root = engine_.createObject("Root");
+  AnimalBuilder::buildModel(engine_, kind, *root, false);
+  const AnimalClips& clips = AnimalClips::of(kind);
+  for (const auto& clip : {clips.idle, clips.walk, clips.run, clips.died, clips.diedRight,
+                           clips.diedForward}) {
+    for (const engine::PartCurve& curve : clip->curves()) {
+      EXPECT_NE(root->transform()->find(curve.part), nullptr)
+          << kind.id << ": clip " << clip->name() << " moves " << curve.part;
     }
   }
 }
