@@ -57,12 +57,14 @@ bool hotAnimalInView(const engine::Engine& engine, const engine::Camera* camera)
   return false;
 }
 
-// Whether thermal vision is on with a picture worth taking: no shot in the air, and a hot
+// Whether thermal vision is showing with a picture worth taking: no shot in the air, and a hot
 // animal in view or, failing one, the use nearly over (every use leaves a picture).
 bool thermalWorthAPicture(const engine::Engine& engine, const engine::Camera* camera) {
   if (!tinted()) return false;
   const game::Gun* rifle = game::Gun::instance.get();
-  if (rifle && rifle->bullet) return false;
+  const engine::GameObject* bullet = rifle ? rifle->bullet.get() : nullptr;
+  const auto* flight = bullet ? bullet->getComponent<engine::ActionBullet>() : nullptr;
+  if (flight && flight->isActiveAndEnabled() && !flight->stopped()) return false;
   if (hotAnimalInView(engine, camera)) return true;
   const game::LevelsHandler* levels = game::LevelsHandler::instance.get();
   return levels && game::LevelsHandler::isInfrared && levels->infraTime < kThermalLastSeconds;
@@ -160,7 +162,10 @@ void KeyMomentWatcher::endFrame() {
   observe("briefing", showing("ObjectivePanel"), kPanelSettle);
   observe("scope-view", zoomed && !cameraShowing("FollowCamera"), kViewSettle);
   observe("bullet-camera", cameraShowing("FollowCamera") && bulletMostOfTheWay(), 2);
-  observe("thermal", thermalWorthAPicture(engine_, main), kViewSettle);
+  // The wash alone is not thermal vision: the animal camera draws the heat over it (a
+  // followed shot switches that camera off for its flight).
+  observe("thermal", cameraShowing("AnimalCamera") && thermalWorthAPicture(engine_, main),
+          kViewSettle);
   observe("bitten", showing("BloodImage"), kBiteSettle);
   observe("success-panel", showing("successPanel"), kResultSettle);
   observe("success-stars", showing("AnimPanel"), kResultSettle);

@@ -225,6 +225,7 @@ TEST_F(KeyMomentTest, ThermalVisionIsSavedWhileTheTintIsOnAndShowsAHotAnimal) {
   engine::Camera* camera = mainCamera();
   auto* tint = camera->gameObject()->addComponent<engine::ColorTintFilter>();
   tint->setEnabled(false);
+  auto* heat = engine.createObject("AnimalCamera")->addComponent<engine::Camera>();
   engine::GameObject* animal = engine.createObject("Animal");
   animal->addComponent<game::DamageManager>();
   auto* skin = animal->addComponent<game::InfraredHandler>();
@@ -238,6 +239,10 @@ TEST_F(KeyMomentTest, ThermalVisionIsSavedWhileTheTintIsOnAndShowsAHotAnimal) {
   engine.runFrames(30);
   EXPECT_TRUE(capture.paths.empty()) << "the animal in view is not drawn by its heat";
   skin->isInfrared = true;
+  heat->setEnabled(false);
+  engine.runFrames(30);
+  EXPECT_TRUE(capture.paths.empty()) << "the animal camera is off: the heat does not show";
+  heat->setEnabled(true);
   engine.runFrames(20);
   EXPECT_EQ(capture.paths, (std::vector<std::string>{"001-level-3-thermal.png"}));
 }
@@ -246,6 +251,7 @@ TEST_F(KeyMomentTest, AThermalUseThatShowsNoAnimalIsSavedNearItsEnd) {
   engine::Log::setStderr(false);  // the level controller finds no level tables here
   engine::Camera* camera = mainCamera();
   camera->gameObject()->addComponent<engine::ColorTintFilter>();
+  engine.createObject("AnimalCamera")->addComponent<engine::Camera>();
   auto* levels = engine.createObject("LevelsHandler")->addComponent<game::LevelsHandler>();
   engine.runFrame();
   game::LevelsHandler::isInfrared = true;

@@ -129,5 +129,31 @@ TEST_F(FinishingShot,
   EXPECT_GT(opened, 2.0) << "the shot is shown in slow motion first";
 }
 
+TEST_F(FinishingShot, AThermalUseStillRunningShowsAgainWhenTheScopeViewReturns) {
+  engine::GameObject* heat = engine.createObject("AnimalCamera");
+  auto* heatCamera = heat->addComponent<engine::Camera>();
+  LevelsHandler* levels = LevelsHandler::instance.get();
+  levels->AnimalCamera = heat;
+  LevelsHandler::isInfrared = true;
+  levels->Infrared();
+  ASSERT_TRUE(heatCamera->enabled());
+  // The animal survives the shot: the level goes on, and so does the thermal use.
+  engine.find("animal")->getComponent<DamageManager>()->hp = 1000000;
+  parts.handler->Shoot();
+  ASSERT_TRUE(follow::followChk);
+  bool rode = false;
+  bool returned = false;
+  for (int i = 0; i < int(20.0 / kFrame) && !returned; ++i) {
+    engine.runFrame();
+    if (parts.followCamera->enabled()) {
+      rode = true;
+      EXPECT_FALSE(heatCamera->enabled()) << "the bullet's picture shows no heat";
+    }
+    returned = rode && !parts.followCamera->enabled();
+  }
+  ASSERT_TRUE(returned) << "the scope view never returned";
+  EXPECT_TRUE(heatCamera->enabled()) << "thermal vision shows again with the scope's view";
+}
+
 }  // namespace
 }  // namespace game::testing
