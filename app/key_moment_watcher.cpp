@@ -127,6 +127,10 @@ KeyMomentWatcher::~KeyMomentWatcher() {
 }
 
 void KeyMomentWatcher::sceneLoaded() {
+  // The scene left behind pictured its level: that level is done for the run.
+  if (sceneLevel_ >= 0) pictured_.insert(sceneLevel_);
+  sceneLevel_ = -1;
+  saved_.clear();
   showingFor_.clear();
   named_.clear();
   nextSearch_.clear();
@@ -140,11 +144,12 @@ void KeyMomentWatcher::observe(const std::string& moment, bool now, int settle) 
   int& frames = showingFor_[moment];
   frames = now ? frames + 1 : 0;
   const int level = game::Global_Scripts::CurrLevelIndex;
-  if (saved_.contains({level, moment})) return;
+  if (saved_.contains(moment) || pictured_.contains(level)) return;
   // The frame that could complete the wait is drawn; a moment that ends first wastes it.
   if (frames + 1 >= settle && frames < settle) drawNext_ = true;
   if (frames < settle) return;
-  saved_.emplace(level, moment);
+  saved_.insert(moment);
+  sceneLevel_ = level;
   screenshots_.request(fmt::format("level-{}-{}", level + 1, moment));
 }
 

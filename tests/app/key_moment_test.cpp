@@ -177,10 +177,12 @@ TEST_F(KeyMomentTest, EachLevelGetsItsOwnPictures) {
 // The run through the menus plays open levels again to buy the shop out: a level's pictures
 // are taken the first time it is played, and a replay adds none.
 TEST_F(KeyMomentTest, ALevelPlayedAgainAddsNoPictures) {
+  bool bitten = false;  // the first plays are not bitten, the replays are
   const int menu = engine.scenes().addScene("Menu", [](engine::Engine&) {});
-  const int play = engine.scenes().addScene("Play", [](engine::Engine& built) {
+  const int play = engine.scenes().addScene("Play", [&bitten](engine::Engine& built) {
     built.createObject("ObjectivePanel");
     built.createObject("successPanel");
+    if (bitten) built.createObject("BloodImage");
   });
   const auto playLevel = [&](int index) {
     game::Global_Scripts::CurrLevelIndex = index;
@@ -191,14 +193,33 @@ TEST_F(KeyMomentTest, ALevelPlayedAgainAddsNoPictures) {
   };
   playLevel(2);
   playLevel(3);
+  bitten = true;
   playLevel(2);
   playLevel(3);
-  EXPECT_EQ(capture.paths, (std::vector<std::string>{
+  ASSERT_EQ(capture.paths, (std::vector<std::string>{
                                "001-level-3-briefing.png", "002-level-3-success-panel.png",
-                               "003-level-4-briefing.png", "004-level-4-success-panel.png"}));
+                               "003-level-4-briefing.png", "004-level-4-success-panel.png"}))
+      << "a replay adds no picture, not even of a moment the first play did not show";
   playLevel(4);
-  EXPECT_EQ(capture.paths.size(), 6u) << "a level not played before is still pictured";
-  EXPECT_EQ(capture.paths.back(), "006-level-5-success-panel.png");
+  EXPECT_EQ(std::vector<std::string>(capture.paths.begin() + 4, capture.paths.end()),
+            (std::vector<std::string>{"005-level-5-briefing.png", "006-level-5-bitten.png",
+                                      "007-level-5-success-panel.png"}))
+      << "a level not played before is still pictured";
+}
+
+// The success panel's next button sets the next level before its scene is built: the level
+// that was on screen is the one done, and the next still gets its pictures.
+TEST_F(KeyMomentTest, TheNextLevelIsPicturedAfterItsIndexIsSetBeforeTheSceneChanges) {
+  const int play = engine.scenes().addScene("Play", [](engine::Engine& built) {
+    built.createObject("ObjectivePanel");
+  });
+  engine.scenes().load(play);
+  engine.runFrames(5);
+  game::Global_Scripts::CurrLevelIndex = 3;
+  engine.scenes().load(play);
+  engine.runFrames(5);
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"001-level-3-briefing.png",
+                                                     "002-level-4-briefing.png"}));
 }
 
 TEST_F(KeyMomentTest, ScopeViewWaitsForTheZoomToSettle) {
