@@ -184,6 +184,8 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
               return shown->captureFrame(path, error);
             },
             *options.screenshots);
+        // One folder, one sequence: the files sort in the order they were taken.
+        menuWatcher->screenshots().shareNumbersWith(watcher->screenshots());
       }
     }
     status = runAutoplay(engine, options, [] { return interrupted != 0; });

@@ -128,7 +128,6 @@ KeyMomentWatcher::~KeyMomentWatcher() {
 
 void KeyMomentWatcher::sceneLoaded() {
   showingFor_.clear();
-  saved_.clear();
   named_.clear();
   nextSearch_.clear();
   wideFieldOfView_ = 0.0f;
@@ -140,13 +139,13 @@ void KeyMomentWatcher::sceneLoaded() {
 void KeyMomentWatcher::observe(const std::string& moment, bool now, int settle) {
   int& frames = showingFor_[moment];
   frames = now ? frames + 1 : 0;
-  if (saved_[moment]) return;
+  const int level = game::Global_Scripts::CurrLevelIndex;
+  if (saved_.contains({level, moment})) return;
   // The frame that could complete the wait is drawn; a moment that ends first wastes it.
   if (frames + 1 >= settle && frames < settle) drawNext_ = true;
   if (frames < settle) return;
-  saved_[moment] = true;
-  screenshots_.request(
-      fmt::format("level-{}-{}", game::Global_Scripts::CurrLevelIndex + 1, moment));
+  saved_.emplace(level, moment);
+  screenshots_.request(fmt::format("level-{}-{}", level + 1, moment));
 }
 
 void KeyMomentWatcher::endFrame() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "app/screenshot_scheduler.h"
 #include "core/ref.h"
@@ -20,7 +22,8 @@ namespace app {
 // (or near the end of a use that shows none), the blood of the first bite, the success panel
 // (and its stars) and the failure panel. It watches what anyone could see (which panels and
 // cameras are showing, the main camera's field of view, the filters on the cameras) at the end
-// of every frame, and saves each moment once per level it plays. Only the frames a picture may
+// of every frame, and saves each moment once per level of the run: a level played again (the
+// menu run replays open levels to buy the shop out) adds no pictures. Only the frames a picture may
 // be taken of are drawn: a moment one frame short of its wait asks for the next frame to be
 // drawn.
 class KeyMomentWatcher final : public engine::EngineSystem {
@@ -48,7 +51,9 @@ class KeyMomentWatcher final : public engine::EngineSystem {
   engine::Engine& engine_;
   ScreenshotScheduler screenshots_;
   std::map<std::string, int> showingFor_;
-  std::map<std::string, bool> saved_;
+  // The moments already saved, by the index of the level they were saved in; kept for the
+  // whole run, so a level played again is not pictured again.
+  std::set<std::pair<int, std::string>> saved_;
   // Frames between two looks for an object that is not in the scene yet.
   static constexpr std::uint64_t kSearchEvery = 10;
   std::map<std::string, engine::Ref<engine::GameObject>> named_;

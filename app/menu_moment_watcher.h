@@ -24,6 +24,7 @@ class MenuMomentWatcher final : public engine::EngineSystem {
                     std::filesystem::path folder);
 
   const ScreenshotScheduler& screenshots() const { return screenshots_; }
+  ScreenshotScheduler& screenshots() { return screenshots_; }
 
   void endFrame() override;
   void sceneLoaded() override;

@@ -37,10 +37,10 @@ void ScreenshotScheduler::afterFrame() {
   std::filesystem::create_directories(folder_, ignored);
   for (const std::string& moment : pending_) {
     const std::filesystem::path path =
-        folder_ / fmt::format("{:02}-{}.png", next_, fileSafe(moment));
+        folder_ / fmt::format("{:03}-{}.png", *next_, fileSafe(moment));
     std::string error;
     if (capture_ && capture_(path.string(), error)) {
-      ++next_;
+      ++*next_;
       written_.push_back(path);
     } else {
       engine::Log::warning("screenshot '{}' not saved: {}", moment,

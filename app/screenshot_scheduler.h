@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace app {
 // Class representing the pictures a run saves at its key moments (the briefing, the scope
 // view, the bullet camera, thermal vision, the success panel). Whoever notices a moment
 // asks for it by name during a frame; once the frame is drawn the run loop calls
-// afterFrame, which writes "<folder>/<number>-<moment>.png" with the numbers in order.
+// afterFrame, which writes "<folder>/<number>-<moment>.png" with the numbers in order,
+// zero-padded to three digits so a folder's files sort by name in the order they were taken.
 class ScreenshotScheduler {
  public:
   // Writes the last drawn frame to a path; false with the reason in `error`.
@@ -24,6 +26,10 @@ class ScreenshotScheduler {
   // Writes the pictures asked for since the last call; failures go to the log once each.
   void afterFrame();
 
+  // Numbers this scheduler's pictures in one sequence with another's from now on, so two
+  // eyes writing into one folder do not both start at 1.
+  void shareNumbersWith(const ScreenshotScheduler& other) { next_ = other.next_; }
+
   const std::filesystem::path& folder() const { return folder_; }
   // Files written so far, in order.
   const std::vector<std::filesystem::path>& written() const { return written_; }
@@ -33,7 +39,7 @@ class ScreenshotScheduler {
   Capture capture_;
   std::vector<std::string> pending_;
   std::vector<std::filesystem::path> written_;
-  int next_ = 1;
+  std::shared_ptr<int> next_ = std::make_shared<int>(1);
 };
 
 }  // namespace app

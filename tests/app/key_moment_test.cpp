@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -53,10 +54,59 @@ TEST(ScreenshotSchedulerTest, NumbersPicturesInOrderWithFileSafeNames) {
   screenshots.afterFrame();
   screenshots.request("success");
   screenshots.afterFrame();
-  EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-level-1--briefing.png",
-                                                     "02-scope-view.png", "03-success.png"}));
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"001-level-1--briefing.png",
+                                                     "002-scope-view.png", "003-success.png"}));
   EXPECT_EQ(screenshots.written().size(), 3u);
   EXPECT_EQ(screenshots.written().front().parent_path(), scratchFolder());
+  std::filesystem::remove_all(scratchFolder());
+}
+
+// Numbers are padded to three digits, so a run's files (a few hundred at most) sort by name in
+// the order they were taken; past 999 the number simply grows a digit.
+TEST(ScreenshotSchedulerTest, NumbersArePaddedToThreeDigits) {
+  struct Case {
+    int picture;
+    std::string name;
+  };
+  const std::vector<Case> cases = {{1, "001-shot.png"},    {9, "009-shot.png"},
+                                   {10, "010-shot.png"},   {99, "099-shot.png"},
+                                   {100, "100-shot.png"},  {610, "610-shot.png"},
+                                   {999, "999-shot.png"},  {1000, "1000-shot.png"}};
+  FakeCapture capture;
+  ScreenshotScheduler screenshots(scratchFolder(), capture.function());
+  for (int i = 1; i <= 1000; ++i) {
+    screenshots.request("shot");
+    screenshots.afterFrame();
+  }
+  ASSERT_EQ(capture.paths.size(), 1000u);
+  for (const Case& c : cases) {
+    EXPECT_EQ(capture.paths[std::size_t(c.picture - 1)], c.name) << "picture " << c.picture;
+  }
+  std::vector<std::string> sorted(capture.paths.begin(), capture.paths.begin() + 999);
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_TRUE(std::equal(sorted.begin(), sorted.end(), capture.paths.begin()))
+      << "the first 999 names sort in the order they were taken";
+  std::filesystem::remove_all(scratchFolder());
+}
+
+// The menu eye and the level eye write into one folder: their pictures are numbered in one
+// sequence, in the order they were taken.
+TEST(ScreenshotSchedulerTest, SchedulersSharingNumbersCountOnFromEachOther) {
+  FakeCapture capture;
+  ScreenshotScheduler levels(scratchFolder(), capture.function());
+  ScreenshotScheduler menus(scratchFolder(), capture.function());
+  menus.shareNumbersWith(levels);
+  menus.request("menu-splash");
+  menus.afterFrame();
+  levels.request("level-1-briefing");
+  levels.afterFrame();
+  menus.request("menu-shop");
+  menus.afterFrame();
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"001-menu-splash.png",
+                                                     "002-level-1-briefing.png",
+                                                     "003-menu-shop.png"}));
+  EXPECT_EQ(menus.written().size(), 2u);
+  EXPECT_EQ(levels.written().size(), 1u);
   std::filesystem::remove_all(scratchFolder());
 }
 
@@ -68,7 +118,7 @@ TEST(ScreenshotSchedulerTest, FailedPictureKeepsItsNumberForTheNext) {
   screenshots.afterFrame();
   screenshots.request("next");
   screenshots.afterFrame();
-  EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-next.png"}));
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"001-next.png"}));
   EXPECT_EQ(screenshots.written().size(), 1u);
   engine::Log::setStderr(true);
   std::filesystem::remove_all(scratchFolder());
@@ -103,7 +153,7 @@ TEST_F(KeyMomentTest, BriefingIsSavedInTheSecondFrameItShows) {
   engine.runFrame();
   EXPECT_TRUE(capture.paths.empty());
   engine.runFrame();
-  EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-level-3-briefing.png"}));
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"001-level-3-briefing.png"}));
   panel->setActive(false);
   engine.runFrame();
   panel->setActive(true);
@@ -117,11 +167,38 @@ TEST_F(KeyMomentTest, EachLevelGetsItsOwnPictures) {
   watcher->sceneLoaded();
   game::Global_Scripts::CurrLevelIndex = 3;
   engine.runFrames(2);
-  EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-level-3-briefing.png"}))
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"001-level-3-briefing.png"}))
       << "the frame a scene is built in was drawn before it: it does not count";
   engine.runFrame();
   EXPECT_EQ(capture.paths,
-            (std::vector<std::string>{"01-level-3-briefing.png", "02-level-4-briefing.png"}));
+            (std::vector<std::string>{"001-level-3-briefing.png", "002-level-4-briefing.png"}));
+}
+
+// The run through the menus plays open levels again to buy the shop out: a level's pictures
+// are taken the first time it is played, and a replay adds none.
+TEST_F(KeyMomentTest, ALevelPlayedAgainAddsNoPictures) {
+  const int menu = engine.scenes().addScene("Menu", [](engine::Engine&) {});
+  const int play = engine.scenes().addScene("Play", [](engine::Engine& built) {
+    built.createObject("ObjectivePanel");
+    built.createObject("successPanel");
+  });
+  const auto playLevel = [&](int index) {
+    game::Global_Scripts::CurrLevelIndex = index;
+    engine.scenes().load(play);
+    engine.runFrames(80);
+    engine.scenes().load(menu);
+    engine.runFrames(5);
+  };
+  playLevel(2);
+  playLevel(3);
+  playLevel(2);
+  playLevel(3);
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{
+                               "001-level-3-briefing.png", "002-level-3-success-panel.png",
+                               "003-level-4-briefing.png", "004-level-4-success-panel.png"}));
+  playLevel(4);
+  EXPECT_EQ(capture.paths.size(), 6u) << "a level not played before is still pictured";
+  EXPECT_EQ(capture.paths.back(), "006-level-5-success-panel.png");
 }
 
 TEST_F(KeyMomentTest, ScopeViewWaitsForTheZoomToSettle) {
@@ -132,7 +209,7 @@ TEST_F(KeyMomentTest, ScopeViewWaitsForTheZoomToSettle) {
   engine.runFrames(19);
   EXPECT_TRUE(capture.paths.empty());
   engine.runFrame();
-  EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-level-3-scope-view.png"}));
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"001-level-3-scope-view.png"}));
 }
 
 TEST_F(KeyMomentTest, SlightZoomIsNotTheScope) {
@@ -167,7 +244,7 @@ TEST_F(KeyMomentTest, ThermalVisionIsSavedWhileTheTintIsOnAndShowsAHotAnimal) {
   EXPECT_TRUE(capture.paths.empty()) << "the animal camera is off: the heat does not show";
   heat->setEnabled(true);
   engine.runFrames(20);
-  EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-level-3-thermal.png"}));
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"001-level-3-thermal.png"}));
 }
 
 TEST_F(KeyMomentTest, AThermalUseThatShowsNoAnimalIsSavedNearItsEnd) {
@@ -183,7 +260,7 @@ TEST_F(KeyMomentTest, AThermalUseThatShowsNoAnimalIsSavedNearItsEnd) {
   EXPECT_TRUE(capture.paths.empty()) << "the use may yet show an animal";
   levels->infraTime = 0.9f;
   engine.runFrames(20);
-  EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-level-3-thermal.png"}));
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"001-level-3-thermal.png"}));
   engine::Log::setStderr(true);
 }
 
@@ -208,8 +285,8 @@ TEST_F(KeyMomentTest, OnlyTheFramesPicturesAreTakenOfAreDrawn) {
   engine.runFrames(60);
   engine.createObject("successPanel");
   engine.runFrames(100);
-  EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-level-3-scope-view.png",
-                                                     "02-level-3-success-panel.png"}));
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"001-level-3-scope-view.png",
+                                                     "002-level-3-success-panel.png"}));
   EXPECT_EQ(drawnAtCapture, (std::vector<std::uint64_t>{1, 2}));
   EXPECT_EQ(render.framesDrawn(), 2u);
 }
@@ -223,7 +300,7 @@ TEST_F(KeyMomentTest, TheFirstBiteOfALevelIsSavedWhileItsBloodShows) {
   engine.runFrames(9);
   EXPECT_TRUE(capture.paths.empty());
   engine.runFrame();
-  EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-level-3-bitten.png"}));
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"001-level-3-bitten.png"}));
   blood->setActive(false);
   engine.runFrames(30);
   blood->setActive(true);
@@ -236,7 +313,7 @@ TEST_F(KeyMomentTest, ResultPanelsAreSavedOnceSlidIn) {
   engine.runFrames(59);
   EXPECT_TRUE(capture.paths.empty());
   engine.runFrame();
-  EXPECT_EQ(capture.paths, (std::vector<std::string>{"01-level-3-success-panel.png"}));
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"001-level-3-success-panel.png"}));
 }
 
 }  // namespace
