@@ -97,21 +97,24 @@ void addGroundCover(engine::Engine& engine, GameObject& layout, const LayoutPlan
   }
 }
 
+// The building fronts of the layout: the holders of their drawn fronts.
+std::vector<engine::Transform*> buildingFronts(GameObject& layout) {
+  std::vector<engine::Transform*> fronts;
+  for (engine::MeshRenderer* renderer :
+       layout.getComponentsInChildren<engine::MeshRenderer>(true)) {
+    engine::Transform* holder = renderer->transform()->parent();
+    if (holder && renderer->gameObject()->name() == "FacadeFront") fronts.push_back(holder);
+  }
+  return fronts;
+}
+
 // A ventilator turning in the top corner of each building front.
 void addFans(engine::Engine& engine, GameObject& layout) {
   static const auto hubMesh = MeshShapes::cylinder(0.25f, 0.25f, 0.2f, engine::colors::kWhite, 8);
   static const auto bladeMesh = MeshShapes::box({0.25f, 1.6f, 0.05f}, engine::colors::kWhite);
   static const auto metal = plain("fan", {0.3f, 0.32f, 0.34f, 1.0f});
   int count = 0;
-  std::vector<engine::Transform*> facades;
-  for (engine::MeshRenderer* renderer :
-       layout.getComponentsInChildren<engine::MeshRenderer>(true)) {
-    if (renderer->gameObject()->name() == "FacadeFront") {
-      facades.push_back(renderer->transform()->parent());
-    }
-  }
-  for (engine::Transform* facade : facades) {
-    if (!facade) continue;
+  for (engine::Transform* facade : buildingFronts(layout)) {
     GameObject* fan = engine.createObject("Fan", facade);
     fan->setLayer(PropBuilder::kPropLayer);
     fan->transform()->setLocalPosition({4.5f, 7.6f, -0.5f});
@@ -136,15 +139,7 @@ void addRoofVents(engine::Engine& engine, GameObject& layout) {
   static const auto capMesh = MeshShapes::cylinder(0.45f, 0.3f, 0.35f, engine::colors::kWhite, 10);
   static const auto finMesh = MeshShapes::box({0.05f, 0.5f, 0.32f}, engine::colors::kWhite);
   static const auto metal = plain("roof vent", {0.55f, 0.57f, 0.6f, 1.0f});
-  std::vector<engine::Transform*> facades;
-  for (engine::MeshRenderer* renderer :
-       layout.getComponentsInChildren<engine::MeshRenderer>(true)) {
-    if (renderer->gameObject()->name() == "FacadeFront") {
-      facades.push_back(renderer->transform()->parent());
-    }
-  }
-  for (engine::Transform* facade : facades) {
-    if (!facade) continue;
+  for (engine::Transform* facade : buildingFronts(layout)) {
     GameObject* vent = engine.createObject("RoofVent", facade);
     vent->setLayer(PropBuilder::kPropLayer);
     vent->transform()->setLocalPosition({-3.5f, 9.0f, 0.0f});
