@@ -200,4 +200,16 @@ std::string readDataFile(const std::string& folder, std::string_view name, std::
   return text;
 }
 
+std::vector<DataEntry> DataEntry::indexedList(std::string_view key, std::size_t count,
+                                              std::string_view noun) const {
+  auto entries =
+      list(key, count, count, [noun](std::size_t i) { return fmt::format("{} {}", noun, i); });
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].whole("index", 0, (long long)count - 1) != (long long)i) {
+      entries[i].fail(fmt::format("index must be {}, its place in the list", i));
+    }
+  }
+  return entries;
+}
+
 }  // namespace game

@@ -69,6 +69,12 @@ class DataEntry {
     return entries;
   }
 
+  // Exactly `count` objects named "<noun> i", each of whose "index" is its place in the list:
+  // the per-level and per-layout tables are read by position, so an entry out of place is an
+  // error rather than a silent swap.
+  std::vector<DataEntry> indexedList(std::string_view key, std::size_t count,
+                                     std::string_view noun) const;
+
   // Throws a DataError "<where>: <problem>".
   [[noreturn]] void fail(std::string_view problem) const;
   const std::string& where() const { return where_; }

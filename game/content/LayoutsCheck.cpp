@@ -13,13 +13,9 @@ void checkLayouts(const nlohmann::json& layouts) {
   const double size = file.number("size", 100.0, 1000.0, 400.0);
   file.whole("resolution", 2, 1025, 129);
   const double half = size / 2.0;
-  const auto entries = file.list("layouts", GameData::kLayoutCount, GameData::kLayoutCount,
-                                 [](std::size_t i) { return fmt::format("layout {}", i); });
+  const auto entries = file.indexedList("layouts", GameData::kLayoutCount, "layout");
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const DataEntry& layout = entries[i];
-    if (layout.whole("index", 0, GameData::kLayoutCount - 1) != (long long)i) {
-      layout.fail(fmt::format("index must be {}, its place in the list", i));
-    }
     layout.text("name", 60);
     layout.whole("seed", 0, 4294967295LL);
     layout.number("hills", 0.0, 100.0);

@@ -11,13 +11,9 @@ namespace game {
 void checkLevels(const nlohmann::json& levels, const nlohmann::json& animals,
                  const nlohmann::json& layouts) {
   const DataEntry file(levels, "levels.json");
-  const auto entries = file.list("levels", GameData::kLevelCount, GameData::kLevelCount,
-                                 [](std::size_t i) { return fmt::format("level {}", i); });
+  const auto entries = file.indexedList("levels", GameData::kLevelCount, "level");
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const DataEntry& level = entries[i];
-    if (level.whole("index", 0, GameData::kLevelCount - 1) != (long long)i) {
-      level.fail(fmt::format("index must be {}, its place in the list", i));
-    }
     // Both modes share the layouts: level i and level i + 20 play layout i.
     const long long layout = level.whole("layout", 0, GameData::kLayoutCount - 1);
     if (layout != (long long)i % GameData::kLayoutCount) {

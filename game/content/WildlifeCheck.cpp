@@ -36,13 +36,9 @@ void checkWildlife(const nlohmann::json& wildlife, const nlohmann::json& animals
       animal.number("punchRate", 0.0, 60.0, 0.0);
     }
   }
-  const auto entries = file.list("levels", GameData::kLevelCount, GameData::kLevelCount,
-                                 [](std::size_t i) { return fmt::format("level {}", i); });
+  const auto entries = file.indexedList("levels", GameData::kLevelCount, "level");
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const DataEntry& level = entries[i];
-    if (level.whole("index", 0, GameData::kLevelCount - 1) != (long long)i) {
-      level.fail(fmt::format("index must be {}, its place in the list", i));
-    }
     const auto& entry = levels.at("levels").at(i);
     const long long count = entry.at("TargetCount");
     const long long predators = level.whole("predators", 0, count);
