@@ -7,18 +7,9 @@
 #include "physics/physics_world.h"
 #include "render/camera.h"
 #include "render/renderer.h"
+#include "rifle/camRAy.h"
 
 namespace game {
-
-namespace {
-
-// What the aim ray looks through: every layer but the rig's (2) and water and effects.
-constexpr std::uint32_t kAimMask = engine::kAllLayers & ~engine::layerBit(2) &
-                                   ~engine::layerBit(4) & ~engine::layerBit(26) &
-                                   ~engine::layerBit(27) & ~engine::layerBit(29);
-constexpr float kAimLength = 2000.0f;
-
-}  // namespace
 
 AnimalHighlight* AnimalHighlight::attachTo(engine::GameObject& root) {
   auto* highlight = root.addComponent<AnimalHighlight>();
@@ -43,7 +34,8 @@ bool AnimalHighlight::aimedAt() const {
   if (!view) return false;
   const engine::Transform* eye = view->transform();
   engine::PhysicsWorld& world = engine::PhysicsWorld::of(gameObject()->engine());
-  const auto hit = world.raycast(eye->position(), eye->forward(), kAimLength, kAimMask);
+  const auto hit =
+      world.raycast(eye->position(), eye->forward(), camRAy::kAimLength, camRAy::kAimMask);
   if (!hit) return false;
   const engine::GameObject* struck = hit->gameObject();
   for (const engine::Transform* at = struck ? struck->transform() : nullptr; at;

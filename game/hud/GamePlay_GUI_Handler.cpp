@@ -22,6 +22,7 @@
 #include "render/water.h"
 #include "rifle/TimeManager.h"
 #include "state/Global_Scripts.h"
+#include "state/coin_sum.h"
 #include "state/level_index.h"
 #include "state/pref_keys.h"
 #include "state/scene_list.h"
@@ -83,16 +84,6 @@ void releaseTimeScale() {
   } else {
     engine::Time::setTimeScale(kNormalTimeScale);
   }
-}
-
-// Coin sums stop at the 32-bit limits instead of wrapping into a negative balance.
-std::int32_t saturatingAdd(std::int64_t a, std::int64_t b) {
-  const std::int64_t sum = a + b;
-  if (sum > std::numeric_limits<std::int32_t>::max())
-    return std::numeric_limits<std::int32_t>::max();
-  if (sum < std::numeric_limits<std::int32_t>::min())
-    return std::numeric_limits<std::int32_t>::min();
-  return std::int32_t(sum);
 }
 
 void setActive(const engine::Ref<engine::GameObject>& object, bool active) {

@@ -37,15 +37,6 @@ void MenuActions::openLink(std::string_view url) {
   engine::Application::openURL(url);
 }
 
-std::int32_t MenuActions::saturatingAdd(std::int64_t a, std::int64_t b) {
-  const std::int64_t sum = a + b;
-  if (sum > std::numeric_limits<std::int32_t>::max())
-    return std::numeric_limits<std::int32_t>::max();
-  if (sum < std::numeric_limits<std::int32_t>::min())
-    return std::numeric_limits<std::int32_t>::min();
-  return std::int32_t(sum);
-}
-
 bool MenuActions::hasAdManager() {
   return bool(VantrelAdsManager::Instance);
 }

@@ -30,8 +30,6 @@ class MenuActions {
   static void logEvent(std::string_view name);
   // Opens a web page (logged; a headless run only records it).
   static void openLink(std::string_view url);
-  // a + b held within the 32-bit range.
-  static std::int32_t saturatingAdd(std::int64_t a, std::int64_t b);
 
   // Whether the ad manager exists.
   static bool hasAdManager();

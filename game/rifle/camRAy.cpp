@@ -14,12 +14,6 @@ namespace game {
 
 namespace {
 
-// The aim ray skips the rig, water and the effect and interface-space layers.
-constexpr std::uint32_t kAimMask = engine::kAllLayers & ~engine::layerBit(2) &
-                                   ~engine::layerBit(4) & ~engine::layerBit(26) &
-                                   ~engine::layerBit(27) & ~engine::layerBit(29);
-constexpr float kAimLength = 2000.0f;
-
 const engine::StaticReset reset{[] { camRAy::distance = 0.0f; }};
 
 void setAnimatorEnabled(engine::Image* mark, bool enabled) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "actioncam/action_preset.h"
 #include "core/ref.h"
+#include "physics/physics_world.h"
 
 namespace engine {
 class Image;
@@ -28,6 +30,13 @@ class camRAy : public engine::ActionPreset {
   engine::Ref<engine::Image> simpleAim;
   engine::Ref<engine::Text> showDistance;
   engine::Ref<engine::Text> BodyDetectiontext;
+
+  // What the aim ray looks through: every layer but the rig's (2), water (4) and the effect
+  // and interface-space layers (26, 27, 29); and how far it looks.
+  static constexpr std::uint32_t kAimMask = engine::kAllLayers & ~engine::layerBit(2) &
+                                            ~engine::layerBit(4) & ~engine::layerBit(26) &
+                                            ~engine::layerBit(27) & ~engine::layerBit(29);
+  static constexpr float kAimLength = 2000.0f;
 
   // The colours of the mark over an animal and over anything else.
   static constexpr engine::vec4 kOnAnimal{0.0f, 1.0f, 0.0f, 1.0f};

@@ -150,6 +150,8 @@ struct GlRenderBackend::State {
 
   void setSceneUniforms(const GlProgram& program, const RenderView& view) const;
 
+  void drawScreenTriangle();
+
   void drawSky(const RenderView& view);
 
   void setMeshUniforms(const RenderView& view);

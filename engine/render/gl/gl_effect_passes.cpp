@@ -13,6 +13,17 @@
 
 namespace engine {
 
+// The sky and the camera filters cover the view with one triangle made in the vertex shader,
+// drawn over everything without touching the depth.
+void GlRenderBackend::State::drawScreenTriangle() {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(emptyVertexArray);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  current.drawCalls += 1;
+  current.triangles += 1;
+}
+
 void GlRenderBackend::State::drawSky(const RenderView& view) {
   if (!skyProgram.use()) return;
   glm::mat4 rotationOnly = view.view;
@@ -30,12 +41,7 @@ void GlRenderBackend::State::drawSky(const RenderView& view) {
   glUniform3fv(skyProgram.uniform("uHorizon"), 1, glm::value_ptr(horizon));
   glUniform3fv(skyProgram.uniform("uSunDirection"), 1, glm::value_ptr(kSunDirection));
   glUniform1f(skyProgram.uniform("uRotation"), sky.getFloat("_Rotation"));
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glBindVertexArray(emptyVertexArray);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  current.drawCalls += 1;
-  current.triangles += 1;
+  drawScreenTriangle();
 }
 
 void GlRenderBackend::State::drawSprites(const std::vector<GlVertex>& vertices, bool round,
@@ -166,12 +172,7 @@ void GlRenderBackend::State::drawFilters(const RenderView& view) {
       glUniform1f(program->uniform("uStrength"), std::clamp(blur->strength, 0.0f, 1.0f));
       glUniform1i(program->uniform("uSamples"), std::clamp(blur->sampleCount, 1, 32));
     }
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(emptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    current.drawCalls += 1;
-    current.triangles += 1;
+    drawScreenTriangle();
   }
   glBindTexture(GL_TEXTURE_2D, 0);
   glDepthMask(GL_TRUE);
