@@ -323,6 +323,7 @@ void GamePlay_GUI_Handler::OnObjectiveOk() {
   Camcheck = true;
   Global_Scripts::GameStarted = true;
   Global_Scripts::timeOver = false;
+  VantrelAdsManager::HuntStarted();
   setActive(ObjectivePanel, false);
 }
 
