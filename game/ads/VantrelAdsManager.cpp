@@ -11,7 +11,7 @@
 #include "core/statics.h"
 #include "prefs/prefs.h"
 #include "services/network.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 
 namespace game {
 

@@ -20,7 +20,7 @@
 #include "rifle/camera_script.h"
 #include "rifle/follow.h"
 #include "state/Global_Scripts.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 #include "ui/image.h"
 #include "ui/slider.h"
 #include "wildlife/DamageManager.h"

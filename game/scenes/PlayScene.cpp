@@ -36,7 +36,7 @@
 #include "scenes/UiBuilder.h"
 #include "scenes/ViewEffects.h"
 #include "state/Global_Scripts.h"
-#include "state/level_index.h"
+#include "state/LevelIndex.h"
 #include "wildlife/DamageCharacter.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "prefs/prefs.h"
 #include "scenes/AdsBuilder.h"
 #include "scenes/GameSystems.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 #include "ui/button.h"
 #include "ui/canvas.h"
 #include "ui/image.h"
