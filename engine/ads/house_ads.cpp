@@ -84,9 +84,7 @@ class HouseInterstitialAd final : public InterstitialAd {
   }
   ~HouseInterstitialAd() override { ad_->handle = nullptr; }
   void loadAd() override { load_(); }
-  bool isLoaded() const override {
-    return ad_->loaded && !ad_->shown && ads_.interstitialReady();
-  }
+  bool isLoaded() const override { return ad_->loaded && !ad_->shown && ads_.interstitialReady(); }
   void show() override {
     if (isLoaded()) show_();
   }
