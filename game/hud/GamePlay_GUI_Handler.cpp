@@ -1,5 +1,6 @@
 #include "hud/GamePlay_GUI_Handler.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -16,6 +17,7 @@
 #include "hud/ObjectiveText.h"
 #include "hud/Statement.h"
 #include "hud/success_Panel.h"
+#include "level/AttemptRecord.h"
 #include "menus/MM_Script.h"
 #include "prefs/prefs.h"
 #include "render/quality_settings.h"
@@ -300,6 +302,10 @@ void GamePlay_GUI_Handler::Level_Failed() {
   // OK instead of counting down behind the briefing.
   Global_Scripts::GameStarted = false;
   holdTimeScale(kFailedTimeScale);
+  setText(failReasonText, AttemptRecord::reasonLine());
+  setText(failStatsText,
+          fmt::format("KILLS {}/{}   SHOTS {}   HITS {}", DamageManager::KilledAnimal,
+                      std::max(killTarget(), 0), AttemptRecord::shots(), AttemptRecord::hits()));
   setActive(failedPanel, true);
   logLevelEvent("GP_Fail_");
 }
@@ -320,6 +326,8 @@ void GamePlay_GUI_Handler::OnObjectiveOk() {
   Camcheck = true;
   Global_Scripts::GameStarted = true;
   Global_Scripts::timeOver = false;
+  AttemptRecord::begin();
+  VantrelAdsManager::HuntStarted();
   setActive(ObjectivePanel, false);
 }
 
