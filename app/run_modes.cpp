@@ -2,7 +2,7 @@
 
 #include "core/engine.h"
 #include "input/input.h"
-#include "state/scene_list.h"
+#include "state/SceneList.h"
 
 namespace app {
 

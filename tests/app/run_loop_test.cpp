@@ -8,7 +8,7 @@
 #include "app/run_loop.h"
 #include "app/run_modes.h"
 #include "autoplay_fixture.h"
-#include "state/scene_list.h"
+#include "state/SceneList.h"
 
 namespace app::testing {
 namespace {
