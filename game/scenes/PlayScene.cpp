@@ -36,7 +36,7 @@
 #include "scenes/UiBuilder.h"
 #include "scenes/ViewEffects.h"
 #include "state/Global_Scripts.h"
-#include "state/level_index.h"
+#include "state/LevelIndex.h"
 #include "wildlife/DamageCharacter.h"
 
 namespace game {
@@ -165,11 +165,13 @@ engine::Terrain* buildLevel(Engine& engine, GameObject* player, const LayoutPlan
     GameObject* holder = engine.createObject("ChargingTemplates");
     charging = WildlifeBuilder::buildAggressiveTemplate(engine, kind, holder->transform(), bodies,
                                                         kind.chaseSpeed * level.speed, level.reach);
+    WildlifeBuilder::setHitPoints(*charging, level.hitPoints(kind));
   }
   for (int child = 0; child <= std::max(slot, 0); ++child) {
     if (child == slot) {
       GameObject* animal =
           AnimalBuilder::buildTemplate(engine, kind, templates->transform(), bodies);
+      WildlifeBuilder::setHitPoints(*animal, level.hitPoints(kind));
       WildlifeBuilder::addRoaming(*animal, kind, kind.roamSpeed * level.speed);
       if (charging) WildlifeBuilder::addChangeAi(*animal, *charging, level.reach);
     } else {
@@ -363,6 +365,10 @@ void buildResults(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui) 
 
   GameObject* failed = resultPanel(ui, canvas, "failedPanel", "LEVEL FAILED", {1, 0.35f, 0.3f, 1});
   gui.failedPanel = failed;
+  gui.failReasonText = ui.text("Reason", failed, UiBuilder::kTop, {0, -130}, {700, 56}, "", 36,
+                               TextAlignment::MiddleCenter);
+  gui.failStatsText = ui.text("Attempt", failed, UiBuilder::kTop, {0, -210}, {700, 44}, "", 28,
+                              TextAlignment::MiddleCenter, kGold);
   ui.button("HOMEButton", failed, UiBuilder::kBottom, {-120, 24}, {200, 60}, "HOME")
       ->onClick.addListener(gui, &GamePlay_GUI_Handler::OnTapHome);
   ui.button("RESTARTButton", failed, UiBuilder::kBottom, {120, 24}, {200, 60}, "RESTART")
