@@ -20,6 +20,9 @@ constexpr float kNarrowestTile = 1.0e-3f;
 constexpr int kTileAndPolygonBits = 22;
 // A count above this is no tile of any level.
 constexpr int kMostItems = 1 << 24;
+// The flags of a detail triangle that mark its three edges as on the polygon's outline.
+constexpr std::uint8_t kOutlineEdges =
+    DT_DETAIL_EDGE_BOUNDARY | (DT_DETAIL_EDGE_BOUNDARY << 2) | (DT_DETAIL_EDGE_BOUNDARY << 4);
 
 int bitsFor(int count) {
   int bits = 0;
@@ -169,8 +172,11 @@ std::string checkDetail(const dtMeshHeader& h, const TileArrays& tile) {
         std::uint64_t(detail.triBase) + detail.triCount > std::uint64_t(h.detailTriCount)) {
       return fmt::format("detail mesh {} outside the detail arrays", i);
     }
-    // A triangle's corners are the polygon's own vertices, then the detail mesh's.
+    // A triangle's corners are the polygon's own vertices, then the detail mesh's. The
+    // library finds the nearest point of a polygon along the edges of its detail triangles
+    // marked as on its outline, and has no answer when none is.
     const unsigned corners = unsigned(tile.poly(std::size_t(i)).vertCount) + detail.vertCount;
+    bool outlined = false;
     for (unsigned t = 0; t < detail.triCount; ++t) {
       const std::uint8_t* triangle = tile.detailTri(std::size_t(detail.triBase) + t);
       for (int k = 0; k < 3; ++k) {
@@ -178,7 +184,9 @@ std::string checkDetail(const dtMeshHeader& h, const TileArrays& tile) {
           return fmt::format("detail mesh {} with corner {} of {}", i, triangle[k], corners);
         }
       }
+      outlined = outlined || (triangle[3] & kOutlineEdges) != 0;
     }
+    if (!outlined) return fmt::format("detail mesh {} without an edge on its outline", i);
   }
   for (int i = 0; i < h.detailVertCount; ++i) {
     float v[3];

@@ -227,6 +227,12 @@ TEST_F(NavMeshCacheTest, APlantedFileWithAMatchingChecksumIsCheckedTileByTile) {
        [](NavMeshData&, TileView& t) { t.detail[0].triBase = unsigned(t.header->detailTriCount); }},
       {"a detail triangle corner past the polygon's",
        [](NavMeshData&, TileView& t) { t.detailTris[t.detail[0].triBase * 4] = 200; }},
+      {"a detail mesh with no edge on the polygon's outline",
+       [](NavMeshData&, TileView& t) {
+         for (unsigned i = 0; i < t.detail[0].triCount; ++i) {
+           t.detailTris[(t.detail[0].triBase + i) * 4 + 3] = 0;
+         }
+       }},
       {"a bounding-tree leaf past the polygons",
        [](NavMeshData&, TileView& t) {
          for (int n = 0; n < t.header->bvNodeCount; ++n) {
