@@ -4,6 +4,7 @@
 // shadows, a smaller 3D picture). The counters say what the GPU was asked to do in the measured
 // view.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "scenes/build_list.h"
 #include "services/screen.h"
 #include "state/Global_Scripts.h"
+#include "state/SceneList.h"
 
 namespace {
 
@@ -85,6 +87,57 @@ void DrawnPlaySceneFrame(benchmark::State& state) {
   engine::Log::setStderr(true);
   std::filesystem::remove_all(folder);
 }
+
+// range(0): the level index, or -1 for the main menu. From the load of the scene to the end
+// of the first frame that draws it, with the backend already made (as once the game has
+// started): the build frame and everything the GPU is handed for its first picture.
+void FirstDrawnFrame(benchmark::State& state) {
+  engine::Log::setStderr(false);
+  static std::string contextError;
+  static engine::OffscreenGlContext* context =
+      engine::OffscreenGlContext::create(contextError).release();
+  if (!context) {
+    state.SkipWithError(("no off-screen OpenGL ES context: " + contextError).c_str());
+    return;
+  }
+  const auto folder = std::filesystem::temp_directory_path() / "scopehunt-bench-gl-first";
+  for (auto _ : state) {
+    engine::StaticReset::resetAll();
+    engine::QualitySettings::setQualityLevel(3);
+    engine::Log::setStderr(false);
+    engine::Engine engine(std::make_unique<engine::FixedClock>());
+    engine.addSystem<engine::PrefStore>(folder);
+    game::GameSystems::install(engine);
+    game::registerScenes(engine.scenes());
+    std::string error;
+    auto backend =
+        engine::GlRenderBackend::create(engine::GlRenderBackend::Target::Offscreen, {}, error);
+    engine::GlRenderBackend* gl = backend.get();
+    engine::RenderSystem::of(engine).setBackend(std::move(backend));
+    engine::Screen::setSize(1280, 720);
+    const bool menu = state.range(0) < 0;
+    if (!menu) game::Global_Scripts::CurrLevelIndex = int(state.range(0));
+    const auto start = std::chrono::steady_clock::now();
+    engine.scenes().load(menu ? std::string(game::SceneList::kMainMenuName) : "Game_Play");
+    // The frame that builds the scene, then the one that draws it.
+    engine.runFrames(2);
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    // What that frame drew, so the figure is known to be of the new scene.
+    state.counters["draw_calls"] = double(gl->lastFrame().drawCalls);
+    state.counters["mesh_renderers"] = double(gl->lastFrame().meshRenderers);
+    engine::RenderSystem::of(engine).setBackend(nullptr);
+  }
+  engine::Log::setStderr(true);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(FirstDrawnFrame)
+    ->ArgName("level")
+    ->Arg(-1)
+    ->Arg(16)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(DrawnPlaySceneFrame)
     ->Args({0, 3})
