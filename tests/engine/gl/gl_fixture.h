@@ -21,6 +21,7 @@
 #include "render/render_settings.h"
 #include "render/render_system.h"
 #include "services/screen.h"
+#include "support/graphics.h"
 #include "ui/ui_system.h"
 
 namespace engine::testing {
@@ -61,7 +62,9 @@ class GlFixture : public ::testing::Test {
 
   void SetUp() override {
     std::string error;
-    if (!sharedContext(error)) GTEST_SKIP() << "no off-screen OpenGL ES context: " << error;
+    if (!sharedContext(error)) {
+      SCOPEHUNT_SKIP_WITHOUT_GRAPHICS("no off-screen OpenGL ES context: " + error);
+    }
     auto made = GlRenderBackend::create(GlRenderBackend::Target::Offscreen, {}, error);
     ASSERT_NE(made, nullptr) << error;
     gl = made.get();
