@@ -10,6 +10,7 @@
 #include "core/engine.h"
 #include "core/game_object.h"
 #include "core/log.h"
+#include "core/screen.h"
 #include "core/statics.h"
 #include "input/input_system.h"
 #include "render/camera.h"
@@ -20,7 +21,6 @@
 #include "render/mesh_renderer.h"
 #include "render/render_settings.h"
 #include "render/render_system.h"
-#include "services/screen.h"
 #include "support/graphics.h"
 #include "ui/ui_system.h"
 

@@ -7,12 +7,12 @@
 
 #include "core/engine.h"
 #include "core/log.h"
+#include "core/screen.h"
 #include "core/statics.h"
 #include "input/input_system.h"
 #include "render/camera.h"
 #include "render/gl/gl_render_backend.h"
 #include "render/render_system.h"
-#include "services/screen.h"
 #include "support/graphics.h"
 #include "window/sdl_window.h"
 

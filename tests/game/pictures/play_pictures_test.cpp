@@ -8,6 +8,7 @@
 
 #include "audio/open_audio_backend.h"
 #include "core/game_object.h"
+#include "core/screen.h"
 #include "core/transform.h"
 #include "engine/gl/gl_fixture.h"
 #include "game/scenes/play_fixture.h"
@@ -20,7 +21,6 @@
 #include "render/mesh_renderer.h"
 #include "render/render_system.h"
 #include "scenes/GameSystems.h"
-#include "services/screen.h"
 #include "support/graphics.h"
 
 namespace game {

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "core/engine.h"
+#include "core/screen.h"
 #include "core/statics.h"
 #include "core/time.h"
-#include "services/screen.h"
 #include "ui/overlay.h"
 
 namespace game {
