@@ -1,4 +1,4 @@
-#include "nav/nav_mesh_store.h"
+#include "nav/detail/nav_mesh_store.h"
 
 #include <cstring>
 #include <span>
@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 #include <recastnavigation/DetourNavMesh.h>
 
-#include "nav/nav_mesh_key.h"
+#include "nav/detail/nav_mesh_key.h"
 #include "prefs/safe_file.h"
 
 namespace engine {
