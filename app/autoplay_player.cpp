@@ -7,7 +7,7 @@
 #include <string>
 
 #include "actioncam/action_bullet.h"
-#include "ads/house_ad_overlay.h"
+#include "adnet/house_ad_overlay.h"
 #include "app/autoplay_aim.h"
 #include "app/autoplay_thermal.h"
 #include "camera/FreeLookCam.h"

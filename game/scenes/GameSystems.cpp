@@ -1,6 +1,6 @@
 #include "scenes/GameSystems.h"
 
-#include "ads/ad_services.h"
+#include "adnet/ad_services.h"
 #include "analytics/analytics.h"
 #include "anim/animation_system.h"
 #include "audio/audio_system.h"

@@ -1,4 +1,4 @@
-#include "ads/house_ad_overlay.h"
+#include "adnet/house_ad_overlay.h"
 
 #include "core/engine.h"
 #include "core/layers.h"
