@@ -62,6 +62,9 @@ class GamePlay_GUI_Handler : public engine::Behaviour {
   engine::Ref<engine::Text> Objective;
   // Kill target per level index, 0 to 39.
   std::vector<std::int32_t> kills;
+  // Per level index, the objective of a level whose herd mixes kinds (it names each kind
+  // to kill); empty where the level's own sentence stands.
+  std::vector<std::string> herdObjectives;
   // Failure sentence and the crosshair it hides.
   engine::Ref<engine::Text> failedText;
   engine::Ref<engine::GameObject> CrossHair_Image;
