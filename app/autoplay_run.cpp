@@ -11,7 +11,7 @@
 #include "app/autoplay_report.h"
 #include "prefs/pref_store.h"
 #include "scenes/AdsBuilder.h"
-#include "state/level_index.h"
+#include "state/LevelIndex.h"
 
 namespace app {
 

@@ -42,8 +42,8 @@
 #include "services/device_settings.h"
 #include "services/screen.h"
 #include "state/Global_Scripts.h"
-#include "state/pref_keys.h"
-#include "state/scene_list.h"
+#include "state/PrefKeys.h"
+#include "state/SceneList.h"
 
 namespace app {
 

@@ -13,7 +13,7 @@
 #include "render/gl/gl_render_backend.h"
 #include "render/render_system.h"
 #include "state/Global_Scripts.h"
-#include "state/scene_list.h"
+#include "state/SceneList.h"
 #include "ui/rect_transform.h"
 
 namespace app {

@@ -12,7 +12,7 @@
 #include "physics/physics_world.h"
 #include "render/camera.h"
 #include "state/Global_Scripts.h"
-#include "state/scene_list.h"
+#include "state/SceneList.h"
 #include "ui/rect_transform.h"
 
 namespace app {

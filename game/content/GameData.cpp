@@ -1,6 +1,7 @@
 #include "content/GameData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -112,10 +113,15 @@ void readWildlife(const json& wildlife, GameData& data) {
     level.predators = entry.at("predators");
     level.speed = entry.at("speed");
     level.reach = entry.at("reach");
+    level.toughness = entry.value("toughness", 1.0f);
   }
 }
 
 }  // namespace
+
+int LevelEntry::hitPoints(const AnimalKind& kind) const {
+  return std::max(1, int(std::lround(float(kind.hp) * toughness)));
+}
 
 bool AnimalKind::has(const std::string& feature) const {
   return std::find(features.begin(), features.end(), feature) != features.end();

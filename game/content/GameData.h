@@ -62,9 +62,15 @@ struct LevelEntry {
   float speed = 1.0f;
   // How near (metres) the hunter may come before a predator turns on him and chases.
   float reach = 25.0f;
+  // A factor on every animal's hit points: the first levels teach, later ones and mode 2
+  // ask for more vital hits or a better rifle.
+  float toughness = 1.0f;
   // A mission level's mixed herd, spawned by the layout's own spawner (its counts add up to
   // TargetCount); empty for a level whose animals the level controller spawns.
   std::vector<HerdMember> herd;
+
+  // The hit points an animal of `kind` has on this level (at least 1).
+  int hitPoints(const AnimalKind& kind) const;
 };
 
 // A volume that fails the level when an animal reaches it.

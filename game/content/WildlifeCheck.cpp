@@ -48,6 +48,7 @@ void checkWildlife(const nlohmann::json& wildlife, const nlohmann::json& animals
     }
     level.number("speed", 0.1, 5.0);
     level.number("reach", 1.0, 500.0);
+    level.number("toughness", 0.1, 10.0, 1.0);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "hud/GamePlay_GUI_Handler.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -16,17 +17,18 @@
 #include "hud/ObjectiveText.h"
 #include "hud/Statement.h"
 #include "hud/success_Panel.h"
+#include "level/AttemptRecord.h"
 #include "menus/Guns_Selection.h"
 #include "menus/MM_Script.h"
 #include "prefs/prefs.h"
 #include "render/quality_settings.h"
 #include "render/water.h"
 #include "rifle/TimeManager.h"
+#include "state/CoinSum.h"
 #include "state/Global_Scripts.h"
-#include "state/coin_sum.h"
-#include "state/level_index.h"
-#include "state/pref_keys.h"
-#include "state/scene_list.h"
+#include "state/LevelIndex.h"
+#include "state/PrefKeys.h"
+#include "state/SceneList.h"
 #include "wildlife/DamageManager.h"
 
 namespace game {
@@ -264,9 +266,8 @@ void GamePlay_GUI_Handler::Complete_level() {
   setActive(ControlsCanvas, false);
   invoke("Lev_Com_Wait", kSuccessDelay, [this] { Lev_Com_Wait(); });
 
-  bodyCash = saturatingAdd(bodyCash, kCompletionBonus);
-  TotalCash =
-      saturatingAdd(saturatingAdd(BrainCash, bodyCash), saturatingAdd(HeartCash, LungsCash));
+  bodyCash = CoinSum::add(bodyCash, kCompletionBonus);
+  TotalCash = CoinSum::add(CoinSum::add(BrainCash, bodyCash), CoinSum::add(HeartCash, LungsCash));
 
   setText(Head_Shot_text, fmt::format("{}", BrainCash));
   setText(heart_Shot_text, fmt::format("{}", HeartCash));
@@ -281,7 +282,7 @@ void GamePlay_GUI_Handler::Complete_level() {
   }
 
   engine::Prefs::setInt(PrefKeys::Coins,
-                        saturatingAdd(engine::Prefs::getInt(PrefKeys::Coins), TotalCash));
+                        CoinSum::add(engine::Prefs::getInt(PrefKeys::Coins), TotalCash));
 }
 
 void GamePlay_GUI_Handler::Lev_Com_Wait() {
@@ -309,6 +310,10 @@ void GamePlay_GUI_Handler::Level_Failed() {
   // OK instead of counting down behind the briefing.
   Global_Scripts::GameStarted = false;
   holdTimeScale(kFailedTimeScale);
+  setText(failReasonText, AttemptRecord::reasonLine());
+  setText(failStatsText,
+          fmt::format("KILLS {}/{}   SHOTS {}   HITS {}", DamageManager::KilledAnimal,
+                      std::max(killTarget(), 0), AttemptRecord::shots(), AttemptRecord::hits()));
   setActive(failedPanel, true);
   logLevelEvent("GP_Fail_");
 }
@@ -329,6 +334,8 @@ void GamePlay_GUI_Handler::OnObjectiveOk() {
   Camcheck = true;
   Global_Scripts::GameStarted = true;
   Global_Scripts::timeOver = false;
+  AttemptRecord::begin();
+  VantrelAdsManager::HuntStarted();
   setActive(ObjectivePanel, false);
 }
 
@@ -457,7 +464,7 @@ void GamePlay_GUI_Handler::showCallout(bool& gate, std::string_view zone, std::s
   setActive(ScoreText, true);
   setObjectText(hitText, zone);
   setObjectText(ScoreText, amount);
-  counter = saturatingAdd(counter, coins);
+  counter = CoinSum::add(counter, coins);
   // Never cancelled: a second callout within 2.5 s is hidden by the first one's call.
   invoke("text_off", kCalloutSeconds, [this] { text_off(); });
 }

@@ -67,6 +67,9 @@ class GamePlay_GUI_Handler : public engine::Behaviour {
   std::vector<std::string> herdObjectives;
   // Failure sentence and the crosshair it hides.
   engine::Ref<engine::Text> failedText;
+  // The failure panel's lines: why the level was lost, and what the attempt did.
+  engine::Ref<engine::Text> failReasonText;
+  engine::Ref<engine::Text> failStatsText;
   engine::Ref<engine::GameObject> CrossHair_Image;
   // Reward lines of the success panel.
   engine::Ref<engine::Text> Head_Shot_text;

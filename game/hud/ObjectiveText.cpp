@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "state/level_index.h"
+#include "state/LevelIndex.h"
 
 namespace game {
 

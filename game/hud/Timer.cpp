@@ -8,6 +8,7 @@
 #include "core/statics.h"
 #include "core/time.h"
 #include "hud/GamePlay_GUI_Handler.h"
+#include "level/AttemptRecord.h"
 #include "state/Global_Scripts.h"
 
 namespace game {
@@ -49,6 +50,7 @@ void Timer::update() {
     Global_Scripts::timeOver = true;
     showTime(0.0f);
     if (Timeup) Timeup->setActive(true);
+    AttemptRecord::failed(FailReason::TimeUp);
     if (GamePlay_GUI_Handler::instance) GamePlay_GUI_Handler::instance->Level_Failed();
   }
 }

@@ -12,7 +12,7 @@
 #include "render/camera.h"
 #include "render/color_tint_filter.h"
 #include "state/Global_Scripts.h"
-#include "state/level_index.h"
+#include "state/LevelIndex.h"
 
 namespace game {
 

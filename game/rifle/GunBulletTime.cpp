@@ -273,6 +273,9 @@ void GunBulletTime::frameEnd(Gun& gun) {
   if (scope && !scope->enabled()) {
     scope->setEnabled(true);
     setCameraEnabled(gun.gunCam, true);
+    // The scope comes back whole, however the followed shot ended: its zoom slider and dial,
+    // its crosshair, or the plain aim when it is not zoomed.
+    gun.showScopeOverlays(gun.Zooming);
     // The followed shot switched the animal camera off; a thermal use still running shows
     // again with the scope's view.
     if (LevelsHandler* levels = LevelsHandler::instance.get()) levels->Infrared();

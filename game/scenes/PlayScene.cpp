@@ -37,7 +37,7 @@
 #include "scenes/UiBuilder.h"
 #include "scenes/ViewEffects.h"
 #include "state/Global_Scripts.h"
-#include "state/level_index.h"
+#include "state/LevelIndex.h"
 #include "wildlife/DamageCharacter.h"
 
 namespace game {
@@ -166,11 +166,13 @@ engine::Terrain* buildLevel(Engine& engine, GameObject* player, const LayoutPlan
     GameObject* holder = engine.createObject("ChargingTemplates");
     charging = WildlifeBuilder::buildAggressiveTemplate(engine, kind, holder->transform(), bodies,
                                                         kind.chaseSpeed * level.speed, level.reach);
+    WildlifeBuilder::setHitPoints(*charging, level.hitPoints(kind));
   }
   for (int child = 0; child <= std::max(slot, 0); ++child) {
     if (child == slot) {
       GameObject* animal =
           AnimalBuilder::buildTemplate(engine, kind, templates->transform(), bodies);
+      WildlifeBuilder::setHitPoints(*animal, level.hitPoints(kind));
       WildlifeBuilder::addRoaming(*animal, kind, kind.roamSpeed * level.speed);
       if (charging) WildlifeBuilder::addChangeAi(*animal, *charging, level.reach);
     } else {
@@ -368,6 +370,10 @@ void buildResults(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui) 
   GameObject* failAds = ui.group("FailBanner", failed, UiBuilder::kTop, {0, 0}, {320, 50});
   AdsBuilder::placement(failAds, AdsStates::instentitial_Talvo, AdsStates::HideMediumRect);
   gui.FailBanner = failAds;
+  gui.failReasonText = ui.text("Reason", failed, UiBuilder::kTop, {0, -130}, {700, 56}, "", 36,
+                               TextAlignment::MiddleCenter);
+  gui.failStatsText = ui.text("Attempt", failed, UiBuilder::kTop, {0, -210}, {700, 44}, "", 28,
+                              TextAlignment::MiddleCenter, kGold);
   ui.button("HOMEButton", failed, UiBuilder::kBottom, {-120, 24}, {200, 60}, "HOME")
       ->onClick.addListener(gui, &GamePlay_GUI_Handler::OnTapHome);
   ui.button("RESTARTButton", failed, UiBuilder::kBottom, {120, 24}, {200, 60}, "RESTART")

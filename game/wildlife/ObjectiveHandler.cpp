@@ -8,7 +8,7 @@
 #include "prefs/prefs.h"
 #include "render/skinned_mesh_renderer.h"
 #include "state/Global_Scripts.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 
 namespace game {
 

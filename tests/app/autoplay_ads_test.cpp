@@ -28,6 +28,8 @@ TEST_P(AutoplayAdsTest, PlaysALevelThroughItsAdvertisements) {
     engine::Engine::BuildScope scope(*engine);
     game::AdsBuilder::manager(*engine);
   }
+  // The success panel's placement finds an interstitial ready, whatever the network's spacing.
+  engine::AdServices::house()->settings.interstitialSpacing = 0.0;
   engine->runFrames(5);
 
   const LevelReport level = player->playLevel(0);

@@ -9,8 +9,8 @@
 #include "prefs/prefs.h"
 #include "rifle/Gun.h"
 #include "state/Global_Scripts.h"
-#include "state/pref_keys.h"
-#include "state/scene_list.h"
+#include "state/PrefKeys.h"
+#include "state/SceneList.h"
 #include "wildlife/DamageManager.h"
 
 namespace app {

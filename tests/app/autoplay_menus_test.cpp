@@ -6,7 +6,7 @@
 #include "app/autoplay_menus.h"
 #include "autoplay_fixture.h"
 #include "prefs/prefs.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 
 namespace app::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "menus/Dailyreward.h"
 #include "menus/MenuData.h"
 #include "prefs/pref_store.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 
 namespace game::testing {
 namespace {

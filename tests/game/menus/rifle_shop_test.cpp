@@ -12,7 +12,7 @@
 #include "menus/MM_Script.h"
 #include "prefs/prefs.h"
 #include "state/Global_Scripts.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 #include "support/log_capture.h"
 #include "ui/rect_transform.h"
 #include "ui/slider.h"
