@@ -27,6 +27,7 @@
 #include "state/CoinSum.h"
 #include "state/Global_Scripts.h"
 #include "state/LevelIndex.h"
+#include "state/LevelRecords.h"
 #include "state/PrefKeys.h"
 #include "state/SceneList.h"
 #include "wildlife/DamageManager.h"
@@ -274,10 +275,12 @@ void GamePlay_GUI_Handler::Complete_level() {
   setText(TotalCash_text, fmt::format("{}", TotalCash));
 
   const bool vitalHit = BrainCash > 0 || HeartCash > 0 || LungsCash > 0;
+  const int stars = vitalHit ? 3 : 2;
   if (successPanel) {
-    if (auto* panel = successPanel->getComponent<success_Panel>())
-      panel->StarCount = vitalHit ? 3 : 2;
+    if (auto* panel = successPanel->getComponent<success_Panel>()) panel->StarCount = stars;
   }
+  // The level list shows each level's best.
+  LevelRecords::recordWin(Global_Scripts::CurrLevelIndex, stars);
 
   engine::Prefs::setInt(PrefKeys::Coins,
                         CoinSum::add(engine::Prefs::getInt(PrefKeys::Coins), TotalCash));
