@@ -513,7 +513,6 @@ GameObject* AnimalBuilder::buildTemplate(engine::Engine& engine, const AnimalKin
   root->setLayer(Layers::kAnimals);
   auto* health = root->addComponent<DamageManager>();
   health->hp = kind.hp;
-  health->Score = kind.Score;
   for (GameObject* body : deadBodies) health->deadbody.emplace_back(body);
   buildModel(engine, kind, *root, true);
   ThermalLook::attachTo(engine, *root, kind);
