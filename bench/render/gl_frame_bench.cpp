@@ -30,30 +30,43 @@
 
 namespace {
 
+// The one off-screen context of the run, or nullptr (the benchmark is skipped then).
+engine::OffscreenGlContext* sharedContext(benchmark::State& state) {
+  static std::string contextError;
+  static engine::OffscreenGlContext* context =
+      engine::OffscreenGlContext::create(contextError).release();
+  if (!context) state.SkipWithError(("no off-screen OpenGL ES context: " + contextError).c_str());
+  return context;
+}
+
+// The game's engine with its systems, scenes and the GL backend drawing 1280 x 720 off
+// screen; `gl` receives the backend.
+std::unique_ptr<engine::Engine> drawingEngine(const std::filesystem::path& folder,
+                                              engine::GlRenderBackend*& gl) {
+  auto engine = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>());
+  engine->addSystem<engine::PrefStore>(folder);
+  game::GameSystems::install(*engine);
+  game::registerScenes(engine->scenes());
+  std::string error;
+  auto backend =
+      engine::GlRenderBackend::create(engine::GlRenderBackend::Target::Offscreen, {}, error);
+  gl = backend.get();
+  engine::RenderSystem::of(*engine).setBackend(std::move(backend));
+  engine::Screen::setSize(1280, 720);
+  return engine;
+}
+
 // range(0): the level index; range(1): the graphics quality level (3 the highest).
 void DrawnPlaySceneFrame(benchmark::State& state) {
   engine::StaticReset::resetAll();
   engine::QualitySettings::setQualityLevel(int(state.range(1)));
   engine::Log::setStderr(false);
-  static std::string contextError;
-  static engine::OffscreenGlContext* context =
-      engine::OffscreenGlContext::create(contextError).release();
-  if (!context) {
-    state.SkipWithError(("no off-screen OpenGL ES context: " + contextError).c_str());
-    return;
-  }
+  if (!sharedContext(state)) return;
   const auto folder = std::filesystem::temp_directory_path() / "scopehunt-bench-gl";
   {
-    engine::Engine engine(std::make_unique<engine::FixedClock>());
-    engine.addSystem<engine::PrefStore>(folder);
-    game::GameSystems::install(engine);
-    game::registerScenes(engine.scenes());
-    std::string error;
-    auto backend =
-        engine::GlRenderBackend::create(engine::GlRenderBackend::Target::Offscreen, {}, error);
-    engine::GlRenderBackend* gl = backend.get();
-    engine::RenderSystem::of(engine).setBackend(std::move(backend));
-    engine::Screen::setSize(1280, 720);
+    engine::GlRenderBackend* gl = nullptr;
+    const auto made = drawingEngine(folder, gl);
+    engine::Engine& engine = *made;
     game::Global_Scripts::CurrLevelIndex = int(state.range(0));
     engine.scenes().load("Game_Play");
     engine.runFrames(3);
@@ -93,28 +106,15 @@ void DrawnPlaySceneFrame(benchmark::State& state) {
 // started): the build frame and everything the GPU is handed for its first picture.
 void FirstDrawnFrame(benchmark::State& state) {
   engine::Log::setStderr(false);
-  static std::string contextError;
-  static engine::OffscreenGlContext* context =
-      engine::OffscreenGlContext::create(contextError).release();
-  if (!context) {
-    state.SkipWithError(("no off-screen OpenGL ES context: " + contextError).c_str());
-    return;
-  }
+  if (!sharedContext(state)) return;
   const auto folder = std::filesystem::temp_directory_path() / "scopehunt-bench-gl-first";
   for (auto _ : state) {
     engine::StaticReset::resetAll();
     engine::QualitySettings::setQualityLevel(3);
     engine::Log::setStderr(false);
-    engine::Engine engine(std::make_unique<engine::FixedClock>());
-    engine.addSystem<engine::PrefStore>(folder);
-    game::GameSystems::install(engine);
-    game::registerScenes(engine.scenes());
-    std::string error;
-    auto backend =
-        engine::GlRenderBackend::create(engine::GlRenderBackend::Target::Offscreen, {}, error);
-    engine::GlRenderBackend* gl = backend.get();
-    engine::RenderSystem::of(engine).setBackend(std::move(backend));
-    engine::Screen::setSize(1280, 720);
+    engine::GlRenderBackend* gl = nullptr;
+    const auto made = drawingEngine(folder, gl);
+    engine::Engine& engine = *made;
     const bool menu = state.range(0) < 0;
     if (!menu) game::Global_Scripts::CurrLevelIndex = int(state.range(0));
     const auto start = std::chrono::steady_clock::now();
