@@ -18,6 +18,7 @@
 #include "hud/Statement.h"
 #include "hud/success_Panel.h"
 #include "level/AttemptRecord.h"
+#include "menus/Guns_Selection.h"
 #include "menus/MM_Script.h"
 #include "prefs/prefs.h"
 #include "render/quality_settings.h"
@@ -26,6 +27,7 @@
 #include "state/CoinSum.h"
 #include "state/Global_Scripts.h"
 #include "state/LevelIndex.h"
+#include "state/LevelRecords.h"
 #include "state/PrefKeys.h"
 #include "state/SceneList.h"
 #include "wildlife/DamageManager.h"
@@ -156,14 +158,17 @@ void GamePlay_GUI_Handler::onCreate() {
     setActive(GunsModel[i], false);
     setEntryActive(GunsBolt, i, false);
   }
-  // The rifle chosen in the shop is the one the player holds. A stored number the scene
-  // has no model for (a save from another build, a hand edit) shows the starting rifle
-  // rather than nothing.
+  // The rifle chosen in the shop is the one the player holds, if it is owned. A stored
+  // number the scene has no model for (a save from another build, a hand edit) shows the
+  // starting rifle rather than nothing.
   const std::int32_t stored = engine::Prefs::getInt(PrefKeys::SelectedGun);
+  const int held = Guns_Selection::heldRifle();
   std::size_t rifle = 0;
-  if (stored >= 0 && std::size_t(stored) < GunsModel.size()) {
-    rifle = std::size_t(stored);
-  } else if (stored != 0) {
+  if (held != stored) {
+    engine::Log::warning("the stored rifle {} is not owned; handing out rifle 0", stored);
+  } else if (held >= 0 && std::size_t(held) < GunsModel.size()) {
+    rifle = std::size_t(held);
+  } else if (held != 0) {
     engine::Log::warning("no rifle model for the stored rifle {}; showing rifle 0", stored);
   }
   setEntryActive(GunsModel, rifle, true);
@@ -198,7 +203,9 @@ void GamePlay_GUI_Handler::onStart() {
   const int level = levelIndex;
   const auto sentence = ObjectiveText::forLevel(level);
   if (!sentence) return;
-  setText(Objective, std::string(*sentence));
+  const bool mixedHerd =
+      std::size_t(level) < herdObjectives.size() && !herdObjectives[std::size_t(level)].empty();
+  setText(Objective, mixedHerd ? herdObjectives[std::size_t(level)] : std::string(*sentence));
   if (level == 0 && Statement::instance) {
     // The briefing reads its sentence only after a short pause, so this reaches it in time.
     auto& lines = Statement::instance->headstatements;
@@ -268,10 +275,12 @@ void GamePlay_GUI_Handler::Complete_level() {
   setText(TotalCash_text, fmt::format("{}", TotalCash));
 
   const bool vitalHit = BrainCash > 0 || HeartCash > 0 || LungsCash > 0;
+  const int stars = vitalHit ? 3 : 2;
   if (successPanel) {
-    if (auto* panel = successPanel->getComponent<success_Panel>())
-      panel->StarCount = vitalHit ? 3 : 2;
+    if (auto* panel = successPanel->getComponent<success_Panel>()) panel->StarCount = stars;
   }
+  // The level list shows each level's best.
+  LevelRecords::recordWin(Global_Scripts::CurrLevelIndex, stars);
 
   engine::Prefs::setInt(PrefKeys::Coins,
                         CoinSum::add(engine::Prefs::getInt(PrefKeys::Coins), TotalCash));

@@ -64,6 +64,9 @@ class GamePlay_GUI_Handler : public engine::Behaviour {
   std::int32_t levelIndex = 0;
   // Kill target per level index, 0 to 39.
   std::vector<std::int32_t> kills;
+  // Per level index, the objective of a level whose herd mixes kinds (it names each kind
+  // to kill); empty where the level's own sentence stands.
+  std::vector<std::string> herdObjectives;
   // Failure sentence and the crosshair it hides.
   engine::Ref<engine::Text> failedText;
   // The failure panel's lines: why the level was lost, and what the attempt did.

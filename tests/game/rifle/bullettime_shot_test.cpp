@@ -267,6 +267,7 @@ TEST(BulletTimeShot, RifleFourShowsItsFiringAnimationBeforeTheFollowCamera) {
   SaveFolder folder;
   RifleRig rig;
   rig.engine.addSystem<engine::PrefStore>(folder.path);
+  engine::Prefs::setInt(PrefKeys::gunKey(4), 1);
   engine::Prefs::setInt(PrefKeys::SelectedGun, 4);
   engine::GameObject* firing = rig.engine.createObject("FiringAnimation");
   firing->setActive(false);
