@@ -193,6 +193,9 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
   hud.huntedAnimal =
       ui.text("HuntedAnimal", canvas, UiBuilder::kTop, {0, -16}, {240, 44}, "0/0", 30);
   gui.HuntedAnimal = hud.huntedAnimal;
+  // The attempt's coins, the one score of a hunt, under the kill progress.
+  gui.CoinsText = ui.text("CoinsText", canvas, UiBuilder::kTop, {0, -58}, {240, 36}, "$0", 26,
+                          TextAlignment::MiddleCenter, kGold);
   hud.timer = ui.text("TimerText", canvas, UiBuilder::kTopRight, {-24, -16}, {200, 44}, "", 30,
                       TextAlignment::MiddleRight);
 
