@@ -38,6 +38,7 @@
 #include "scenes/ThermalVision.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/ViewEffects.h"
+#include "state/Layers.h"
 #include "state/LevelIndex.h"
 #include "wildlife/DamageCharacter.h"
 
@@ -70,7 +71,7 @@ struct Hud {
 GameObject* buildPlayer(Engine& engine, const LayoutPlan& plan, Ref<engine::Image> healthBar) {
   GameObject* player = engine.createObject("Player");
   player->setTag("Player");
-  player->setLayer(LayoutBuilder::kIgnoreRaysLayer);
+  player->setLayer(Layers::kIgnoreRays);
   player->transform()->setPosition(plan.startPosition);
   player->transform()->setEulerAngles({0, plan.startYaw, 0});
   // The hunter's body: what the bites of charging animals and the fail zones meet.
@@ -88,7 +89,7 @@ GameObject* buildPlayer(Engine& engine, const LayoutPlan& plan, Ref<engine::Imag
 
   GameObject* view = engine.createObject("MainCamera", player->transform());
   view->setTag("MainCamera");
-  view->setLayer(LayoutBuilder::kIgnoreRaysLayer);
+  view->setLayer(Layers::kIgnoreRays);
   view->transform()->setLocalPosition({0, LayoutPlan::kEyeHeight, 0});
   auto* camera = view->addComponent<engine::Camera>();
   camera->setFieldOfView(60.0f);
