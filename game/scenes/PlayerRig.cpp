@@ -176,6 +176,9 @@ Overlays buildOverlays(UiBuilder& ui, GameObject& hud) {
   made.distance->setEnabled(false);
   made.zone = ui.text("BodyDetectiontext", &hud, UiBuilder::kCenter, {90, 40}, {160, 32}, "", 22);
   made.zone->setEnabled(false);
+  // Drawn over the world: a dark rim keeps them readable against snow and bright sky.
+  for (engine::Text* label : {made.distance, made.zone})
+    label->outline = UiBuilder::kWorldLabelOutline;
   return made;
 }
 
@@ -212,10 +215,9 @@ std::vector<engine::Ref<GameObject>> buildBullets(Engine& engine, const RifleDat
     }
     engine.createObject("point", bullet->transform())->transform()->setLocalPosition(kRideOffset);
     // After the flash and smoke, which the rifle finds as the first two children.
-    GameObject* nose =
-        meshObject(engine, "Nose", bullet->transform(), kRigLayer,
-                   MeshShapes::cylinder(kRoundRadii.x * 0.95f, 0.0f, kNoseLength, kCopper, 10),
-                   kCopper);
+    GameObject* nose = meshObject(
+        engine, "Nose", bullet->transform(), kRigLayer,
+        MeshShapes::cylinder(kRoundRadii.x * 0.95f, 0.0f, kNoseLength, kCopper, 10), kCopper);
     nose->transform()->setLocalEulerAngles({90.0f, 0.0f, 0.0f});
     bullet->setActive(false);
     made.emplace_back(bullet);
