@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "actioncam/action_bullet.h"
-#include "ads/house_ad_overlay.h"
+#include "adnet/house_ad_overlay.h"
 #include "camera/InfraredHandler.h"
 #include "core/engine.h"
 #include "core/game_object.h"
