@@ -14,6 +14,7 @@
 #include "hud/DesktopShortcuts.h"
 #include "hud/DragHint.h"
 #include "hud/GamePlay_GUI_Handler.h"
+#include "hud/KillPhoto.h"
 #include "hud/LevelReadyGate.h"
 #include "hud/Statement.h"
 #include "hud/Timer.h"
@@ -306,8 +307,9 @@ void buildBriefing(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui)
 }
 
 GameObject* resultPanel(UiBuilder& ui, GameObject* canvas, const char* name, const char* title,
-                        vec4 color) {
-  GameObject* panel = ui.panel(name, canvas, UiBuilder::kCenter, {0, 0}, {760, 460}, kPanelColor);
+                        vec4 color, float height = 460.0f) {
+  GameObject* panel =
+      ui.panel(name, canvas, UiBuilder::kCenter, {0, 0}, {760, height}, kPanelColor);
   ui.text("Title", panel, UiBuilder::kTop, {0, -24}, {700, 60}, title, 48,
           TextAlignment::MiddleCenter, color);
   panel->setActive(false);
@@ -318,13 +320,14 @@ GameObject* resultPanel(UiBuilder& ui, GameObject* canvas, const char* name, con
 }
 
 void buildResults(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui) {
-  GameObject* success = resultPanel(ui, canvas, "successPanel", "LEVEL COMPLETE", kGold);
+  // Taller than the others: the kill photo's button and notice have a row of their own.
+  GameObject* success = resultPanel(ui, canvas, "successPanel", "LEVEL COMPLETE", kGold, 520.0f);
   gui.successPanel = success;
   auto* result = success->addComponent<success_Panel>();
   GameObject* waiting = ui.group("LoadingPanel", success, UiBuilder::kCenter, {0, 0}, {700, 300});
   ui.text("Wait", waiting, UiBuilder::kCenter, {0, 0}, {700, 60}, "Counting the hunt...", 30);
   result->LoadingPanel = waiting;
-  GameObject* shown = ui.group("AnimPanel", success, UiBuilder::kCenter, {0, -30}, {700, 380});
+  GameObject* shown = ui.group("AnimPanel", success, UiBuilder::kCenter, {0, 0}, {700, 380});
   result->AnimPanel = shown;
   for (int i = 0; i < 3; ++i) {
     engine::Image* star = ui.image("Star" + std::to_string(i), shown, UiBuilder::kTop,
@@ -362,6 +365,17 @@ void buildResults(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui) 
     button->onClick.addListener(gui, entry.action);
     result->buttons.emplace_back(button->gameObject());
   }
+  // The photo is kept by the interface's own object, which is live while the shot flies.
+  auto* photo = gui.gameObject()->addComponent<KillPhoto>();
+  engine::Button* photoButton =
+      ui.button("PHOTOButton", shown, UiBuilder::kBottom, {0, 24}, {200, 48}, "PHOTO");
+  photoButton->onClick.addListener(*photo, [](KillPhoto& kept) { kept.Save(); });
+  photoButton->gameObject()->setActive(false);
+  photo->button = photoButton->gameObject();
+  engine::Text* photoNotice = ui.text("PhotoNotice", shown, UiBuilder::kBottom, {0, 24}, {720, 48},
+                                      "", 20, TextAlignment::MiddleCenter);
+  photoNotice->gameObject()->setActive(false);
+  photo->notice = photoNotice;
 
   GameObject* failed = resultPanel(ui, canvas, "failedPanel", "LEVEL FAILED", {1, 0.35f, 0.3f, 1});
   gui.failedPanel = failed;
