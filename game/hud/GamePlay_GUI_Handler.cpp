@@ -171,6 +171,9 @@ void GamePlay_GUI_Handler::onCreate() {
   setAllActive(DummyGuns, false);
   setEntryActive(DummyGuns, rifle, true);
 
+  // The briefing is the whole screen's business until OK: the rifle's controls wait behind
+  // it rather than poke out under it.
+  setActive(ControlsCanvas, false);
   setActive(ObjectivePanel, true);
 }
 
@@ -331,6 +334,7 @@ void GamePlay_GUI_Handler::OnObjectiveOk() {
   AttemptRecord::begin();
   VantrelAdsManager::HuntStarted();
   setActive(ObjectivePanel, false);
+  setActive(ControlsCanvas, true);
 }
 
 void GamePlay_GUI_Handler::ButtonOn() {

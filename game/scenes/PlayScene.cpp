@@ -16,6 +16,7 @@
 #include "hud/GamePlay_GUI_Handler.h"
 #include "hud/KillPhoto.h"
 #include "hud/LevelReadyGate.h"
+#include "hud/PanelFit.h"
 #include "hud/Statement.h"
 #include "hud/Timer.h"
 #include "hud/UI_SlideIn.h"
@@ -281,6 +282,7 @@ void buildBriefing(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui)
   GameObject* panel =
       ui.panel("ObjectivePanel", canvas, UiBuilder::kCenter, {0, 0}, {760, 360}, kPanelColor);
   panel->setActive(false);  // the interface shows it when it is created
+  panel->addComponent<PanelFit>();
   gui.ObjectivePanel = panel;
   ui.text("Title", panel, UiBuilder::kTop, {0, -20}, {700, 50}, "MISSION", 40,
           TextAlignment::MiddleCenter, kGold);
@@ -316,6 +318,7 @@ GameObject* resultPanel(UiBuilder& ui, GameObject* canvas, const char* name, con
   auto* slide = panel->addComponent<UI_SlideIn>();
   slide->slideType = UI_SlideIn::SlideType::FromTop;
   slide->smooth = 0.25f;
+  panel->addComponent<PanelFit>();
   return panel;
 }
 

@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/VantrelAdsManager.h"
+#include "ads/ad_services.h"
 #include "core/clock.h"
 #include "core/engine.h"
 #include "core/statics.h"
 #include "hud/GamePlay_GUI_Handler.h"
 #include "input/input_system.h"
 #include "prefs/pref_store.h"
+#include "scenes/AdsBuilder.h"
 #include "scenes/build_list.h"
+#include "services/network.h"
 #include "services/screen.h"
 #include "state/Global_Scripts.h"
 #include "ui/rect_transform.h"
@@ -122,6 +126,85 @@ TEST_F(HudLayoutTest, ControlsFitEveryScreenShapeAndKeepOffTheCrosshair) {
       }
     }
   }
+}
+
+// The texts under `root` that show, with their height in pixels.
+std::vector<std::pair<std::string, float>> shownTextSizes(engine::GameObject& root,
+                                                          engine::vec2 screen) {
+  std::vector<std::pair<std::string, float>> sizes;
+  for (auto* text : root.getComponentsInChildren<engine::Text>()) {
+    if (!text->isActiveAndEnabled() || text->text().empty()) continue;
+    const auto* rect = text->getComponent<engine::RectTransform>();
+    sizes.emplace_back(text->text(), float(text->fontSize) * rect->pixelsPerUnit(screen).y);
+  }
+  return sizes;
+}
+
+// Each panel of the play scene (briefing, pause, failure, success) on every screen shape:
+// whole on the screen, clear of both banners while they show, no text in it smaller than
+// 2.5 % of the shorter side, and alone: the rifle's controls wait behind it.
+TEST_F(HudLayoutTest, PanelsFitEveryScreenShapeClearOfTheBanners) {
+  engine::Network::setOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  {
+    engine::Engine::BuildScope scope(*engine_);
+    AdsBuilder::manager(*engine_);
+  }
+  engine_->runFrames(6);
+  const struct {
+    int width;
+    int height;
+  } screens[] = {{1280, 720}, {1024, 768},  {2340, 1080}, {800, 1280},
+                 {768, 1024}, {2560, 1080}, {1080, 2340}, {800, 600}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    engine::Screen::setSize(screen.width, screen.height);
+    Global_Scripts::CurrLevelIndex = 0;
+    ASSERT_TRUE(engine_->scenes().load("Game_Play"));
+    engine_->runFrames(2);
+    VantrelAdsManager::Instance->ShowSmallAdBanner();
+    VantrelAdsManager::Instance->ShowLargeAdBanner();
+    GamePlay_GUI_Handler* gui = GamePlay_GUI_Handler::instance.get();
+    ASSERT_NE(gui, nullptr);
+    const engine::vec2 size{float(screen.width), float(screen.height)};
+    const float smallest = 0.025f * std::min(size.x, size.y);
+    for (engine::GameObject* panel : {gui->ObjectivePanel.get(), gui->pausedPanel.get(),
+                                      gui->failedPanel.get(), gui->successPanel.get()}) {
+      ASSERT_NE(panel, nullptr);
+      SCOPED_TRACE(panel->name());
+      for (engine::GameObject* other : {gui->ObjectivePanel.get(), gui->pausedPanel.get(),
+                                        gui->failedPanel.get(), gui->successPanel.get()}) {
+        other->setActive(other == panel);
+      }
+      // Every line the panel can show, at its longest.
+      if (panel == gui->failedPanel.get()) {
+        gui->failReasonText->setText("AN ANIMAL CROSSED THE ROUTE");
+        gui->failStatsText->setText("KILLS 0/5   SHOTS 24   HITS 11");
+      }
+      if (panel == gui->successPanel.get()) {
+        engine::Transform* shown = panel->transform()->find("AnimPanel");
+        ASSERT_NE(shown, nullptr);
+        shown->gameObject()->setActive(true);
+        shown->find("PHOTOButton")->gameObject()->setActive(true);
+      }
+      engine_->runFrames(60);
+      ASSERT_EQ(engine::AdServices::bannerRects().size(), 2u) << "both banners show";
+      const engine::Rect rect = panel->getComponent<engine::RectTransform>()->screenRect();
+      EXPECT_GE(rect.x, 0.0f);
+      EXPECT_GE(rect.y, 0.0f);
+      EXPECT_LE(rect.x + rect.width, size.x);
+      EXPECT_LE(rect.y + rect.height, size.y);
+      for (const engine::Rect& banner : engine::AdServices::bannerRects()) {
+        EXPECT_FALSE(overlaps(rect, banner)) << "a banner covers the panel";
+      }
+      for (const auto& [text, pixels] : shownTextSizes(*panel, size)) {
+        EXPECT_GE(pixels, smallest) << "\"" << text << "\" is too small to read";
+      }
+      if (panel == gui->ObjectivePanel.get()) {
+        EXPECT_EQ(engine_->find("ThermalButton"), nullptr) << "a control shows beside the briefing";
+      }
+    }
+  }
+  engine::Network::setOverride(std::nullopt);
 }
 
 TEST_F(HudLayoutTest, ZoomReadoutShowsOnlyWhileZoomedIn) {
