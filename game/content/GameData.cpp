@@ -12,6 +12,7 @@
 #include "content/DataChecks.h"
 #include "content/DataEntry.h"
 #include "content/JsonData.h"
+#include "state/LevelIndex.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ AnimalKind readAnimal(const json& entry) {
 LevelEntry readLevel(const json& entry) {
   LevelEntry level;
   level.index = entry.at("index");
-  level.layout = entry.at("layout");
+  level.layout = *LevelIndex::layout(level.index);
   level.animal = entry.at("animal");
   level.TargetCount = entry.at("TargetCount");
   level.kills = entry.at("kills");

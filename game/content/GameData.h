@@ -49,6 +49,7 @@ struct HerdMember {
 // What one level index plays: its layout, its animals and its limits.
 struct LevelEntry {
   int index = 0;
+  // Not in the file: the level index decides it (LevelIndex::layout).
   int layout = 0;
   std::string animal;         // an AnimalKind id
   int TargetCount = 0;        // animals spawned
@@ -121,9 +122,6 @@ struct LayoutEntry {
 // levels' animals) and hand them out.
 class GameData {
  public:
-  static constexpr int kLevelCount = 40;
-  static constexpr int kLayoutCount = 20;
-
   // The data of this run, loaded on first use from dataFolder(); throws a DataError with a
   // one-line message when a file is missing, damaged or does not fit together.
   static const GameData& get();

@@ -195,11 +195,10 @@ void GamePlay_GUI_Handler::onStart() {
   logLevelEvent("Level_Started_");
 
   if (killTarget() < 0) {
-    engine::Log::warning("level {} has no kill target; it cannot be won",
-                         Global_Scripts::CurrLevelIndex);
+    engine::Log::warning("level {} has no kill target; it cannot be won", levelIndex);
   }
 
-  const int level = Global_Scripts::CurrLevelIndex;
+  const int level = levelIndex;
   const auto sentence = ObjectiveText::forLevel(level);
   if (!sentence) return;
   setText(Objective, std::string(*sentence));
@@ -239,15 +238,14 @@ void GamePlay_GUI_Handler::onDestroy() {
 }
 
 std::int32_t GamePlay_GUI_Handler::killTarget() const {
-  const int level = Global_Scripts::CurrLevelIndex;
+  const int level = levelIndex;
   if (level < 0 || std::size_t(level) >= kills.size()) return -1;
   return kills[std::size_t(level)];
 }
 
-void GamePlay_GUI_Handler::logLevelEvent(std::string_view prefix) {
+void GamePlay_GUI_Handler::logLevelEvent(std::string_view prefix) const {
   if (!VantrelAdsManager::AnalyticsReady) return;
-  engine::Analytics::logEvent(
-      fmt::format("{}{}", prefix, LevelIndex::analyticsNumber(Global_Scripts::CurrLevelIndex)));
+  engine::Analytics::logEvent(fmt::format("{}{}", prefix, LevelIndex::analyticsNumber(levelIndex)));
 }
 
 void GamePlay_GUI_Handler::Complete_level() {
@@ -291,7 +289,7 @@ void GamePlay_GUI_Handler::Level_Completed() {
   setActive(SuccessBanner, true);
   holdTimeScale(kFrozenTimeScale);
 
-  const int level = Global_Scripts::CurrLevelIndex;
+  const int level = levelIndex;
   const std::int32_t unlocked = engine::Prefs::getInt(PrefKeys::Unlocked);
   if (level >= unlocked) engine::Prefs::setInt(PrefKeys::Unlocked, unlocked + 1);
 
@@ -396,7 +394,7 @@ void GamePlay_GUI_Handler::OnTapResume() {
 
 void GamePlay_GUI_Handler::OnTapNext() {
   engine::Time::setTimeScale(kNormalTimeScale);
-  const int level = Global_Scripts::CurrLevelIndex;
+  const int level = levelIndex;
   if (level < LevelIndex::kLevelCount) {
     DamageManager::KilledAnimal = 0;
     MM_Script::NextLevel = true;

@@ -19,13 +19,12 @@ const engine::StaticReset reset{[] { Timer::timemanager = nullptr; }};
 
 // Near-frozen rather than 0, so that the briefing can raise it before its first frame.
 constexpr float kFrozenTimeScale = 0.0000001f;
-constexpr float kStartSeconds = 300.0f;
 constexpr float kRedBelowSeconds = 10.0f;
 
 }  // namespace
 
 void Timer::onCreate() {
-  time = kStartSeconds;
+  time = timeLimit;
   timemanager = this;
   engine::Time::setTimeScale(kFrozenTimeScale);
 }

@@ -64,7 +64,7 @@ void Gun::onCreate() {
 }
 
 void Gun::onStart() {
-  bulletnum = bulletTemplateFor(Global_Scripts::CurrLevelIndex);
+  bulletnum = bulletTemplateFor(levelIndex);
   instance = this;
   if (auto* animation = getComponent<engine::Animation>()) animation->setAnimateOffScreen(true);
   FPSmotor = transform()->root()->gameObject()->getComponentInChildren<FPSController>();

@@ -66,7 +66,8 @@ void addMarker(engine::Engine& engine, GameObject& introduction, vec3 over) {
 }  // namespace
 
 GameObject* MissionLayout::build(engine::Engine& engine, GameObject& layout, const LayoutPlan& plan,
-                                 const LevelEntry& level) {
+                                 const LevelContext& context) {
+  const LevelEntry& level = context.entry();
   if (level.herd.empty() || plan.spawnPoints.empty()) return nullptr;
   const GameData& data = GameData::get();
   GameObject* root = engine.createObject("MissionHandler", layout.transform());

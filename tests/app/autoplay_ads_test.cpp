@@ -32,7 +32,7 @@ TEST_P(AutoplayAdsTest, PlaysALevelThroughItsAdvertisements) {
   engine::AdServices::house()->settings.interstitialSpacing = 0.0;
   engine->runFrames(5);
 
-  const LevelReport level = player->playLevel(0);
+  const LevelReport level = runScript(*engine, player->playLevel(0));
   EXPECT_TRUE(level.won);
   engine::HouseAds& house = *engine::AdServices::house();
   EXPECT_FALSE(house.fullScreenShowing());

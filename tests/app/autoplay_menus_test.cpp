@@ -20,7 +20,7 @@ TEST_F(AutoplayMenusTest, FirstStartThroughTheMenusIntoALevelAndAReplayForTheSho
   std::vector<std::string> lines;
   MenuAutoplay run(
       *engine, [&lines](const std::string& line) { lines.push_back(line); }, [] { return false; });
-  EXPECT_EQ(run.run(0, 0, 1), 0);
+  EXPECT_EQ(runScript(*engine, run.run(0, 0, 1)), 0);
   ASSERT_EQ(run.reports().size(), 2u);
   for (const LevelReport& report : run.reports()) {
     EXPECT_EQ(report.index, 0);

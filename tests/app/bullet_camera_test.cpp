@@ -21,7 +21,7 @@ class BulletCameraTest : public AutoplayFixture {
   // Plays level 1 until its level-finishing shot has flown for `framesInFlight` frames of
   // bullet time; false if no such shot came.
   bool rideTheLastShot(int framesInFlight) {
-    player->startLevel(0);
+    runScript(*engine, player->startLevel(0));
     int riding = 0;
     for (int frame = 0; frame < 60 * 120 && !player->outcome(); ++frame) {
       player->step();

@@ -12,6 +12,7 @@
 #include "core/statics.h"
 #include "rifle/Hit_Heart.h"
 #include "rifle/RifleData.h"
+#include "state/LevelIndex.h"
 
 namespace game::testing {
 namespace {
@@ -77,8 +78,8 @@ TEST(RifleData, EachDearerRifleOfTheShopTakesFewerVitalHitsSomewhere) {
 
 TEST(RifleData, AnimalsGrowTougherThroughTheLevelsAndInTheSecondMode) {
   const GameData& data = GameData::get();
-  constexpr int kModeLength = GameData::kLevelCount / 2;
-  for (int index = 1; index < GameData::kLevelCount; ++index) {
+  constexpr int kModeLength = LevelIndex::kLevelCount / 2;
+  for (int index = 1; index < LevelIndex::kLevelCount; ++index) {
     if (index == kModeLength) continue;
     EXPECT_GE(data.level(index).toughness, data.level(index - 1).toughness) << index;
   }

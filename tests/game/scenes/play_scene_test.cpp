@@ -39,6 +39,9 @@ TEST_F(PlaySceneTest, EachLevelGetsItsLayoutStartAndAnimals) {
     LevelsHandler* levels = LevelsHandler::instance.get();
     ASSERT_NE(levels, nullptr);
     EXPECT_EQ(levels->Total_TargetCount, entry.TargetCount);
+    // The countdown starts from the level's own limit, whatever order the scene is built in.
+    ASSERT_NE(Timer::timemanager, nullptr);
+    EXPECT_FLOAT_EQ(Timer::timemanager->time, entry.TimeCount);
     engine::Transform* layouts = levels->AllLevels->transform();
     for (std::size_t i = 0; i < layouts->childCount(); ++i) {
       EXPECT_EQ(layouts->child(i)->gameObject()->activeSelf(), int(i) == entry.layout) << i;
@@ -63,6 +66,23 @@ TEST_F(PlaySceneTest, EachLevelGetsItsLayoutStartAndAnimals) {
       EXPECT_GE(health->deadbody.size(), 3u);
     }
   }
+}
+
+TEST_F(PlaySceneTest, AnIndexBeyondTheLevelsShowsNoLayoutAndKeepsTheDefaultTime) {
+  engine::Log::setStderr(false);
+  play(40);
+  engine::Log::setStderr(true);
+  LevelsHandler* levels = LevelsHandler::instance.get();
+  ASSERT_NE(levels, nullptr);
+  EXPECT_EQ(levels->levelIndex, 40);
+  engine::Transform* layouts = levels->AllLevels->transform();
+  for (std::size_t i = 0; i < layouts->childCount(); ++i) {
+    EXPECT_FALSE(layouts->child(i)->gameObject()->activeSelf()) << i;
+  }
+  ASSERT_NE(Timer::timemanager, nullptr);
+  EXPECT_FLOAT_EQ(Timer::timemanager->time, 300.0f);
+  // The interface carries the index as chosen: it can unlock and report level 41.
+  EXPECT_EQ(GamePlay_GUI_Handler::instance->levelIndex, 40);
 }
 
 // The first levels teach: with the starter rifle, two vital hits of its weakest round bring
