@@ -15,7 +15,6 @@
 #include "render/render_system.h"
 #include "rifle/Gun.h"
 #include "rifle/bulletRayHit.h"
-#include "state/Global_Scripts.h"
 
 namespace game {
 
@@ -102,7 +101,7 @@ std::filesystem::path KillPhoto::Save() {
   } else if (engine::createPrivateFolder(where, error)) {
     const std::string png = encodePng(pixels_, width_, height_);
     if (png.empty()) error = "the picture could not be encoded";
-    const int level = Global_Scripts::CurrLevelIndex + 1;
+    const int level = levelIndex + 1;
     for (int number = 1; error.empty() && number <= kMostPhotosPerLevel; ++number) {
       const std::filesystem::path path =
           where / fmt::format("scopehunt-level-{}-kill-{:03}.png", level, number);

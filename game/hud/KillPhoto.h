@@ -19,6 +19,8 @@ namespace game {
 class KillPhoto final : public engine::Behaviour {
   ENGINE_COMPONENT(KillPhoto)
 
+  // The level played, which names the photos.
+  int levelIndex = 0;
   // The PHOTO button, shown only while a frame is kept and not yet saved.
   engine::Ref<engine::GameObject> button;
   // The panel's line saying where the photo went, or why it could not be saved.

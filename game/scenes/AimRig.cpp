@@ -5,6 +5,7 @@
 #include "camera/CurveSlider.h"
 #include "camera/FreeLookCam.h"
 #include "core/log.h"
+#include "hud/ShapeLayout.h"
 #include "hud/ZoomSteps.h"
 #include "scenes/UiBuilder.h"
 #include "ui/drag_area.h"
@@ -35,8 +36,8 @@ constexpr engine::vec4 kDialTrackColor{1.0f, 1.0f, 1.0f, 0.22f};
 // A ring filled from its left edge clockwise over the top by `fill`.
 engine::Image* halfRing(UiBuilder& ui, engine::GameObject* dial, const char* name,
                         engine::vec4 color, float fill) {
-  engine::Image* ring = ui.image(name, dial, UiBuilder::kCenter, {0.0f, 0.0f},
-                                 {kDialSize, kDialSize}, color, "ring");
+  engine::Image* ring =
+      ui.image(name, dial, UiBuilder::kCenter, {0.0f, 0.0f}, {kDialSize, kDialSize}, color, "ring");
   ring->type = engine::Image::Type::Filled;
   ring->fillMethod = engine::Image::FillMethod::Radial360;
   ring->fillOrigin = engine::Image::FillOrigin::Left;
@@ -70,9 +71,8 @@ void buildZoomSteps(UiBuilder& ui, engine::Slider& slider, engine::GameObject& d
 
 // The read-out in the dial; "0X" says nothing, so it shows only from the first step up.
 engine::Text* buildZoomReadout(UiBuilder& ui, engine::Slider& slider, engine::GameObject& dial) {
-  engine::Text* readout =
-      ui.text("ZoomText", &dial, UiBuilder::kCenter, {0.0f, -kDialSize * 0.2f},
-              {kDialSize, kDialSize * 0.32f}, "", 24);
+  engine::Text* readout = ui.text("ZoomText", &dial, UiBuilder::kCenter, {0.0f, -kDialSize * 0.2f},
+                                  {kDialSize, kDialSize * 0.32f}, "", 24);
   readout->setEnabled(false);
   slider.onValueChanged.addListener(
       *readout, [](engine::Text& shown, float value) { shown.setEnabled(value > 0.0f); });
@@ -119,8 +119,8 @@ CurveSlider* buildZoomGauge(UiBuilder& ui, engine::Slider& slider, engine::GameO
   knob->getComponent<engine::RectTransform>()->pivot = {1.0f, 0.5f};
   knob->raycastTarget = false;
   gauge->button = knob->gameObject();
-  ui.image("Hub", dial, UiBuilder::kCenter, {0.0f, 0.0f}, {10.0f, 10.0f},
-           {1.0f, 1.0f, 1.0f, 1.0f}, "dot")
+  ui.image("Hub", dial, UiBuilder::kCenter, {0.0f, 0.0f}, {10.0f, 10.0f}, {1.0f, 1.0f, 1.0f, 1.0f},
+           "dot")
       ->raycastTarget = false;
   slider.onValueChanged.addListener(*gauge, [](CurveSlider& shown, float value) {
     const engine::Slider* source = shown.getComponent<engine::Slider>();
@@ -172,6 +172,13 @@ AimRigParts addAimRig(engine::Engine& engine, engine::GameObject& player,
   parts.zoomGauge = buildZoomGauge(ui, *parts.zoomSlider, dial);
   buildZoomSteps(ui, *parts.zoomSlider, *dial);
   parts.zoomReadout = buildZoomReadout(ui, *parts.zoomSlider, *dial);
+  // On a portrait screen the slider stands shorter in the band under the ring, bottom left,
+  // with its dial beside it.
+  ShapeLayout& shape = ShapeLayout::on(controlsCanvas);
+  shape.add(*parts.zoomSlider->getComponent<engine::RectTransform>(),
+            Placement::at(UiBuilder::kBottomLeft, {40.0f, 60.0f}, {kSliderSize.x, 150.0f}));
+  shape.add(*dial->getComponent<engine::RectTransform>(),
+            {{1.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, 0.5f}, {24.0f, 0.0f}, {kDialSize, kDialSize}});
   return parts;
 }
 

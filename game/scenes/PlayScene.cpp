@@ -217,11 +217,12 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
       ui.panel("BloodImage", canvas, UiBuilder::kCenter, {0, 0}, {1280, 720}, {0.6f, 0, 0, 0.35f});
   blood->setActive(false);
   gui.BloodImage = blood;
-  // Well below the crosshair, so it never covers what is aimed at.
-  GameObject* arrows = ui.group("ArrowsPanel", canvas, UiBuilder::kCenter, {0, -220}, {600, 60});
+  // Well below the crosshair, so it never covers what is aimed at, and no wider than its
+  // words, so it keeps inside the ring and off the controls on a 4:3 screen.
+  GameObject* arrows = ui.group("ArrowsPanel", canvas, UiBuilder::kCenter, {0, -220}, {400, 60});
   auto* hint = arrows->addComponent<DragHint>();
   hint->label =
-      ui.text("Hint", arrows, UiBuilder::kCenter, {0, 0}, {600, 60}, "< drag to look around >", 24);
+      ui.text("Hint", arrows, UiBuilder::kCenter, {0, 0}, {400, 60}, "< drag to look around >", 24);
   gui.ArrowsPanel = arrows;
 
   GameObject* frame =
@@ -325,7 +326,8 @@ GameObject* resultPanel(UiBuilder& ui, GameObject* canvas, const char* name, con
   return panel;
 }
 
-void buildResults(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui) {
+void buildResults(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui,
+                  const LevelContext& context) {
   // Taller than the others: the kill photo's button and notice have a row of their own.
   GameObject* success = resultPanel(ui, canvas, "successPanel", "LEVEL COMPLETE", kGold, 520.0f);
   gui.successPanel = success;
@@ -373,6 +375,7 @@ void buildResults(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui) 
   }
   // The photo is kept by the interface's own object, which is live while the shot flies.
   auto* photo = gui.gameObject()->addComponent<KillPhoto>();
+  photo->levelIndex = context.index;
   engine::Button* photoButton =
       ui.button("PHOTOButton", shown, UiBuilder::kBottom, {0, 24}, {200, 48}, "PHOTO");
   photoButton->onClick.addListener(*photo, [](KillPhoto& kept) { kept.Save(); });
@@ -470,7 +473,7 @@ void PlayScene::build(Engine& engine) {
   timeUp->setActive(false);
   timer->Timeup = timeUp;
   buildBriefing(ui, panels, *gui, level);
-  buildResults(ui, panels, *gui);
+  buildResults(ui, panels, *gui, level);
 
   GameObject* player = buildPlayer(engine, plan, hud.healthBar);
   const AimRigParts aim = addAimRig(engine, *player, *hud.controls);

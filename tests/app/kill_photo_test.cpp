@@ -36,7 +36,7 @@ class KillPhotoTest : public AutoplayFixture {
 
   // Plays level 1 to its success panel and waits for the panel's count to end.
   void winLevelOne() {
-    player->startLevel(0);
+    runScript(*engine, player->startLevel(0));
     for (int frame = 0; frame < 60 * 180 && !player->outcome(); ++frame) {
       player->step();
       engine->runFrame();

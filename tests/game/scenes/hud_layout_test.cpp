@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -84,13 +85,21 @@ bool overlaps(const engine::Rect& a, const engine::Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-// Every control is whole on screen, none lies on another, and none covers the crosshair.
+// Whether `rect` reaches into the circle of `centre` and `radius`.
+bool reachesInto(const engine::Rect& rect, engine::vec2 centre, float radius) {
+  const engine::vec2 nearest = glm::clamp(centre, rect.min(), rect.max());
+  return glm::distance(nearest, centre) < radius;
+}
+
+// Every control is whole on screen, none lies on another, and none covers the crosshair or
+// the scope's ring, which is whole on the screen; the drag hint keeps clear of them too.
 TEST_F(HudLayoutTest, ControlsFitEveryScreenShapeAndKeepOffTheCrosshair) {
   const struct {
     int width;
     int height;
-  } screens[] = {{1280, 720},  {1024, 768}, {2340, 1080}, {1920, 1080}, {800, 600},
-                 {1600, 1200}, {720, 1280}, {2560, 1080}, {640, 360}};
+  } screens[] = {{1280, 720},  {1024, 768},  {2340, 1080}, {1920, 1080}, {800, 600},
+                 {1600, 1200}, {720, 1280},  {2560, 1080}, {640, 360},   {800, 1280},
+                 {768, 1024},  {1080, 2340}, {1080, 2560}};
   const std::vector<std::string> controls = {
       "PauseButton", "FireButton",    "ReloadButton",   "ZoomButton",   "ZoomSlider",
       "ZoomDial",    "ZoomText",      "Caption",        "HuntedAnimal", "TimerText",
@@ -117,6 +126,24 @@ TEST_F(HudLayoutTest, ControlsFitEveryScreenShapeAndKeepOffTheCrosshair) {
       EXPECT_LE(rect.x + rect.width, whole.width) << name;
       EXPECT_LE(rect.y + rect.height, whole.height) << name;
       EXPECT_FALSE(overlaps(rect, aim)) << name << " covers the crosshair";
+    }
+    const engine::Rect sight = rectOf("ScopeSight");
+    EXPECT_GE(sight.x, -0.5f);
+    EXPECT_GE(sight.y, -0.5f);
+    EXPECT_LE(sight.x + sight.width, whole.width + 0.5f) << "the ring is wider than the screen";
+    EXPECT_LE(sight.y + sight.height, whole.height + 0.5f);
+    // The clear window of the sight is 96 % of its size.
+    const float ring = sight.width * 0.48f;
+    // The read-outs along the top (the kill count, the clock) may lie over the ring's rim.
+    const std::vector<std::string> readOuts = {"HuntedAnimal", "TimerText"};
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      if (std::find(readOuts.begin(), readOuts.end(), controls[i]) != readOuts.end()) continue;
+      EXPECT_FALSE(reachesInto(rects[i], sight.center(), ring))
+          << controls[i] << " covers the scope's ring";
+    }
+    const engine::Rect hint = rectOf("Hint");
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      EXPECT_FALSE(overlaps(hint, rects[i])) << "the drag hint runs into " << controls[i];
     }
     for (std::size_t i = 0; i < rects.size(); ++i) {
       for (std::size_t j = i + 1; j < rects.size(); ++j) {
