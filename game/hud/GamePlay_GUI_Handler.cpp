@@ -293,6 +293,8 @@ void GamePlay_GUI_Handler::Level_Completed() {
   const std::int32_t unlocked = engine::Prefs::getInt(PrefKeys::Unlocked);
   if (level >= unlocked) engine::Prefs::setInt(PrefKeys::Unlocked, unlocked + 1);
 
+  // The last callout goes with the hunt: the panel's own count tells the shots now.
+  text_off();
   setActive(successPanel, true);
   Global_Scripts::LastPlayed = level + 1;
   logLevelEvent("GP_Success_");

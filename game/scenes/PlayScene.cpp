@@ -55,8 +55,8 @@ using engine::TextAlignment;
 using engine::vec2;
 using engine::vec4;
 
-// Opaque enough that nothing behind a panel reads through it.
-constexpr vec4 kPanelColor{0.05f, 0.07f, 0.06f, 0.97f};
+// Opaque: nothing of the hunt behind a panel shows through its text.
+constexpr vec4 kPanelColor{0.05f, 0.07f, 0.06f, 1.0f};
 constexpr vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
 
 struct Hud {
