@@ -162,7 +162,7 @@ GameObject* buildModeChoice(UiBuilder& ui, GameObject* parent, MissionSelection&
 
 GameObject* MenuPanels::levelSelection(UiBuilder& ui, GameObject* canvas, MM_Script& menu) {
   GameObject* panel = ui.fill("LevelSelection", canvas);
-  panel->addComponent<engine::Image>()->color = MenuStyle::kBackdrop;
+  panel->addComponent<engine::Image>()->color = MenuStyle::kVeil;
   menu.LevelSelection = panel;
   GameObject* screen = ui.fill("MissionSelection", panel);
   auto* mission = screen->addComponent<MissionSelection>();

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "audio/audio.h"
+#include "audio/audio_source.h"
 #include "menu_fixture.h"
 #include "menus/DailyRewards.h"
 #include "menus/SettingPanel.h"
 #include "prefs/prefs.h"
 #include "render/quality_settings.h"
 #include "state/PrefKeys.h"
+#include "ui/image.h"
 #include "ui/rect_transform.h"
 #include "ui/slider.h"
 #include "ui/text.h"
@@ -58,16 +60,61 @@ TEST_F(MenuPanelsTest, SettingsSetTheQualityAndMuteTheSound) {
   EXPECT_EQ(engine::QualitySettings::qualityLevel(), 2);
   EXPECT_FALSE(engine::Prefs::hasKey(PrefKeys::Graphics)) << "nothing is stored";
 
+  // Each row says what plays now, and the menus' music follows its row.
+  const auto state = [this](const char* toggle) {
+    return object(toggle)
+        ->transform()
+        ->find("State")
+        ->gameObject()
+        ->getComponent<engine::Text>()
+        ->text();
+  };
+  const auto musicPlays = [this] {
+    return object("MenuSounds")->getComponent<engine::AudioSource>()->isPlaying();
+  };
+  EXPECT_EQ(state("SoundToggle"), "ON");
+  EXPECT_EQ(state("MusicToggle"), "ON");
+  EXPECT_TRUE(musicPlays());
   ASSERT_TRUE(tap("SoundToggle"));
   EXPECT_TRUE(SettingPanel::issound);
   EXPECT_TRUE(engine::Audio::paused());
+  EXPECT_EQ(state("SoundToggle"), "OFF");
   ASSERT_TRUE(tap("SoundToggle"));
   EXPECT_FALSE(SettingPanel::issound);
   EXPECT_FALSE(engine::Audio::paused());
+  EXPECT_EQ(state("SoundToggle"), "ON");
   ASSERT_TRUE(tap("MusicToggle"));
   EXPECT_TRUE(SettingPanel::ismusic);
+  EXPECT_EQ(state("MusicToggle"), "OFF");
+  engine->runFrame();
+  EXPECT_FALSE(musicPlays());
+  ASSERT_TRUE(tap("MusicToggle"));
+  engine->runFrame();
+  EXPECT_TRUE(musicPlays());
   ASSERT_TRUE(tap("SettingsCloseButton"));
   EXPECT_FALSE(shown("SettingsPanel"));
+}
+
+// The settings' rows and the CLOSE button stand apart, and the box hides what is under it.
+TEST_F(MenuPanelsTest, SettingsRowsStandApartOnAnOpaqueBox) {
+  open("MainMenu");
+  ASSERT_TRUE(tap("SettingsButton"));
+  const char* const parts[] = {"Title",       "QualityLabel", "QualitySlider",      "Level0",
+                               "SoundToggle", "MusicToggle",  "SettingsCloseButton"};
+  std::vector<engine::Rect> rects;
+  engine::Transform* box = object("SettingsBox")->transform();
+  for (const char* part : parts) {
+    engine::Transform* found = box->find(part);
+    ASSERT_NE(found, nullptr) << part;
+    rects.push_back(found->gameObject()->getComponent<engine::RectTransform>()->screenRect());
+  }
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    for (std::size_t j = i + 1; j < rects.size(); ++j) {
+      const engine::Rect both = rects[i].intersect(rects[j]);
+      EXPECT_TRUE(both.width <= 0.0f || both.height <= 0.0f) << parts[i] << " on " << parts[j];
+    }
+  }
+  EXPECT_EQ(object("SettingsBox")->getComponent<engine::Image>()->color.a, 1.0f);
 }
 
 }  // namespace
