@@ -58,10 +58,10 @@ constexpr vec3 kFollowRestEuler{0.0f, 27.055f, 0.0f};
 // The third-person rifle at the shoulder, and where the follow camera first looks at it.
 constexpr vec3 kShoulder{0.22f, 1.45f, 0.25f};
 constexpr vec3 kFollowStart{-0.9f, 1.6f, 1.4f};
-// The follow camera rides this far behind, above and beside the bullet (the bullet's own
-// space): with its narrow view the round shows in the lower third of the picture, its path
-// straight ahead, and the animal ahead grows large before the strike.
-constexpr vec3 kRideOffset{0.06f, 0.075f, -0.32f};
+// The follow camera rides this far behind and above the bullet (the bullet's own space), on
+// the vertical plane of its path: with its narrow view the round shows low in the middle of
+// the picture, straight under the animal it flies at, which grows large before the strike.
+constexpr vec3 kRideOffset{0.0f, 0.075f, -0.32f};
 constexpr float kFollowFieldOfView = 40.0f;
 // The round: larger than life, so that it reads at the distance the camera rides: a brass
 // body with a pointed copper nose.
@@ -297,8 +297,10 @@ PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePla
   parts.followCamera->setFieldOfView(kFollowFieldOfView);
   parts.followCamera->setEnabled(false);
   auto* blur = follower->addComponent<engine::RadialBlurFilter>();
-  // Enough to sell the speed, little enough that the round beside the centre stays sharp.
+  // Enough to sell the speed, little enough that the round beside the centre stays sharp;
+  // samples enough for a smooth smear.
   blur->strength = 0.18f;
+  blur->sampleCount = 24;
   blur->setEnabled(false);
   auto* wind = follower->addComponent<engine::AudioSource>();
   wind->setClip(sounds.wind);

@@ -188,8 +188,6 @@ TEST_F(HudLayoutTest, PanelsFitEveryScreenShapeClearOfTheBanners) {
     Global_Scripts::CurrLevelIndex = 0;
     ASSERT_TRUE(engine_->scenes().load("Game_Play"));
     engine_->runFrames(2);
-    VantrelAdsManager::Instance->ShowSmallAdBanner();
-    VantrelAdsManager::Instance->ShowLargeAdBanner();
     GamePlay_GUI_Handler* gui = GamePlay_GUI_Handler::instance.get();
     ASSERT_NE(gui, nullptr);
     const engine::vec2 size{float(screen.width), float(screen.height)};
@@ -202,6 +200,9 @@ TEST_F(HudLayoutTest, PanelsFitEveryScreenShapeClearOfTheBanners) {
                                         gui->failedPanel.get(), gui->successPanel.get()}) {
         other->setActive(other == panel);
       }
+      // Both banners, whichever the panel's own placement asks for.
+      VantrelAdsManager::Instance->ShowSmallAdBanner();
+      VantrelAdsManager::Instance->ShowLargeAdBanner();
       // Every line the panel can show, at its longest.
       if (panel == gui->failedPanel.get()) {
         gui->failReasonText->setText("AN ANIMAL CROSSED THE ROUTE");
