@@ -9,6 +9,7 @@
 #include "menus/ToggleState.h"
 #include "render/quality_settings.h"
 #include "scenes/AdsBuilder.h"
+#include "scenes/LevelThumbnail.h"
 #include "scenes/MenuStyle.h"
 #include "ui/image.h"
 #include "ui/slider.h"
@@ -101,6 +102,7 @@ GameObject* MenuPanels::dailyReward(UiBuilder& ui, GameObject* canvas) {
   engine::Button* claim =
       ui.button("ClaimButton", box, UiBuilder::kBottom, {-130, 30}, {240, 66}, "CLAIM");
   claim->onClick.addListener(*rewards, [](DailyRewards& owner) { owner.Claim(); });
+  LevelThumbnail::addShine(ui, claim->gameObject(), {240, 66});
   rewards->claimButton = claim;
   ui.button("DailyCloseButton", box, UiBuilder::kBottom, {150, 30}, {200, 66}, "CLOSE",
             MenuStyle::kGrey)

@@ -482,11 +482,7 @@ void PlayScene::build(Engine& engine) {
   const Hud hud = buildHud(ui, *gui);
   timer->timerText = hud.timer;
   GameObject* panels = ui.canvas("Panels", 10);
-  GameObject* timeUp = ui.text("Timeup", panels, UiBuilder::kCenter, {0, 200}, {600, 70}, "TIME UP",
-                               48, TextAlignment::MiddleCenter, {1, 0.3f, 0.2f, 1})
-                           ->gameObject();
-  timeUp->setActive(false);
-  timer->Timeup = timeUp;
+  // No separate time-up notice: the failure panel that comes at once says the time is up.
   buildBriefing(ui, panels, *gui, level);
   buildResults(ui, panels, *gui, level);
 

@@ -1,13 +1,16 @@
 #include <string>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "audio/audio.h"
 #include "audio/audio_source.h"
+#include "content/GameData.h"
 #include "menu_fixture.h"
 #include "menus/DailyRewards.h"
 #include "menus/MM_Script.h"
 #include "menus/SettingPanel.h"
+#include "menus/Shine.h"
 #include "prefs/prefs.h"
 #include "render/quality_settings.h"
 #include "state/PrefKeys.h"
@@ -155,6 +158,49 @@ TEST_F(MenuPanelsTest, SettingsRowsStandApartOnAnOpaqueBox) {
     }
   }
   EXPECT_EQ(object("SettingsBox")->getComponent<engine::Image>()->color.a, 1.0f);
+}
+
+// Every level card carries a small picture of its own hunting ground, snowed over in the
+// second mode, with the layout's water where it has some.
+TEST_F(MenuPanelsTest, LevelCardsShowTheirHuntingGround) {
+  open("MainMenu");
+  const GameData& data = GameData::get();
+  const auto picture = [this](int index) {
+    return object(fmt::format("Level{}", index))->transform()->find("Label")->find("Thumbnail");
+  };
+  int withWater = 0;
+  for (int index : {0, 18, 20, 38}) {
+    SCOPED_TRACE(index);
+    engine::Transform* thumbnail = picture(index);
+    ASSERT_NE(thumbnail, nullptr);
+    const LayoutEntry& layout = data.layout(data.level(index).layout);
+    EXPECT_EQ(thumbnail->find("Water") != nullptr, !layout.water.empty());
+    withWater += layout.water.empty() ? 0 : 1;
+    const engine::vec4 ground =
+        thumbnail->find("Ground")->gameObject()->getComponent<engine::Image>()->color;
+    EXPECT_EQ(ground.r > 0.8f && ground.g > 0.8f && ground.b > 0.8f, index >= 20) << "snow";
+  }
+  EXPECT_GT(withWater, 0) << "none of the levels looked at has water";
+  EXPECT_NE(picture(0)->find("Ground")->gameObject()->getComponent<engine::Image>()->color,
+            picture(1)->find("Ground")->gameObject()->getComponent<engine::Image>()->color)
+      << "two grounds of different looks share one picture";
+}
+
+// The shine crosses from one edge to the other, brightest midway, then rests unseen.
+TEST(ShineTest, CrossesBrightestMidwayThenRests) {
+  float across = 0.0f;
+  float share = 0.0f;
+  Shine::at(0.0f, 1.0f, 1.0f, across, share);
+  EXPECT_LT(across, 0.1f);
+  EXPECT_NEAR(share, 0.0f, 1e-4f);
+  Shine::at(0.5f, 1.0f, 1.0f, across, share);
+  EXPECT_NEAR(across, 0.5f, 1e-4f);
+  EXPECT_NEAR(share, 1.0f, 1e-4f);
+  Shine::at(1.5f, 1.0f, 1.0f, across, share);
+  EXPECT_GT(across, 0.9f);
+  EXPECT_EQ(share, 0.0f);
+  Shine::at(2.25f, 1.0f, 1.0f, across, share);
+  EXPECT_NEAR(across, 0.29f, 1e-3f) << "the next pass";
 }
 
 }  // namespace
