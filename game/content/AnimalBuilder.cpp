@@ -18,6 +18,7 @@
 #include "render/material.h"
 #include "render/mesh_renderer.h"
 #include "rifle/ZoneHitReceiver.h"
+#include "state/Layers.h"
 #include "wildlife/DamageManager.h"
 
 namespace game {
@@ -38,7 +39,7 @@ class ModelParts {
   GameObject* part(const char* name, Transform* parent, vec3 position,
                    std::shared_ptr<engine::Mesh> mesh, glm::vec3 color) {
     GameObject* object = engine_.createObject(name, parent);
-    object->setLayer(AnimalBuilder::kAnimalLayer);
+    object->setLayer(Layers::kAnimals);
     object->transform()->setLocalPosition(position);
     if (mesh) {
       // Coat-coloured parts carry the kind's pattern, laid out over the whole animal.
@@ -86,7 +87,7 @@ class ModelParts {
   GameObject* innerZone(const char* zone, Transform* parent, vec3 position) {
     if (!colliders_) return nullptr;
     GameObject* object = engine_.createObject(zone, parent);
-    object->setLayer(AnimalBuilder::kAnimalLayer);
+    object->setLayer(Layers::kAnimals);
     object->transform()->setLocalPosition(position);
     return object;
   }
@@ -476,7 +477,7 @@ void AnimalBuilder::buildModel(engine::Engine& engine, const AnimalKind& kind, G
                                bool withColliders) {
   ModelParts parts(engine, kind, withColliders);
   GameObject* model = engine.createObject("Model", root.transform());
-  model->setLayer(kAnimalLayer);
+  model->setLayer(Layers::kAnimals);
   parts.setModel(model->transform());
   if (kind.plan == "ape") {
     buildApe(parts, model->transform());
@@ -495,7 +496,7 @@ std::vector<GameObject*> AnimalBuilder::buildDeadBodies(engine::Engine& engine,
   for (int i = 0; i < kDeadBodyCount; ++i) {
     GameObject* body = engine.createObject(kind.name + " dead " + std::to_string(i), parent);
     body->setActive(false);
-    body->setLayer(kAnimalLayer);
+    body->setLayer(Layers::kAnimals);
     buildModel(engine, kind, *body, false);
     addClips(*body, kind, i);
     bodies.push_back(body);
@@ -509,7 +510,7 @@ GameObject* AnimalBuilder::buildTemplate(engine::Engine& engine, const AnimalKin
   GameObject* root = engine.createObject(kind.name, parent);
   root->setActive(false);
   root->setTag("Enemy");
-  root->setLayer(kAnimalLayer);
+  root->setLayer(Layers::kAnimals);
   auto* health = root->addComponent<DamageManager>();
   health->hp = kind.hp;
   for (GameObject* body : deadBodies) health->deadbody.emplace_back(body);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "ads/ad_services.h"
+#include "adnet/ad_services.h"
 #include "core/game_object.h"
 #include "core/transform.h"
 #include "hud/UI_SlideIn.h"

@@ -40,6 +40,7 @@
 #include "scenes/ThermalVision.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/ViewEffects.h"
+#include "state/Layers.h"
 #include "state/LevelIndex.h"
 #include "wildlife/DamageCharacter.h"
 
@@ -72,7 +73,7 @@ struct Hud {
 GameObject* buildPlayer(Engine& engine, const LayoutPlan& plan, Ref<engine::Image> healthBar) {
   GameObject* player = engine.createObject("Player");
   player->setTag("Player");
-  player->setLayer(LayoutBuilder::kIgnoreRaysLayer);
+  player->setLayer(Layers::kIgnoreRays);
   player->transform()->setPosition(plan.startPosition);
   player->transform()->setEulerAngles({0, plan.startYaw, 0});
   // The hunter's body: what the bites of charging animals and the fail zones meet.
@@ -90,7 +91,7 @@ GameObject* buildPlayer(Engine& engine, const LayoutPlan& plan, Ref<engine::Imag
 
   GameObject* view = engine.createObject("MainCamera", player->transform());
   view->setTag("MainCamera");
-  view->setLayer(LayoutBuilder::kIgnoreRaysLayer);
+  view->setLayer(Layers::kIgnoreRays);
   view->transform()->setLocalPosition({0, LayoutPlan::kEyeHeight, 0});
   auto* camera = view->addComponent<engine::Camera>();
   camera->setFieldOfView(60.0f);
@@ -200,6 +201,9 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
                           TextAlignment::MiddleCenter, kGold);
   hud.timer = ui.text("TimerText", canvas, UiBuilder::kTopRight, {-24, -16}, {200, 44}, "", 30,
                       TextAlignment::MiddleRight);
+  // The read-outs lie over the world: outlined, they read over snow too.
+  hud.huntedAnimal->outline = UiBuilder::kWorldLabelOutline;
+  hud.timer->outline = UiBuilder::kWorldLabelOutline;
 
   GameObject* crosshair = ui.group("CrossHair_Image", canvas, UiBuilder::kCenter, {0, 0}, {48, 48});
   ui.image("Mark", crosshair, UiBuilder::kCenter, {0, 0}, {6, 6}, {1, 0.2f, 0.2f, 1}, "dot");
@@ -227,6 +231,7 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
   auto* hint = arrows->addComponent<DragHint>();
   hint->label =
       ui.text("Hint", arrows, UiBuilder::kCenter, {0, 0}, {400, 60}, "< drag to look around >", 24);
+  hint->label->outline = UiBuilder::kWorldLabelOutline;
   gui.ArrowsPanel = arrows;
 
   GameObject* frame =

@@ -18,11 +18,11 @@
 #include "core/component.h"
 #include "core/engine.h"
 #include "core/statics.h"
+#include "nav/detail/nav_mesh_builder.h"
+#include "nav/detail/nav_mesh_key.h"
+#include "nav/detail/nav_mesh_store.h"
+#include "nav/detail/nav_scene_collector.h"
 #include "nav/nav_mesh_agent.h"
-#include "nav/nav_mesh_builder.h"
-#include "nav/nav_mesh_key.h"
-#include "nav/nav_mesh_store.h"
-#include "nav/nav_scene_collector.h"
 #include "nav/nav_system.h"
 #include "nav_fixture.h"
 #include "support/log_capture.h"
@@ -85,6 +85,12 @@ class NavMeshCacheTest : public ::testing::Test {
     std::optional<NavMeshData> data = builder.buildData(geometry);
     EXPECT_TRUE(data.has_value()) << builder.error();
     return {navMeshKey(geometry, NavBuildSettings{}), std::move(*data)};
+  }
+
+  // The cache folder as the game makes it: the user's alone, whatever the umask.
+  void makeCacheFolder() const {
+    std::filesystem::create_directories(folder_);
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
   }
 
   std::size_t filesIn(const std::filesystem::path& folder) const {
@@ -153,7 +159,7 @@ TEST_F(NavMeshCacheTest, AnUnusableFileIsBuiltAgainWithOneLogLineAndReplaced) {
   const NavMeshStore store(folder_);
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.what);
-    std::filesystem::create_directories(folder_);
+    makeCacheFolder();
     std::ofstream(store.pathOf(key), std::ios::binary | std::ios::trunc) << damage.bytes;
     const std::uint64_t builtBefore = NavMeshBuilder::tilesBuilt();
     testing::LogCapture log;
@@ -260,7 +266,7 @@ TEST_F(NavMeshCacheTest, APlantedFileWithAMatchingChecksumIsCheckedTileByTile) {
     NavMeshData planted = good;
     TileView tile(planted.tiles[0].bytes);
     plant(planted, tile);
-    std::filesystem::create_directories(folder_);
+    makeCacheFolder();
     std::ofstream(store.pathOf(key), std::ios::binary | std::ios::trunc)
         << NavMeshStore::encode(key, planted);
     testing::LogCapture log;
@@ -406,7 +412,7 @@ TEST_F(NavMeshCacheTest, ACacheFolderNotOursAloneIsRefusedAndTheMeshBuiltInMemor
 TEST_F(NavMeshCacheTest, CacheFilesAreNeverReadThroughLinksAndLeftoversAreRemoved) {
   const auto [key, data] = fieldMesh();
   const NavMeshStore store(folder_);
-  std::filesystem::create_directories(folder_);
+  makeCacheFolder();
   const auto target = folder_.parent_path() / (folder_.filename().string() + "-target.bin");
   std::ofstream(target, std::ios::binary) << NavMeshStore::encode(key, data);
   std::filesystem::create_symlink(target, store.pathOf(key));

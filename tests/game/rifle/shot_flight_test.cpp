@@ -10,6 +10,7 @@
 #include "rifle/bulletRayHit.h"
 #include "rifle/follow.h"
 #include "shot_fixture.h"
+#include "state/Layers.h"
 
 namespace game::testing {
 namespace {
@@ -47,7 +48,7 @@ class FlightTest : public ShotTest {
   engine::ActionBullet* shoot(float x) {
     engine::GameObject* made = engine.createObject("watched bullet");
     made->setActive(false);
-    made->setLayer(engine::kRayIgnoredLayer);
+    made->setLayer(Layers::kIgnoreRays);
     made->addComponent<engine::ActionBullet>()->setEnabled(false);
     made->addComponent<bulletRayHit>();
     const float middle = deer->getComponentInChildren<Hit_Body>()->transform()->position().y;

@@ -7,6 +7,7 @@
 #include "rifle/bulletRayHit.h"
 #include "rifle/follow.h"
 #include "shot_fixture.h"
+#include "state/Layers.h"
 
 namespace game::testing {
 namespace {
@@ -20,7 +21,7 @@ class WatcherTest : public ShotTest {
     clock = holder->addComponent<TimeManager>();
     holder->addComponent<bulletDetector>()->time = clock;
     engine::GameObject* object = engine.createObject("watcher");
-    object->setLayer(engine::kRayIgnoredLayer);
+    object->setLayer(Layers::kIgnoreRays);
     watcher = object->addComponent<bulletRayHit>();
     engine.runFrame();
     follow::followChk = true;

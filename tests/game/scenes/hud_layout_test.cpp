@@ -6,10 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "adnet/ad_services.h"
 #include "ads/VantrelAdsManager.h"
-#include "ads/ad_services.h"
 #include "core/clock.h"
 #include "core/engine.h"
+#include "core/screen.h"
 #include "core/statics.h"
 #include "hud/GamePlay_GUI_Handler.h"
 #include "input/input_system.h"

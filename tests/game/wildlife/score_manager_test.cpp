@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "core/engine.h"
+#include "core/screen.h"
 #include "core/statics.h"
 #include "core/time.h"
 #include "level/AttemptRecord.h"
-#include "services/screen.h"
 #include "ui/overlay.h"
 
 namespace game {

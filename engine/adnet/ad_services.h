@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "ads/ad_network.h"
+#include "adnet/ad_network.h"
 #include "core/system.h"
 #include "ui/rect.h"
 
