@@ -6,9 +6,9 @@
 
 #include "adnet/ad_services.h"
 #include "core/game_object.h"
+#include "core/screen.h"
 #include "core/transform.h"
 #include "hud/UI_SlideIn.h"
-#include "services/screen.h"
 #include "ui/rect_transform.h"
 
 namespace game {

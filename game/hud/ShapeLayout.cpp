@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/game_object.h"
+#include "core/screen.h"
 #include "core/transform.h"
-#include "services/screen.h"
 
 namespace game {
 

@@ -18,7 +18,6 @@
 #include "scenes/AdsBuilder.h"
 #include "scenes/build_list.h"
 #include "services/network.h"
-#include "services/screen.h"
 #include "state/Global_Scripts.h"
 #include "ui/rect_transform.h"
 #include "ui/slider.h"
