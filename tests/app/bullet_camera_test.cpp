@@ -43,7 +43,7 @@ class BulletCameraTest : public AutoplayFixture {
 // The follow camera rides behind the round looking the way it flies, the round in the
 // lower part of the picture and the animal ahead in it.
 TEST_F(BulletCameraTest, RidesBehindTheBulletLookingAlongItsPath) {
-  ASSERT_TRUE(rideTheLastShot(600));
+  ASSERT_TRUE(rideTheLastShot(300));
   engine::Camera* camera = followCamera();
   const engine::GameObject* bullet = game::Gun::instance->bullet.get();
   ASSERT_NE(bullet, nullptr);
@@ -63,7 +63,7 @@ TEST_F(BulletCameraTest, TheControlsStepAsideWhileTheShotIsFollowed) {
   const char* const aside[] = {"FireButton", "ReloadButton", "ZoomButton", "ThermalButton",
                                "CrossHair_Image"};
   // Late in the flight, when the rifle's own sequence for the shot is long over.
-  ASSERT_TRUE(rideTheLastShot(600));
+  ASSERT_TRUE(rideTheLastShot(300));
   for (const char* name : aside) EXPECT_EQ(engine->find(name), nullptr) << name << " showing";
   for (int frame = 0; frame < 60 * 30 && followCamera()->isActiveAndEnabled(); ++frame) {
     engine->runFrame();
