@@ -1,6 +1,7 @@
 #include "app/roster_gallery.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <glm/glm.hpp>
 
@@ -33,11 +34,11 @@ bool clearSight(engine::Engine& engine, engine::vec3 from, engine::vec3 to) {
   return !engine::PhysicsWorld::of(engine).raycast(from, along / distance, distance, blockers);
 }
 
-// Places the gallery camera broadside to the animal, a little above it, looking at its middle:
-// from the first side, range and height of a few that a rise of the ground or a tree does not
-// hide it from.
+// Places the gallery camera broadside to the animal (or ahead of it, `front`), a little above
+// it, looking at its middle: from the first side, range and height of a few that a rise of the
+// ground or a tree does not hide it from.
 void frame(engine::Engine& engine, engine::Camera& camera, const engine::GameObject& animal,
-           float height) {
+           float height, bool front) {
   const engine::Transform* at = animal.transform();
   const engine::vec3 middle = at->position() + engine::vec3(0.0f, height * 0.6f, 0.0f);
   engine::vec3 side = at->right();
@@ -47,6 +48,7 @@ void frame(engine::Engine& engine, engine::Camera& camera, const engine::GameObj
   engine::vec3 ahead = at->forward();
   ahead.y = 0.0f;
   ahead = glm::dot(ahead, ahead) < 1e-6f ? engine::vec3(0.0f, 0.0f, 1.0f) : glm::normalize(ahead);
+  if (front) std::swap(side, ahead);
   // Small game is hunted closer than big game.
   const float range = std::clamp(height * 40.0f, 25.0f, RosterGallery::kRange);
   engine::vec3 eye = middle + side * range + engine::vec3(0.0f, 1.5f + height * 0.3f, 0.0f);
@@ -122,16 +124,21 @@ std::string RosterGallery::run(engine::Engine& engine, ScreenshotScheduler& scre
     }
     const engine::Ref<engine::GameObject> animal(animals.front());
     for (int i = 0; i < kFollowFrames && animal; ++i) {
-      frame(engine, *camera, *animal, kind.height);
+      frame(engine, *camera, *animal, kind.height, false);
       engine.runFrame();
     }
     if (!animal) {
       missing += (missing.empty() ? "" : ", ") + kind.id;
       continue;
     }
-    frame(engine, *camera, *animal, kind.height);
+    frame(engine, *camera, *animal, kind.height, false);
     engine.runFrame();
     screenshots.request("roster-" + kind.id);
+    screenshots.afterFrame();
+    // And from the front, as an animal coming at the hunter is seen.
+    frame(engine, *camera, *animal, kind.height, true);
+    engine.runFrame();
+    screenshots.request("roster-" + kind.id + "-front");
     screenshots.afterFrame();
   }
   return missing;
