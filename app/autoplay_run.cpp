@@ -11,7 +11,7 @@
 #include "app/autoplay_report.h"
 #include "prefs/pref_store.h"
 #include "scenes/AdsBuilder.h"
-#include "state/level_index.h"
+#include "state/LevelIndex.h"
 
 namespace app {
 
@@ -28,12 +28,11 @@ void printLine(const std::string& line) {
 
 }  // namespace
 
-int runAutoplay(engine::Engine& engine, const Options& options,
-                const std::function<bool()>& stopped) {
+FrameTask<int> runAutoplay(engine::Engine& engine, Options options, std::function<bool()> stopped) {
   if (!options.levels) {
     // From a start of the game, through the menus.
     MenuAutoplay menus(engine, printLine, stopped);
-    return menus.run();
+    co_return co_await menus.run();
   }
   const LevelRange range =
       options.levels.value_or(LevelRange{0, game::LevelIndex::kLevelCount - 1});
@@ -51,7 +50,7 @@ int runAutoplay(engine::Engine& engine, const Options& options,
       interrupted = true;
       break;
     }
-    player.startLevel(index);
+    co_await player.startLevel(index);
     // Asked every frame, so a stop comes within a frame, not at the end of the level.
     for (int frame = 0; frame < kMaxLevelFrames && !player.outcome(); ++frame) {
       if (stopped()) {
@@ -60,18 +59,18 @@ int runAutoplay(engine::Engine& engine, const Options& options,
         break;
       }
       player.step();
-      engine.runFrame();
+      co_await nextFrame();
     }
     if (interrupted) break;
-    reports.push_back(player.finishLevel());
+    reports.push_back(co_await player.finishLevel());
     printLine(formatLevelLine(reports.back()));
   }
   // A run whose progress never reached the disk is no success, however it played.
   engine::PrefStore* store = engine.system<engine::PrefStore>();
   const bool saved = store && !store->readOnly() && (!store->dirty() || store->save());
   printLine(formatSummary(reports, saved));
-  if (interrupted) return kInterruptedExitCode;
-  return allWon(reports) && saved ? 0 : 1;
+  if (interrupted) co_return kInterruptedExitCode;
+  co_return allWon(reports) && saved ? 0 : 1;
 }
 
 }  // namespace app

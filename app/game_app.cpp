@@ -7,18 +7,17 @@
 #include "app/menu_moment_watcher.h"
 #include "app/play_preview.h"
 #include "app/roster_gallery.h"
+#include "app/run_loop.h"
+#include "app/run_modes.h"
 #include "app/screenshot_scheduler.h"
 #include "app/start_checks.h"
 
-#include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 
 #include <fmt/format.h>
 
@@ -27,8 +26,6 @@
 #include "core/engine.h"
 #include "core/log.h"
 #include "core/random.h"
-#include "input/input.h"
-#include "input/input_system.h"
 #include "level/Game_Handler.h"
 #include "nav/nav_system.h"
 #include "prefs/data_folder.h"
@@ -42,8 +39,8 @@
 #include "services/device_settings.h"
 #include "services/screen.h"
 #include "state/Global_Scripts.h"
-#include "state/pref_keys.h"
-#include "state/scene_list.h"
+#include "state/PrefKeys.h"
+#include "state/SceneList.h"
 
 namespace app {
 
@@ -76,6 +73,12 @@ std::uint64_t freshSeed() {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
+// A windowed run keeps to real time, so the game's clocks mean seconds; so does one whose
+// window cannot open.
+bool realTimeRun(const Options& options) {
+  return !options.headless;
+}
+
 // A window for a windowed run, an off-screen picture for a headless run that saves
 // screenshots, nothing otherwise. A window that cannot open leaves the run headless.
 std::unique_ptr<Display> openDisplay(engine::Engine& engine, const Options& options) {
@@ -102,15 +105,15 @@ std::unique_ptr<Display> openDisplay(engine::Engine& engine, const Options& opti
 
 // Looks at the first level and the most wooded one (layout 16, some 180 trees) and saves
 // their pictures, then a picture of each kind of animal; returns the exit status.
-int previewLevels(engine::Engine& engine, const Display& display, const Options& options) {
-  ScreenshotScheduler screenshots(*options.screenshots,
-                                  [&display](const std::string& path, std::string& error) {
-                                    return display.captureFrame(path, error);
-                                  });
+FrameTask<int> previewLevels(engine::Engine& engine, const Display& display,
+                             std::filesystem::path folder, std::function<bool()> stopped) {
+  ScreenshotScheduler screenshots(folder, [&display](const std::string& path, std::string& error) {
+    return display.captureFrame(path, error);
+  });
   int status = 0;
   for (int level : {0, 15}) {
-    if (interrupted) break;
-    const PreviewResult result = PlayPreview::run(engine, display, screenshots, level);
+    if (stopped()) break;
+    const PreviewResult result = co_await PlayPreview::run(engine, display, screenshots, level);
     if (!result.ok) {
       std::fprintf(stderr, "scopehunt: level %d preview stopped: %s\n", level + 1,
                    result.error.c_str());
@@ -123,8 +126,8 @@ int previewLevels(engine::Engine& engine, const Display& display, const Options&
                stdout);
   }
   // Then one picture of every kind of the roster through the scope.
-  if (!interrupted) {
-    const std::string missing = RosterGallery::run(engine, screenshots);
+  if (!stopped()) {
+    const std::string missing = co_await RosterGallery::run(engine, screenshots);
     if (!missing.empty()) {
       std::fprintf(stderr, "scopehunt: no gallery picture of %s\n", missing.c_str());
       status = 1;
@@ -135,114 +138,96 @@ int previewLevels(engine::Engine& engine, const Display& display, const Options&
                          screenshots.folder().string())
                  .c_str(),
              stdout);
-  return status;
+  co_return status;
 }
 
-// Runs the engine from the start scene; returns the number of frames run and sets the exit
-// status.
-std::uint64_t runFrames(const std::filesystem::path& folder, const Options& options, bool realTime,
-                        int& status) {
-  engine::Engine engine(std::make_unique<engine::FixedClock>(kFrameSeconds));
+ScreenshotScheduler::Capture captureOf(const Display& display) {
+  return [&display](const std::string& path, std::string& error) {
+    return display.captureFrame(path, error);
+  };
+}
+
+}  // namespace
+
+GameApp::GameApp(std::filesystem::path folder, Options options, std::function<bool()> stopped)
+    : options_(std::move(options)),
+      engine_(
+          std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(kFrameSeconds))) {
+  engine::Engine& engine = *engine_;
   engine.addSystem<engine::PrefStore>(folder);
   game::GameSystems::install(
-      engine, realTime ? engine::AudioOutput::Device : engine::AudioOutput::Headless);
+      engine, realTimeRun(options_) ? engine::AudioOutput::Device : engine::AudioOutput::Headless);
   engine::Analytics::setLogFile((folder / app::AnalyticsReport::kFileName).string());
   game::registerScenes(engine.scenes());
   // Navigation meshes are kept for the next run: beside the save when a data folder is
   // given, so such a run leaves the user's own cache alone.
   if (auto* nav = engine.system<engine::NavSystem>()) {
-    nav->setCacheFolder(options.dataDir ? folder / "cache"
-                                        : engine::defaultCacheFolder("scopehunt"));
+    nav->setCacheFolder(options_.dataDir ? folder / "cache"
+                                         : engine::defaultCacheFolder("scopehunt"));
 #ifdef SCOPEHUNT_NAVMESH_DIR
     // The layouts' meshes made when the game was built.
     nav->addShippedFolder(SCOPEHUNT_NAVMESH_DIR);
 #endif
   }
-  // Made after the engine, so it goes first and takes its GPU objects with it.
-  std::unique_ptr<Display> display = openDisplay(engine, options);
-  if (display) engine::Log::info("{}", display->describe());
+  display_ = openDisplay(engine, options_);
+  if (display_) engine::Log::info("{}", display_->describe());
   // Without a display no one looks at the frames, so none is drawn.
-  if (!display) engine::RenderSystem::of(engine).setDrawOnDemand(true);
+  if (!display_) engine::RenderSystem::of(engine).setDrawOnDemand(true);
 
-  catchInterrupts();
-  if (options.autoplay) {
-    KeyMomentWatcher* watcher = nullptr;
-    MenuMomentWatcher* menuWatcher = nullptr;
-    if (display && options.screenshots) {
-      const Display* shown = display.get();
-      watcher = &engine.addSystem<KeyMomentWatcher>(
-          engine,
-          [shown](const std::string& path, std::string& error) {
-            return shown->captureFrame(path, error);
-          },
-          *options.screenshots);
+  std::unique_ptr<RunMode> mode;
+  if (options_.autoplay) {
+    if (display_ && options_.screenshots) {
+      watcher_ =
+          &engine.addSystem<KeyMomentWatcher>(engine, captureOf(*display_), *options_.screenshots);
       // A run through the menus also keeps a picture of each menu screen.
-      if (!options.levels) {
-        menuWatcher = &engine.addSystem<MenuMomentWatcher>(
-            engine,
-            [shown](const std::string& path, std::string& error) {
-              return shown->captureFrame(path, error);
-            },
-            *options.screenshots);
+      if (!options_.levels) {
+        menuWatcher_ = &engine.addSystem<MenuMomentWatcher>(engine, captureOf(*display_),
+                                                            *options_.screenshots);
         // One folder, one sequence: the files sort in the order they were taken.
-        menuWatcher->screenshots().shareNumbersWith(watcher->screenshots());
+        menuWatcher_->screenshots().shareNumbersWith(watcher_->screenshots());
       }
     }
-    status = runAutoplay(engine, options, [] { return interrupted != 0; });
-    if (interrupted) status = interruptedStatus();
-    if (watcher) {
-      // The last pictures may still be on their way to the disk.
-      const std::size_t failed = std::size_t(display->finishPictures());
-      const std::size_t pictures = watcher->screenshots().written().size() +
-                                   (menuWatcher ? menuWatcher->screenshots().written().size() : 0) -
-                                   failed;
-      std::fputs(fmt::format("scopehunt: {} screenshots in {}\n", pictures,
-                             watcher->screenshots().folder().string())
-                     .c_str(),
-                 stdout);
-    }
-    return engine.time().frame;
+    mode = std::make_unique<ScriptMode>(runAutoplay(engine, options_, stopped));
+  } else if (display_ && display_->kind() == Display::Kind::Offscreen) {
+    mode = std::make_unique<ScriptMode>(
+        previewLevels(engine, *display_, *options_.screenshots, std::move(stopped)));
+  } else {
+    std::optional<ScreenshotScheduler> keyShots;
+    if (display_) keyShots.emplace(folder / "screenshots", captureOf(*display_));
+    mode = std::make_unique<PlayMode>(engine, options_.frames, std::move(stopped),
+                                      std::move(keyShots));
   }
-  if (display && display->kind() == Display::Kind::Offscreen && !options.autoplay) {
-    status = previewLevels(engine, *display, options);
-    if (interrupted) status = interruptedStatus();
-    return engine.time().frame;
-  }
-  const bool windowed = display && display->kind() == Display::Kind::Window;
-  engine.scenes().load(game::SceneList::kStart);
-  auto& input = engine::InputSystem::of(engine);
-  std::optional<ScreenshotScheduler> keyShots;
-  if (windowed) {
-    const Display* shown = display.get();
-    keyShots.emplace(folder / "screenshots", [shown](const std::string& path, std::string& error) {
-      return shown->captureFrame(path, error);
-    });
-  }
-  auto next = std::chrono::steady_clock::now();
-  const auto frameLength = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::chrono::duration<double>(kFrameSeconds));
-  const std::optional<int> frames = options.frames;
-  for (int frame = 0; !frames || frame < *frames; ++frame) {
-    if (interrupted || engine.quitRequested()) break;
-    // Events are pushed between frames; the frame's first step takes them.
-    if (display && !display->pollEvents(input)) break;
-    engine.runFrame();
-    if (windowed) {
-      // F12 saves a picture of the frame just drawn.
-      if (engine::Input::getKeyDown(engine::Key::F12)) keyShots->request("screenshot");
-      keyShots->afterFrame();
-    }
-    if (realTime) {
-      // After a stall, carry on from now rather than racing to catch up.
-      next = std::max(next + frameLength, std::chrono::steady_clock::now() - frameLength);
-      std::this_thread::sleep_until(next);
-    }
-  }
-  if (interrupted) status = interruptedStatus();
-  return engine.time().frame;
+  loop_ = std::make_unique<RunLoop>(engine, display_.get(), std::move(mode));
 }
 
-}  // namespace
+GameApp::~GameApp() = default;
+
+bool GameApp::step() {
+  return loop_->step();
+}
+
+bool GameApp::realTime() const {
+  return realTimeRun(options_) && loop_->playerAtControls();
+}
+
+int GameApp::finish() {
+  if (watcher_) {
+    // The last pictures may still be on their way to the disk.
+    const std::size_t failed = std::size_t(display_->finishPictures());
+    const std::size_t pictures = watcher_->screenshots().written().size() +
+                                 (menuWatcher_ ? menuWatcher_->screenshots().written().size() : 0) -
+                                 failed;
+    std::fputs(fmt::format("scopehunt: {} screenshots in {}\n", pictures,
+                           watcher_->screenshots().folder().string())
+                   .c_str(),
+               stdout);
+  }
+  return loop_->status();
+}
+
+std::uint64_t GameApp::frames() const {
+  return engine_->time().frame;
+}
 
 int runGame(const Options& options) {
   // Every status-2 refusal comes before anything is built or written.
@@ -266,9 +251,6 @@ int runGame(const Options& options) {
   if (options.screenshots && !checkPictureFolder(*options.screenshots, error)) return refuse();
   engine::Log::openFile((folder / "scopehunt.log").string());
 
-  // A windowed run keeps to real time, so the game's clocks mean seconds; so does one whose
-  // window cannot open.
-  const bool realTime = !options.headless;
   // A player in a window has a browser; a headless run only logs the links it would open.
   // The environment may pin the device's facts (SCOPEHUNT_NETWORK, SCOPEHUNT_MEMORY_MB).
   engine::DeviceSettings device =
@@ -283,8 +265,19 @@ int runGame(const Options& options) {
   engine::Log::info("scopehunt {} starting: seed {}, data folder {}", versionString(), seed,
                     folder.string());
 
+  catchInterrupts();
   int status = 0;
-  const std::uint64_t frames = runFrames(folder, options, realTime, status);
+  std::uint64_t frames = 0;
+  {
+    GameApp game(folder, options, [] { return interrupted != 0; });
+    FramePacer pacer(kFrameSeconds);
+    while (game.step()) {
+      if (game.realTime()) pacer.wait();
+    }
+    status = game.finish();
+    if (interrupted) status = interruptedStatus();
+    frames = game.frames();
+  }
   // After the engine is gone, so the store's last save can still log.
   engine::Log::info("scopehunt stopping after {} frames", frames);
   engine::Log::closeFile();

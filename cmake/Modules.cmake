@@ -9,25 +9,43 @@ function(scopehunt_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# scopehunt_test(NAME [DEPS ...]): one GoogleTest executable of every .cpp in the calling
-# folder, registered with ctest test by test.
+# scopehunt_test(NAME [SHARDS N] [DEPS ...]): one GoogleTest executable of every .cpp in the
+# calling folder, registered with ctest test by test, and run once more whole in a shuffled
+# order split over N processes (1 when not given).
 function(scopehunt_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   # Shared test helpers are included as "support/<file>.h".
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_options(${name} PRIVATE ${SCOPEHUNT_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen")
-  # The whole executable once more, in a shuffled order, in one process: a test that leans on
-  # process-wide state another test left behind fails here. The seed it used is printed at
-  # the top of its output; `--gtest_random_seed=N` repeats the order.
-  add_test(NAME ${name}.shuffled COMMAND ${name} --gtest_shuffle)
-  # The longest runs of the suite: started first so that they overlap the single tests.
-  set_tests_properties(${name}.shuffled PROPERTIES COST 1000 ENVIRONMENT
-                       "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen")
+  set(environment "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
+  # The whole executable once more, in a shuffled order: a test that leans on process-wide
+  # state another test left behind fails here. The seed it used is printed at the top of its
+  # output; `--gtest_random_seed=N` repeats the order. A long executable is split into
+  # SHARDS processes that ctest runs side by side, each taking every SHARDS-th test (so each
+  # mixes tests of every file) in its own shuffled order; GTEST_TOTAL_SHARDS and
+  # GTEST_SHARD_INDEX with the same seed repeat one.
+  if(ARG_SHARDS EQUAL 1)
+    add_test(NAME ${name}.shuffled COMMAND ${name} --gtest_shuffle)
+    # The longest runs of the suite: started first so that they overlap the single tests.
+    set_tests_properties(${name}.shuffled PROPERTIES COST 1000 ENVIRONMENT "${environment}")
+  else()
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      math(EXPR number "${shard} + 1")
+      set(test ${name}.shuffled.${number}of${ARG_SHARDS})
+      add_test(NAME ${test} COMMAND ${name} --gtest_shuffle)
+      set_tests_properties(
+        ${test} PROPERTIES COST 1000 ENVIRONMENT
+        "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  endif()
 endfunction()
 
 # add_subdirectory for each listed folder that has a CMakeLists.txt yet.

@@ -115,11 +115,13 @@ class PhysicsWorld final : public EngineSystem {
   bool bodySleeping(const Rigidbody& body) const;
   void wakeBody(Rigidbody& body);
 
-  // Character moves: the solid shapes near a box (terrains excluded), the terrains, the
-  // triangles of a mesh collider inside a box (world space, three corners each), and the
-  // controller's new pose.
+  // Character moves: the solid shapes near a box (terrains excluded), with the top heights
+  // of the large flat ground boxes the whole box stands over apart (they support a capsule
+  // there as a level terrain would), the terrains, the triangles of a mesh collider inside
+  // a box (world space, three corners each), and the controller's new pose.
   void gatherObstacles(const Bounds& box, const Collider& self,
-                       std::vector<const physics_detail::WorldShape*>& out);
+                       std::vector<const physics_detail::WorldShape*>& out,
+                       std::vector<float>& groundTops);
   const std::vector<const TerrainCollider*>& terrains() const;
   void meshTriangles(const Collider& mesh, const Bounds& box, std::vector<vec3>& corners);
   void controllerMoved(CharacterController& controller);

@@ -53,6 +53,7 @@ struct HerdMember {
 // What one level index plays: its layout, its animals and its limits.
 struct LevelEntry {
   int index = 0;
+  // Not in the file: the level index decides it (LevelIndex::layout).
   int layout = 0;
   std::string animal;         // an AnimalKind id
   int TargetCount = 0;        // animals spawned
@@ -66,9 +67,15 @@ struct LevelEntry {
   float speed = 1.0f;
   // How near (metres) the hunter may come before a predator turns on him and chases.
   float reach = 25.0f;
+  // A factor on every animal's hit points: the first levels teach, later ones and mode 2
+  // ask for more vital hits or a better rifle.
+  float toughness = 1.0f;
   // A mission level's mixed herd, spawned by the layout's own spawner (its counts add up to
   // TargetCount); empty for a level whose animals the level controller spawns.
   std::vector<HerdMember> herd;
+
+  // The hit points an animal of `kind` has on this level (at least 1).
+  int hitPoints(const AnimalKind& kind) const;
 };
 
 // A volume that fails the level when an animal reaches it.
@@ -119,9 +126,6 @@ struct LayoutEntry {
 // levels' animals) and hand them out.
 class GameData {
  public:
-  static constexpr int kLevelCount = 40;
-  static constexpr int kLayoutCount = 20;
-
   // The data of this run, loaded on first use from dataFolder(); throws a DataError with a
   // one-line message when a file is missing, damaged or does not fit together.
   static const GameData& get();
@@ -132,8 +136,7 @@ class GameData {
   // hunter and all roam at the default pace.
   static GameData fromTexts(std::string_view animals, std::string_view levels,
                             std::string_view layouts, std::string_view wildlife = {});
-  // The same from the parsed files, with or without the wildlife file (a null one as
-  // above).
+  // The same from the parsed files, without the wildlife file (as above) or with it.
   static GameData fromJson(const nlohmann::json& animals, const nlohmann::json& levels,
                            const nlohmann::json& layouts);
   static GameData fromJson(const nlohmann::json& animals, const nlohmann::json& levels,
@@ -152,6 +155,11 @@ class GameData {
   // The entry of a level index 0 to 39; throws outside.
   const LevelEntry& level(int index) const;
   const LayoutEntry& layout(int index) const;
+
+ private:
+  // Checks and reads the parsed files; `wildlife` is null when there is no wildlife file.
+  static GameData fromFiles(const nlohmann::json& animals, const nlohmann::json& levels,
+                            const nlohmann::json& layouts, const nlohmann::json* wildlife);
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "hud/GamePlay_GUI_Handler.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -16,16 +17,19 @@
 #include "hud/ObjectiveText.h"
 #include "hud/Statement.h"
 #include "hud/success_Panel.h"
+#include "level/AttemptRecord.h"
+#include "menus/Guns_Selection.h"
 #include "menus/MM_Script.h"
 #include "prefs/prefs.h"
 #include "render/quality_settings.h"
 #include "render/water.h"
 #include "rifle/TimeManager.h"
+#include "state/CoinSum.h"
 #include "state/Global_Scripts.h"
-#include "state/coin_sum.h"
-#include "state/level_index.h"
-#include "state/pref_keys.h"
-#include "state/scene_list.h"
+#include "state/LevelIndex.h"
+#include "state/LevelRecords.h"
+#include "state/PrefKeys.h"
+#include "state/SceneList.h"
 #include "wildlife/DamageManager.h"
 
 namespace game {
@@ -154,14 +158,17 @@ void GamePlay_GUI_Handler::onCreate() {
     setActive(GunsModel[i], false);
     setEntryActive(GunsBolt, i, false);
   }
-  // The rifle chosen in the shop is the one the player holds. A stored number the scene
-  // has no model for (a save from another build, a hand edit) shows the starting rifle
-  // rather than nothing.
+  // The rifle chosen in the shop is the one the player holds, if it is owned. A stored
+  // number the scene has no model for (a save from another build, a hand edit) shows the
+  // starting rifle rather than nothing.
   const std::int32_t stored = engine::Prefs::getInt(PrefKeys::SelectedGun);
+  const int held = Guns_Selection::heldRifle();
   std::size_t rifle = 0;
-  if (stored >= 0 && std::size_t(stored) < GunsModel.size()) {
-    rifle = std::size_t(stored);
-  } else if (stored != 0) {
+  if (held != stored) {
+    engine::Log::warning("the stored rifle {} is not owned; handing out rifle 0", stored);
+  } else if (held >= 0 && std::size_t(held) < GunsModel.size()) {
+    rifle = std::size_t(held);
+  } else if (held != 0) {
     engine::Log::warning("no rifle model for the stored rifle {}; showing rifle 0", stored);
   }
   setEntryActive(GunsModel, rifle, true);
@@ -190,14 +197,15 @@ void GamePlay_GUI_Handler::onStart() {
   logLevelEvent("Level_Started_");
 
   if (killTarget() < 0) {
-    engine::Log::warning("level {} has no kill target; it cannot be won",
-                         Global_Scripts::CurrLevelIndex);
+    engine::Log::warning("level {} has no kill target; it cannot be won", levelIndex);
   }
 
-  const int level = Global_Scripts::CurrLevelIndex;
+  const int level = levelIndex;
   const auto sentence = ObjectiveText::forLevel(level);
   if (!sentence) return;
-  setText(Objective, std::string(*sentence));
+  const bool mixedHerd =
+      std::size_t(level) < herdObjectives.size() && !herdObjectives[std::size_t(level)].empty();
+  setText(Objective, mixedHerd ? herdObjectives[std::size_t(level)] : std::string(*sentence));
   if (level == 0 && Statement::instance) {
     // The briefing reads its sentence only after a short pause, so this reaches it in time.
     auto& lines = Statement::instance->headstatements;
@@ -234,15 +242,14 @@ void GamePlay_GUI_Handler::onDestroy() {
 }
 
 std::int32_t GamePlay_GUI_Handler::killTarget() const {
-  const int level = Global_Scripts::CurrLevelIndex;
+  const int level = levelIndex;
   if (level < 0 || std::size_t(level) >= kills.size()) return -1;
   return kills[std::size_t(level)];
 }
 
-void GamePlay_GUI_Handler::logLevelEvent(std::string_view prefix) {
+void GamePlay_GUI_Handler::logLevelEvent(std::string_view prefix) const {
   if (!VantrelAdsManager::AnalyticsReady) return;
-  engine::Analytics::logEvent(
-      fmt::format("{}{}", prefix, LevelIndex::analyticsNumber(Global_Scripts::CurrLevelIndex)));
+  engine::Analytics::logEvent(fmt::format("{}{}", prefix, LevelIndex::analyticsNumber(levelIndex)));
 }
 
 void GamePlay_GUI_Handler::Complete_level() {
@@ -258,9 +265,8 @@ void GamePlay_GUI_Handler::Complete_level() {
   setActive(ControlsCanvas, false);
   invoke("Lev_Com_Wait", kSuccessDelay, [this] { Lev_Com_Wait(); });
 
-  bodyCash = saturatingAdd(bodyCash, kCompletionBonus);
-  TotalCash =
-      saturatingAdd(saturatingAdd(BrainCash, bodyCash), saturatingAdd(HeartCash, LungsCash));
+  bodyCash = CoinSum::add(bodyCash, kCompletionBonus);
+  TotalCash = CoinSum::add(CoinSum::add(BrainCash, bodyCash), CoinSum::add(HeartCash, LungsCash));
 
   setText(Head_Shot_text, fmt::format("{}", BrainCash));
   setText(heart_Shot_text, fmt::format("{}", HeartCash));
@@ -269,13 +275,15 @@ void GamePlay_GUI_Handler::Complete_level() {
   setText(TotalCash_text, fmt::format("{}", TotalCash));
 
   const bool vitalHit = BrainCash > 0 || HeartCash > 0 || LungsCash > 0;
+  const int stars = vitalHit ? 3 : 2;
   if (successPanel) {
-    if (auto* panel = successPanel->getComponent<success_Panel>())
-      panel->StarCount = vitalHit ? 3 : 2;
+    if (auto* panel = successPanel->getComponent<success_Panel>()) panel->StarCount = stars;
   }
+  // The level list shows each level's best.
+  LevelRecords::recordWin(Global_Scripts::CurrLevelIndex, stars);
 
   engine::Prefs::setInt(PrefKeys::Coins,
-                        saturatingAdd(engine::Prefs::getInt(PrefKeys::Coins), TotalCash));
+                        CoinSum::add(engine::Prefs::getInt(PrefKeys::Coins), TotalCash));
 }
 
 void GamePlay_GUI_Handler::Lev_Com_Wait() {
@@ -287,7 +295,7 @@ void GamePlay_GUI_Handler::Level_Completed() {
   setActive(SuccessBanner, true);
   holdTimeScale(kFrozenTimeScale);
 
-  const int level = Global_Scripts::CurrLevelIndex;
+  const int level = levelIndex;
   const std::int32_t unlocked = engine::Prefs::getInt(PrefKeys::Unlocked);
   if (level >= unlocked) engine::Prefs::setInt(PrefKeys::Unlocked, unlocked + 1);
 
@@ -303,6 +311,10 @@ void GamePlay_GUI_Handler::Level_Failed() {
   // OK instead of counting down behind the briefing.
   Global_Scripts::GameStarted = false;
   holdTimeScale(kFailedTimeScale);
+  setText(failReasonText, AttemptRecord::reasonLine());
+  setText(failStatsText,
+          fmt::format("KILLS {}/{}   SHOTS {}   HITS {}", DamageManager::KilledAnimal,
+                      std::max(killTarget(), 0), AttemptRecord::shots(), AttemptRecord::hits()));
   setActive(failedPanel, true);
   logLevelEvent("GP_Fail_");
 }
@@ -323,6 +335,8 @@ void GamePlay_GUI_Handler::OnObjectiveOk() {
   Camcheck = true;
   Global_Scripts::GameStarted = true;
   Global_Scripts::timeOver = false;
+  AttemptRecord::begin();
+  VantrelAdsManager::HuntStarted();
   setActive(ObjectivePanel, false);
 }
 
@@ -385,7 +399,7 @@ void GamePlay_GUI_Handler::OnTapResume() {
 
 void GamePlay_GUI_Handler::OnTapNext() {
   engine::Time::setTimeScale(kNormalTimeScale);
-  const int level = Global_Scripts::CurrLevelIndex;
+  const int level = levelIndex;
   if (level < LevelIndex::kLevelCount) {
     DamageManager::KilledAnimal = 0;
     MM_Script::NextLevel = true;
@@ -451,7 +465,7 @@ void GamePlay_GUI_Handler::showCallout(bool& gate, std::string_view zone, std::s
   setActive(ScoreText, true);
   setObjectText(hitText, zone);
   setObjectText(ScoreText, amount);
-  counter = saturatingAdd(counter, coins);
+  counter = CoinSum::add(counter, coins);
   // Never cancelled: a second callout within 2.5 s is hidden by the first one's call.
   invoke("text_off", kCalloutSeconds, [this] { text_off(); });
 }

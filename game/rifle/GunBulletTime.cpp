@@ -8,7 +8,7 @@
 #include "core/time.h"
 #include "hud/GamePlay_GUI_Handler.h"
 #include "level/LevelsHandler.h"
-#include "prefs/prefs.h"
+#include "menus/Guns_Selection.h"
 #include "render/camera.h"
 #include "render/particle_system.h"
 #include "render/radial_blur_filter.h"
@@ -20,7 +20,6 @@
 #include "rifle/camera_script.h"
 #include "rifle/follow.h"
 #include "state/Global_Scripts.h"
-#include "state/pref_keys.h"
 #include "ui/image.h"
 #include "ui/slider.h"
 #include "wildlife/DamageManager.h"
@@ -156,7 +155,7 @@ engine::Sequence GunBulletTime::GunParts(Gun& gun) {
   if (GamePlay_GUI_Handler* gui = GamePlay_GUI_Handler::instance.get()) {
     setActive(gui->ArrowsPanel, false);
   }
-  const bool animatedRifle = engine::Prefs::getInt(PrefKeys::SelectedGun) == kAnimatedRifle;
+  const bool animatedRifle = Guns_Selection::heldRifle() == kAnimatedRifle;
   if (animatedRifle) {
     setActive(gun.gunAnim, true);
     setCameraEnabled(gun.followCam, false);
@@ -274,6 +273,9 @@ void GunBulletTime::frameEnd(Gun& gun) {
   if (scope && !scope->enabled()) {
     scope->setEnabled(true);
     setCameraEnabled(gun.gunCam, true);
+    // The scope comes back whole, however the followed shot ended: its zoom slider and dial,
+    // its crosshair, or the plain aim when it is not zoomed.
+    gun.showScopeOverlays(gun.Zooming);
     // The followed shot switched the animal camera off; a thermal use still running shows
     // again with the scope's view.
     if (LevelsHandler* levels = LevelsHandler::instance.get()) levels->Infrared();

@@ -15,8 +15,8 @@
 #include "prefs/prefs.h"
 #include "render/quality_settings.h"
 #include "state/Global_Scripts.h"
-#include "state/level_index.h"
-#include "state/pref_keys.h"
+#include "state/LevelIndex.h"
+#include "state/PrefKeys.h"
 #include "ui/image.h"
 #include "ui/text.h"
 #include "wildlife/DamageManager.h"
@@ -77,14 +77,20 @@ TEST_F(OutcomeTest, LevelStartsInTheBriefingWithTheStoredRifleAndEmptyRewardLine
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f) << "the OK button leaves the time scale";
 }
 
-TEST_F(OutcomeTest, ShownRifleIsTheStoredOneAndTheKeyIsKept) {
+TEST_F(OutcomeTest, ShownRifleIsTheStoredOwnedOneAndTheKeyIsKept) {
   struct Case {
     std::int32_t stored;
+    bool owned;
     int shown;
   };
-  // Rifle 4 has a model of its own; numbers without a model show the starting rifle.
-  const Case cases[] = {{0, 0}, {1, 1}, {4, 4}, {kRifles, 0}, {-1, 0}};
+  // Rifle 4 has a model of its own; numbers without a model, and rifles not owned, show the
+  // starting rifle.
+  const Case cases[] = {{0, true, 0},       {1, true, 1},  {4, true, 4}, {4, false, 0},
+                        {kRifles, true, 0}, {-1, true, 0}, {3, false, 0}};
   for (const Case& c : cases) {
+    for (std::string_view key : PrefKeys::Guns) Prefs::deleteKey(key);
+    if (c.owned && !PrefKeys::gunKey(c.stored).empty())
+      Prefs::setInt(PrefKeys::gunKey(c.stored), 1);
     Prefs::setInt(PrefKeys::SelectedGun, c.stored);
     startLevel(1);
     for (int i = 0; i < kRifles; ++i) {

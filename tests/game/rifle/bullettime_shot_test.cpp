@@ -9,7 +9,7 @@
 #include "prefs/pref_store.h"
 #include "prefs/prefs.h"
 #include "rifle_fixture.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 
 namespace game::testing {
 namespace {
@@ -267,6 +267,7 @@ TEST(BulletTimeShot, RifleFourShowsItsFiringAnimationBeforeTheFollowCamera) {
   SaveFolder folder;
   RifleRig rig;
   rig.engine.addSystem<engine::PrefStore>(folder.path);
+  engine::Prefs::setInt(PrefKeys::gunKey(4), 1);
   engine::Prefs::setInt(PrefKeys::SelectedGun, 4);
   engine::GameObject* firing = rig.engine.createObject("FiringAnimation");
   firing->setActive(false);
