@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <fmt/format.h>
 #include <glm/glm.hpp>
 
 #include "content/GameData.h"
@@ -10,8 +11,10 @@
 #include "content/TerrainBuilder.h"
 #include "core/game_object.h"
 #include "input/input_system.h"
+#include "menus/Guns_Selection.h"
 #include "physics/physics_world.h"
 #include "render/camera.h"
+#include "rifle/RifleData.h"
 #include "state/Global_Scripts.h"
 #include "state/SceneList.h"
 #include "ui/rect_transform.h"
@@ -140,6 +143,30 @@ FrameTask<std::string> RosterGallery::run(engine::Engine& engine,
     frame(engine, *camera, *animal, kind.height, true);
     co_await nextFrame();
     screenshots.request("roster-" + kind.id + "-front");
+    screenshots.afterFrame();
+  }
+  co_return missing;
+}
+
+FrameTask<std::string> RosterGallery::runShop(engine::Engine& engine,
+                                              ScreenshotScheduler& screenshots) {
+  engine.scenes().load(game::SceneList::kMainMenuName);
+  for (int i = 0; i < kSceneFrames; ++i) co_await nextFrame();
+  // The daily reward may greet the player first.
+  if (engine.find("DailyCloseButton")) co_await tap(engine, "DailyCloseButton");
+  co_await tap(engine, "RiflesButton");
+  for (int i = 0; i < kSceneFrames; ++i) co_await nextFrame();
+  std::string missing;
+  const game::RifleData& rifles = game::RifleData::get();
+  for (int number = 0; number <= game::Guns_Selection::kLastForSale; ++number) {
+    const std::string thumb = fmt::format("RifleThumb{}", number);
+    if (!engine.find(thumb)) {
+      missing += (missing.empty() ? "" : ", ") + rifles.rifle(number).name;
+      continue;
+    }
+    co_await tap(engine, thumb);
+    for (int i = 0; i < kSceneFrames; ++i) co_await nextFrame();
+    screenshots.request(fmt::format("shop-rifle-{}", number + 1));
     screenshots.afterFrame();
   }
   co_return missing;

@@ -22,7 +22,6 @@ using engine::vec3;
 constexpr glm::vec3 kScopeColor{0.07f, 0.07f, 0.08f};
 constexpr glm::vec3 kRubber{0.05f, 0.05f, 0.05f};
 constexpr glm::vec3 kBrass{0.78f, 0.62f, 0.25f};
-constexpr glm::vec3 kGlass{0.25f, 0.35f, 0.45f};
 // Rest places of the moving parts in the model's space.
 constexpr vec3 kBoltRest{0.03f, 0.03f, -0.02f};
 constexpr vec3 kMagazineRest{0.0f, -0.07f, 0.04f};
@@ -272,9 +271,6 @@ GameObject* buildBody(engine::Engine& engine, const RifleSpec& rifle, const std:
                           {front, bell - 0.003f}},
                          kWhite, 16),
        material(kScopeColor), layer);
-  part(engine, "ScopeLens", at, {0.0f, kScopeY, front + 0.0005f},
-       MeshShapes::lathe({{0.0f, bell - 0.003f}, {0.001f, bell - 0.003f}}, kWhite, 16),
-       material(kGlass), layer);
   const float saddle = back + length * 0.45f;
   part(engine, "TurretTop", at, {0.0f, kScopeY + 0.012f, saddle},
        MeshShapes::cylinder(0.009f, 0.009f, 0.016f, kWhite, 12), material(kScopeColor), layer);
