@@ -22,7 +22,7 @@ TEST_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCOPEHUNT_SANITIZE=ON -DSCOPEH
 
 SOURCE_DIRS := app bench engine fuzz game tests
 
-.PHONY: play test bench fuzz soak format clean deps
+.PHONY: play test bench fuzz soak format check-format clean deps
 
 deps:
 	scripts/install-deps
@@ -39,10 +39,16 @@ play: deps
 	  $(RELEASE_DIR)/app/scopehunt --headless --autoplay --levels 0-2 --data-dir $(DEMO_DATA_DIR) --screenshots $(SHOTS_DIR) $(ARGS); \
 	fi
 
+# Without a display the tests run under a virtual X server of their own (Xvfb), so the tests
+# that open a window on the desktop's display run too.
 test: deps
 	$(CMAKE) -S . -B $(TEST_DIR) $(TEST_FLAGS)
 	$(CMAKE) --build $(TEST_DIR) -j$(JOBS)
-	cd $(TEST_DIR) && ctest --output-on-failure -j$(JOBS)
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] || ! command -v xvfb-run >/dev/null; then \
+	  cd $(TEST_DIR) && ctest --output-on-failure -j$(JOBS); \
+	else \
+	  cd $(TEST_DIR) && xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j$(JOBS); \
+	fi
 
 # Every benchmark, one after another on a quiet machine if possible, then one table of each
 # figure beside its goal (also in build/bench.md).
@@ -75,6 +81,10 @@ soak: deps
 
 format:
 	find $(SOURCE_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 -r clang-format -i
+
+# Fails, naming them, when source files differ from .clang-format (`make format` mends them).
+check-format: deps
+	JOBS=$(JOBS) scripts/check-format
 
 clean:
 	rm -rf $(RELEASE_DIR) $(TEST_DIR) $(FUZZ_DIR)

@@ -1,12 +1,36 @@
-# scopehunt_library(NAME [DEPS ...]): a static library of every .cpp in the calling folder.
-# Headers are included as "<module>/<file>.h" relative to engine/ or game/.
+# scopehunt_library(NAME [DEPS ...] [PRIVATE_DEPS ...]): a static library of every .cpp in the
+# calling folder. DEPS are what its headers and code build on (the engine modules it includes,
+# libraries in its headers), passed on to whoever links it; PRIVATE_DEPS stay behind its .cpp
+# files (Bullet, Recast), so their include paths stop at the module. Headers are included as
+# "<module>/<file>.h" relative to engine/ or game/, internals as "<module>/detail/<file>.h".
 function(scopehunt_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
   target_compile_options(${name} PRIVATE ${SCOPEHUNT_WARNINGS})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  # An engine module is listed with the modules it declares, for the game to link and for the
+  # include check (cmake/CheckModuleBoundaries.cmake).
+  if(name MATCHES "^engine_(.+)$")
+    set(module ${CMAKE_MATCH_1})
+    set(declared "")
+    foreach(dep ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+      if(dep MATCHES "^engine_(.+)$")
+        list(APPEND declared ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+    list(JOIN declared "," declared)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/engine ${CMAKE_CURRENT_SOURCE_DIR})
+    set_property(GLOBAL APPEND PROPERTY SCOPEHUNT_ENGINE_MODULES ${module})
+    set_property(GLOBAL APPEND PROPERTY SCOPEHUNT_MODULE_TABLE "${module}|${folder}|${declared}")
+  endif()
+endfunction()
+
+# scopehunt_app_only(NAME): an engine module only the executable and the tests link (the GL
+# backend, the desktop window); the game sees the engine's own types alone.
+function(scopehunt_app_only name)
+  set_property(TARGET ${name} PROPERTY SCOPEHUNT_APP_ONLY ON)
 endfunction()
 
 # scopehunt_test(NAME [SHARDS N] [DEPS ...]): one GoogleTest executable of every .cpp in the
@@ -48,11 +72,14 @@ function(scopehunt_test name)
   endif()
 endfunction()
 
-# add_subdirectory for each listed folder that has a CMakeLists.txt yet.
-function(scopehunt_subdirs)
+# scopehunt_modules(FOLDER ...): add_subdirectory for each listed folder, in order. A listed
+# folder without a CMakeLists.txt stops the configuration, so a typo cannot leave one out.
+function(scopehunt_modules)
   foreach(dir ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${dir} is listed as a module but has no "
+                          "CMakeLists.txt")
     endif()
+    add_subdirectory(${dir})
   endforeach()
 endfunction()

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/layers.h"
 #include "core/system.h"
 #include "core/transform.h"
 #include "physics/raycast_hit.h"
@@ -20,17 +21,6 @@ class CharacterController;
 class TerrainCollider;
 namespace physics_detail {
 struct WorldShape;
-}
-
-// Layer masks: bit n stands for layer n.
-inline constexpr std::uint32_t kAllLayers = 0xffffffffu;
-// The mask bit of one layer (0 to 31).
-constexpr std::uint32_t layerBit(int layer) {
-  return std::uint32_t(1) << (unsigned(layer) & 31u);
-}
-// Every layer but the given one.
-constexpr std::uint32_t allLayersExcept(int layer) {
-  return kAllLayers & ~layerBit(layer);
 }
 
 // Class representing the physics of the running engine: the colliders of enabled

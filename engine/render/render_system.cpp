@@ -5,6 +5,7 @@
 
 #include "core/engine.h"
 #include "core/game_object.h"
+#include "core/screen.h"
 #include "core/time.h"
 #include "render/camera.h"
 #include "render/camera_filter.h"
@@ -15,7 +16,6 @@
 #include "render/skinned_mesh_renderer.h"
 #include "render/terrain.h"
 #include "render/trail_renderer.h"
-#include "services/screen.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include <glm/glm.hpp>
 
 #include "core/log.h"
+#include "core/screen.h"
 #include "input/input_system.h"
-#include "services/screen.h"
 
 namespace engine {
 

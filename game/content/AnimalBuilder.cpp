@@ -18,6 +18,7 @@
 #include "render/material.h"
 #include "render/skinned_mesh_renderer.h"
 #include "rifle/ZoneHitReceiver.h"
+#include "state/Layers.h"
 #include "wildlife/DamageManager.h"
 
 namespace game {
@@ -54,7 +55,7 @@ void sphereZone(GameObject* object, const char* zone, float radius) {
 // An invisible zone of its own inside a bone (heart, lungs, brain).
 GameObject* innerZone(engine::Engine& engine, const char* zone, Transform* bone, vec3 position) {
   GameObject* object = engine.createObject(zone, bone);
-  object->setLayer(AnimalBuilder::kAnimalLayer);
+  object->setLayer(Layers::kAnimals);
   object->transform()->setLocalPosition(position);
   return object;
 }
@@ -120,7 +121,7 @@ void AnimalBuilder::buildModel(engine::Engine& engine, const AnimalKind& kind, G
                                bool withColliders) {
   const BodyPlan& plan = BodyPlan::of(kind);
   GameObject* model = engine.createObject("Model", root.transform());
-  model->setLayer(kAnimalLayer);
+  model->setLayer(Layers::kAnimals);
   // The skeleton: one unturned pivot per bone at its joint.
   std::vector<engine::Ref<Transform>> bones;
   for (const BodyBone& bone : plan.bones) {
@@ -128,7 +129,7 @@ void AnimalBuilder::buildModel(engine::Engine& engine, const AnimalKind& kind, G
         bone.parent < 0 ? model->transform() : bones[std::size_t(bone.parent)].get();
     const vec3 origin = bone.parent < 0 ? vec3(0.0f) : plan.bones[std::size_t(bone.parent)].joint;
     GameObject* object = engine.createObject(bone.name, parent);
-    object->setLayer(kAnimalLayer);
+    object->setLayer(Layers::kAnimals);
     object->transform()->setLocalPosition(bone.joint - origin);
     bones.emplace_back(object->transform());
   }
@@ -148,7 +149,7 @@ std::vector<GameObject*> AnimalBuilder::buildDeadBodies(engine::Engine& engine,
   for (int i = 0; i < kDeadBodyCount; ++i) {
     GameObject* body = engine.createObject(kind.name + " dead " + std::to_string(i), parent);
     body->setActive(false);
-    body->setLayer(kAnimalLayer);
+    body->setLayer(Layers::kAnimals);
     buildModel(engine, kind, *body, false);
     addClips(*body, kind, i);
     bodies.push_back(body);
@@ -162,10 +163,9 @@ GameObject* AnimalBuilder::buildTemplate(engine::Engine& engine, const AnimalKin
   GameObject* root = engine.createObject(kind.name, parent);
   root->setActive(false);
   root->setTag("Enemy");
-  root->setLayer(kAnimalLayer);
+  root->setLayer(Layers::kAnimals);
   auto* health = root->addComponent<DamageManager>();
   health->hp = kind.hp;
-  health->Score = kind.Score;
   for (GameObject* body : deadBodies) health->deadbody.emplace_back(body);
   buildModel(engine, kind, *root, true);
   ThermalLook::attachTo(engine, *root, kind);

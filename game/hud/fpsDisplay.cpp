@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "core/screen.h"
 #include "core/time.h"
-#include "services/screen.h"
 #include "ui/overlay.h"
 
 namespace game {

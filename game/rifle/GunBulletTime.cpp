@@ -7,6 +7,7 @@
 #include "core/statics.h"
 #include "core/time.h"
 #include "hud/GamePlay_GUI_Handler.h"
+#include "level/AttemptRecord.h"
 #include "level/LevelsHandler.h"
 #include "menus/Guns_Selection.h"
 #include "render/camera.h"
@@ -288,11 +289,7 @@ void GunBulletTime::reset(Gun& gun) {
   GamePlay_GUI_Handler::lungShot = GamePlay_GUI_Handler::heartShot = true;
   GamePlay_GUI_Handler::brainShot = GamePlay_GUI_Handler::bodyShot = true;
   GamePlay_GUI_Handler::HeadShot = true;
-  if (GamePlay_GUI_Handler* gui = GamePlay_GUI_Handler::instance.get()) {
-    gui->OneTimeCheck_lungShot = gui->OneTimeCheck_heartShot = true;
-    gui->OneTimeCheck_brainShot = gui->OneTimeCheck_bodyShot = true;
-    gui->OneTimeCheck_HeadShot = true;
-  }
+  AttemptRecord::reopenZones();
 
   // Normal speed for the shot's end, asked of the slow-motion clock: behind a panel (success,
   // failure, pause) the clock keeps the panel's scale.

@@ -38,6 +38,7 @@
 #include "scenes/ThermalVision.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/ViewEffects.h"
+#include "state/Layers.h"
 #include "state/LevelIndex.h"
 #include "wildlife/DamageCharacter.h"
 
@@ -70,7 +71,7 @@ struct Hud {
 GameObject* buildPlayer(Engine& engine, const LayoutPlan& plan, Ref<engine::Image> healthBar) {
   GameObject* player = engine.createObject("Player");
   player->setTag("Player");
-  player->setLayer(LayoutBuilder::kIgnoreRaysLayer);
+  player->setLayer(Layers::kIgnoreRays);
   player->transform()->setPosition(plan.startPosition);
   player->transform()->setEulerAngles({0, plan.startYaw, 0});
   // The hunter's body: what the bites of charging animals and the fail zones meet.
@@ -88,7 +89,7 @@ GameObject* buildPlayer(Engine& engine, const LayoutPlan& plan, Ref<engine::Imag
 
   GameObject* view = engine.createObject("MainCamera", player->transform());
   view->setTag("MainCamera");
-  view->setLayer(LayoutBuilder::kIgnoreRaysLayer);
+  view->setLayer(Layers::kIgnoreRays);
   view->transform()->setLocalPosition({0, LayoutPlan::kEyeHeight, 0});
   auto* camera = view->addComponent<engine::Camera>();
   camera->setFieldOfView(60.0f);
@@ -193,6 +194,9 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
   hud.huntedAnimal =
       ui.text("HuntedAnimal", canvas, UiBuilder::kTop, {0, -16}, {240, 44}, "0/0", 30);
   gui.HuntedAnimal = hud.huntedAnimal;
+  // The attempt's coins, the one score of a hunt, under the kill progress.
+  gui.CoinsText = ui.text("CoinsText", canvas, UiBuilder::kTop, {0, -58}, {240, 36}, "$0", 26,
+                          TextAlignment::MiddleCenter, kGold);
   hud.timer = ui.text("TimerText", canvas, UiBuilder::kTopRight, {-24, -16}, {200, 44}, "", 30,
                       TextAlignment::MiddleRight);
 

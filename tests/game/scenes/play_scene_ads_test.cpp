@@ -1,8 +1,8 @@
 #include "play_fixture.h"
 
+#include "adnet/ad_services.h"
+#include "adnet/house_ads.h"
 #include "ads/VantrelAdsManager.h"
-#include "ads/ad_services.h"
-#include "ads/house_ads.h"
 #include "hud/GamePlay_GUI_Handler.h"
 #include "hud/Timer.h"
 #include "prefs/prefs.h"
