@@ -42,7 +42,7 @@ Quadruped quadrupedForm(const std::string& form) {
   if (form == "canine") {
     q.torso = 0.56f, q.depth = 0.4f, q.head = 0.22f, q.muzzle = 0.85f, q.muzzleWidth = 0.6f;
     q.neck = 0.32f, q.neckRise = 35.0f, q.leg = 0.17f, q.tail = 0.32f, q.tailDroop = 55.0f;
-    q.tailCurl = 10.0f, q.tailRadius = 1.1f, q.ear = 0.75f, q.earTip = 0.1f;
+    q.tailCurl = 10.0f, q.tailRadius = 1.9f, q.ear = 0.75f, q.earTip = 0.1f;
   } else if (form == "bear") {
     q.torso = 0.66f, q.depth = 0.55f, q.head = 0.2f, q.muzzle = 0.55f, q.muzzleWidth = 0.7f;
     q.neck = 0.22f, q.neckRise = 5.0f, q.leg = 0.24f, q.tail = 0.05f, q.tailDroop = 40.0f;
@@ -53,11 +53,11 @@ Quadruped quadrupedForm(const std::string& form) {
     q.tailRadius = 0.6f, q.ear = 0.3f, q.earTip = 0.8f;
   } else if (form == "antelope") {
     q.torso = 0.55f, q.depth = 0.36f, q.head = 0.2f, q.muzzle = 0.7f, q.muzzleWidth = 0.6f;
-    q.neck = 0.42f, q.neckRise = 60.0f, q.leg = 0.13f, q.tail = 0.1f, q.tailDroop = 70.0f;
+    q.neck = 0.42f, q.neckRise = 60.0f, q.leg = 0.17f, q.tail = 0.1f, q.tailDroop = 70.0f;
     q.tailRadius = 1.3f, q.ear = 0.8f, q.earTip = 0.3f, q.hooves = true;
   } else if (form == "horse") {
     q.torso = 0.6f, q.depth = 0.4f, q.head = 0.24f, q.muzzle = 1.1f, q.muzzleWidth = 0.7f;
-    q.neck = 0.45f, q.neckRise = 50.0f, q.leg = 0.13f, q.tail = 0.3f, q.tailDroop = 75.0f;
+    q.neck = 0.45f, q.neckRise = 50.0f, q.leg = 0.16f, q.tail = 0.3f, q.tailDroop = 75.0f;
     q.tailCurl = 0.0f, q.tailRadius = 0.8f, q.ear = 0.55f, q.earTip = 0.2f, q.hooves = true;
   } else if (form == "elephant") {
     q.torso = 0.62f, q.depth = 0.46f, q.head = 0.25f, q.neck = 0.1f, q.neckRise = 0.0f;
@@ -267,8 +267,8 @@ void buildQuadruped(PlanMaker& m) {
       const vec3 root = skull + vec3(side * hs * 0.25f, hs * 0.6f, hs * 0.05f);
       const vec3 mid = root + vec3(side * hs * 0.18f, hs * 1.3f, -hs * 0.7f);
       const vec3 tip = mid + vec3(side * hs * 0.02f, hs * 0.7f, hs * 0.25f);
-      m.part(head, root, mid, hs * 0.11f, hs * 0.07f, 0.004f, m.dark(), "horns");
-      m.part(head, mid, tip, hs * 0.07f, hs * 0.015f, 0.004f, m.dark(), "horns");
+      m.part(head, root, mid, hs * 0.14f, hs * 0.09f, 0.004f, m.dark(), "horns");
+      m.part(head, mid, tip, hs * 0.09f, hs * 0.02f, 0.004f, m.dark(), "horns");
     }
   }
 
@@ -461,9 +461,12 @@ void buildBiped(PlanMaker& m) {
   const int head = m.bone("Head", neck, headAt);
   const vec3 skull = headAt + vec3(0.0f, hs * 0.05f, hs * 0.25f);
   const vec3 snout = skull + vec3(0.0f, -hs * 0.08f, hs * 0.9f * f.snout);
-  m.flesh(head, skull, skull, hs * 0.5f, hs * 0.5f, hs * 0.15f).squash = {0.85f, 1.0f, 1.0f};
-  FleshShape& muzzle = m.flesh(head, skull + vec3(0, 0, hs * 0.2f), snout, hs * 0.44f,
-                               hs * (form == "hadrosaur" ? 0.3f : 0.24f), hs * 0.15f);
+  // The big hunters carry a deep heavy skull; the others a long narrow one.
+  const float deep = form == "theropod" ? 1.25f : 1.0f;
+  m.flesh(head, skull, skull, hs * 0.5f * deep, hs * 0.5f * deep, hs * 0.15f).squash = {0.85f, 1.0f,
+                                                                                        1.0f};
+  FleshShape& muzzle = m.flesh(head, skull + vec3(0, 0, hs * 0.2f), snout, hs * 0.44f * deep,
+                               hs * (form == "hadrosaur" ? 0.3f : 0.24f) * deep, hs * 0.15f);
   muzzle.squash = {form == "hadrosaur" ? 1.1f : 0.8f, form == "hadrosaur" ? 0.6f : 1.0f, 1.0f};
   if (form == "hadrosaur") {
     m.part(head, snout, snout + vec3(0, -hs * 0.05f, hs * 0.25f), hs * 0.26f, hs * 0.28f,
@@ -474,8 +477,8 @@ void buildBiped(PlanMaker& m) {
   // The lower jaw hangs from the back of the skull.
   const vec3 hinge = skull + vec3(0.0f, -hs * 0.3f, -hs * 0.1f);
   const int jaw = m.bone("Jaw", head, hinge);
-  m.flesh(jaw, hinge, hinge + vec3(0, -hs * 0.1f, hs * 0.95f * f.snout), hs * 0.35f, hs * 0.16f,
-          hs * 0.08f)
+  m.flesh(jaw, hinge, hinge + vec3(0, -hs * 0.1f, hs * 0.95f * f.snout), hs * 0.35f * deep,
+          hs * 0.16f * deep, hs * 0.08f)
       .squash = {0.8f, 0.7f, 1.0f};
   m.eyes(head, skull, hs * 0.8f, 0.35f, 0.3f, 0.55f);
   m.plan().headCenter = skull + vec3(0.0f, -hs * 0.1f, hs * 0.4f);
