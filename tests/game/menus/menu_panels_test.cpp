@@ -179,6 +179,15 @@ TEST_F(MenuPanelsTest, LevelCardsShowTheirHuntingGround) {
     const engine::vec4 ground =
         thumbnail->find("Ground")->gameObject()->getComponent<engine::Image>()->color;
     EXPECT_EQ(ground.r > 0.8f && ground.g > 0.8f && ground.b > 0.8f, index >= 20) << "snow";
+    // Nothing of the picture shows beside the card.
+    const engine::Rect frame =
+        thumbnail->gameObject()->getComponent<engine::RectTransform>()->screenRect();
+    for (auto* part : thumbnail->gameObject()->getComponentsInChildren<engine::Image>(true)) {
+      const engine::Rect rect = part->getComponent<engine::RectTransform>()->screenRect();
+      EXPECT_GE(rect.x, frame.x - 0.5f) << part->gameObject()->name();
+      EXPECT_LE(rect.x + rect.width, frame.x + frame.width + 0.5f) << part->gameObject()->name();
+      EXPECT_LE(rect.y + rect.height, frame.y + frame.height + 0.5f) << part->gameObject()->name();
+    }
   }
   EXPECT_GT(withWater, 0) << "none of the levels looked at has water";
   EXPECT_NE(picture(0)->find("Ground")->gameObject()->getComponent<engine::Image>()->color,
