@@ -117,9 +117,16 @@ TEST_F(Drawing, DestroyedRenderersAreNoLongerDrawn) {
 TEST_F(Drawing, SkinnedBodiesTrailsAndParticlesAreHandedOver) {
   makeCamera("eye");
   GameObject* animal = engine.createObject("animal");
+  animal->transform()->setPosition({0, 0, 10});
   auto* skin = animal->addComponent<SkinnedMeshRenderer>();
   skin->setMesh(mesh);
   skin->setSharedMaterial(material);
+  // A body behind the camera is not drawn.
+  GameObject* behind = engine.createObject("animal behind");
+  behind->transform()->setPosition({0, 0, -10});
+  auto* hidden = behind->addComponent<SkinnedMeshRenderer>();
+  hidden->setMesh(mesh);
+  hidden->setSharedMaterial(material);
   auto* trail = engine.createObject("bullet")->addComponent<TrailRenderer>();
   trail->setSharedMaterial(material);
   trail->setMinVertexDistance(0.1f);
