@@ -143,6 +143,31 @@ TEST_F(Drawing, SkinnedBodiesTrailsAndParticlesAreHandedOver) {
   EXPECT_EQ(lastFrame().particles, 7);
 }
 
+// A skinned body drawn small (far off, or through a wide lens) is drawn with its far mesh;
+// near, or through a narrow scope that fills the view with it, with its full one.
+TEST_F(Drawing, ASkinnedBodySmallInTheViewIsDrawnWithItsFarMesh) {
+  Camera* eye = makeCamera("eye");
+  auto far = std::make_shared<Mesh>("far quad");
+  far->setVertices({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}});
+  far->setIndices({0, 1, 2});
+  GameObject* animal = engine.createObject("animal");
+  auto* skin = animal->addComponent<SkinnedMeshRenderer>();
+  skin->setMesh(mesh);
+  skin->setFarMesh(far, 0.1f);
+  skin->setSharedMaterial(material);
+  const struct {
+    float distance;
+    float fieldOfView;
+    std::size_t triangles;
+  } cases[] = {{10.0f, 60.0f, 2}, {200.0f, 60.0f, 1}, {200.0f, 2.0f, 2}};
+  for (const auto& c : cases) {
+    animal->transform()->setPosition({0, 0, c.distance});
+    eye->setFieldOfView(c.fieldOfView);
+    engine.runFrame();
+    EXPECT_EQ(lastFrame().triangles, c.triangles) << c.distance << " m, " << c.fieldOfView;
+  }
+}
+
 TEST_F(Drawing, EnabledFiltersOnTheCameraRunInOrder) {
   Camera* follow = makeCamera("follow");
   auto* blur = follow->gameObject()->addComponent<RadialBlurFilter>();
