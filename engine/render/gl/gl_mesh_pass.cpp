@@ -84,6 +84,10 @@ void GlRenderBackend::State::setMeshUniforms(const RenderView& view) {
   glUniform1i(meshProgram.uniform("uCube"), kCubeUnit);
   glUniform1i(meshProgram.uniform("uSceneDepthTexture"), kSceneDepthUnit);
   glUniform1i(meshProgram.uniform("uSceneDepth"), 0);
+  glUniform1i(meshProgram.uniform("uSceneColorTexture"), kSceneColorUnit);
+  glUniform1i(meshProgram.uniform("uSceneColor"), 0);
+  glUniform4fv(meshProgram.uniform("uViewRect"), 1, glm::value_ptr(viewRect));
+  glUniform2f(meshProgram.uniform("uTargetSize"), float(scene().width()), float(scene().height()));
   glUniform2fv(meshProgram.uniform("uClipPlanes"), 1, glm::value_ptr(viewClipPlanes));
   glUniform1i(meshProgram.uniform("uOutlinePass"), 0);
   glUniform1i(meshProgram.uniform("uSkinned"), 0);
@@ -235,16 +239,64 @@ bool GlRenderBackend::State::copySceneDepth() {
   return true;
 }
 
+bool GlRenderBackend::State::copySceneColor() {
+  const GlFramebuffer& drawn = scene();
+  const int width = std::max(1, drawn.width() / 2);
+  const int height = std::max(1, drawn.height() / 2);
+  if (!colorCopyFramebuffer) {
+    glGenFramebuffers(1, &colorCopyFramebuffer);
+    glGenTextures(1, &colorCopyTexture);
+  }
+  if (width != colorCopyWidth || height != colorCopyHeight) {
+    glBindTexture(GL_TEXTURE_2D, colorCopyTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, colorCopyFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorCopyTexture,
+                           0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawn.id());
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+      Log::error("the {}x{} picture copy is incomplete (0x{:04x}); water mirrors the sky only",
+                 width, height, unsigned(status));
+      return false;
+    }
+    colorCopyWidth = width;
+    colorCopyHeight = height;
+  }
+  // The whole picture, scaled down: the view's scissor is in full-size pixels.
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, drawn.id());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, colorCopyFramebuffer);
+  glBlitFramebuffer(0, 0, drawn.width(), drawn.height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                    GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawn.id());
+  glEnable(GL_SCISSOR_TEST);
+  glActiveTexture(GL_TEXTURE0 + kSceneColorUnit);
+  glBindTexture(GL_TEXTURE_2D, colorCopyTexture);
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(meshProgram.uniform("uSceneColor"), 1);
+  current.waterReflections += 1;
+  return true;
+}
+
 void GlRenderBackend::State::drawMeshes() {
   if (instances.empty()) return;
-  // Water over the opaque ground reads the depth they left, when the view renders depth.
+  // Water over the opaque ground mirrors the picture they left and, when the view renders
+  // depth, reads the depth they left too. A view without water copies nothing.
   const bool waterAhead =
-      viewDepthTexture &&
       std::any_of(draws.begin() + std::ptrdiff_t(opaqueCount), draws.end(),
                   [](const DrawItem& d) { return d.look && d.look->shader() == "Water"; });
   std::size_t i = 0;
   while (i < draws.size()) {
-    if (i == opaqueCount && waterAhead) copySceneDepth();
+    if (i == opaqueCount && waterAhead) {
+      if (viewDepthTexture) copySceneDepth();
+      copySceneColor();
+    }
     std::size_t j = i + 1;
     if (i < opaqueCount) {
       while (j < opaqueCount && sameBatch(draws[j], draws[i])) ++j;
