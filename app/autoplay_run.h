@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "app/options.h"
 #include "core/engine.h"
@@ -19,5 +20,17 @@ inline constexpr int kInterruptedExitCode = 130;
 int runAutoplay(
     engine::Engine& engine, const Options& options,
     const std::function<bool()>& stopped = [] { return false; });
+
+// The same run one frame at a time, for a caller whose frames come from outside (a browser's
+// animation frames): step() runs a frame and says whether another is wanted, finish() prints
+// the summary and returns the status.
+class AutoplayRun {
+ public:
+  virtual ~AutoplayRun() = default;
+  virtual bool step() = 0;
+  virtual int finish() = 0;
+};
+std::unique_ptr<AutoplayRun> startAutoplay(engine::Engine& engine, const Options& options,
+                                           std::function<bool()> stopped);
 
 }  // namespace app

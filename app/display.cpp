@@ -6,7 +6,7 @@
 #include "render/gl/gl_render_backend.h"
 #include "render/gl/offscreen_gl_context.h"
 #include "render/render_system.h"
-#include "window/sdl_window.h"
+#include "window/window.h"
 
 namespace app {
 
@@ -22,9 +22,9 @@ std::unique_ptr<Display> Display::open(engine::Engine& engine, Kind kind, std::s
   display->kind_ = kind;
   std::function<void()> present;
   if (kind == Kind::Window) {
-    display->window_ = engine::SdlWindow::open(window, error);
+    display->window_ = engine::Window::open(window, error);
     if (!display->window_) return nullptr;
-    engine::SdlWindow* opened = display->window_.get();
+    engine::Window* opened = display->window_.get();
     present = [opened] { opened->swapBuffers(); };
   } else {
     display->offscreen_ = engine::OffscreenGlContext::create(error);

@@ -6,7 +6,7 @@
 #include "render/gl/gl_render_backend.h"
 #include "render/gl/offscreen_gl_context.h"
 #include "render/gl/picture_writer.h"
-#include "window/sdl_window.h"
+#include "window/window.h"
 
 namespace engine {
 class Engine;
@@ -15,7 +15,8 @@ class InputSystem;
 
 namespace app {
 
-// Class representing where the game's pictures go: a desktop window, or an off-screen
+// Class representing where the game's pictures go: a window (the page's canvas in a
+// browser), or an off-screen
 // picture for headless runs that save screenshots. Its job is to open one, put the GL
 // drawing backend into the engine's render system and, for a window, carry the window's
 // events to the input system each frame. It must go before the engine does: it hands the
@@ -54,7 +55,7 @@ class Display {
 
   engine::Engine& engine_;
   Kind kind_ = Kind::Offscreen;
-  std::unique_ptr<engine::SdlWindow> window_;
+  std::unique_ptr<engine::Window> window_;
   std::unique_ptr<engine::OffscreenGlContext> offscreen_;
   engine::GlRenderBackend* backend_ = nullptr;
   // Started with the first picture; a window that saves none has no threads for it.

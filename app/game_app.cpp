@@ -3,6 +3,7 @@
 #include "app/analytics_report.h"
 #include "app/autoplay_run.h"
 #include "app/display.h"
+#include "app/frame_loop.h"
 #include "app/key_moment_watcher.h"
 #include "app/menu_moment_watcher.h"
 #include "app/play_preview.h"
@@ -10,7 +11,6 @@
 #include "app/screenshot_scheduler.h"
 #include "app/start_checks.h"
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -18,7 +18,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 
 #include <fmt/format.h>
 
@@ -35,6 +34,8 @@
 #include "prefs/folder_lock.h"
 #include "prefs/pref_store.h"
 #include "prefs/safe_file.h"
+#include "render/auto_render_scale.h"
+#include "render/quality_settings.h"
 #include "render/render_system.h"
 #include "scenes/GameSystems.h"
 #include "scenes/PlayScene.h"
@@ -73,8 +74,6 @@ std::uint64_t freshSeed() {
   std::random_device device;
   return (std::uint64_t(device()) << 32) | device();
 }
-
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 // A window for a windowed run, an off-screen picture for a headless run that saves
 // screenshots, nothing otherwise. A window that cannot open leaves the run headless.
@@ -138,11 +137,76 @@ int previewLevels(engine::Engine& engine, const Display& display, const Options&
   return status;
 }
 
-// Runs the engine from the start scene; returns the number of frames run and sets the exit
-// status.
-std::uint64_t runFrames(const std::filesystem::path& folder, const Options& options, bool realTime,
-                        int& status) {
-  engine::Engine engine(std::make_unique<engine::FixedClock>(kFrameSeconds));
+// What a run's frames use, kept together off the stack: in a browser the frames come after the
+// function that set them up has returned.
+struct FrameRun {
+  FrameRun(const std::filesystem::path& folder, Options runOptions)
+      : options(std::move(runOptions)),
+        engine(std::make_unique<engine::FixedClock>(kFrameSeconds)),
+        keyShotsFolder(folder / "screenshots") {}
+
+  const Options options;
+  engine::Engine engine;
+  // Made after the engine, so it goes first and takes its GPU objects with it.
+  std::unique_ptr<Display> display;
+  std::unique_ptr<AutoplayRun> autoplay;
+  KeyMomentWatcher* watcher = nullptr;
+  MenuMomentWatcher* menuWatcher = nullptr;
+  std::filesystem::path keyShotsFolder;
+  std::optional<ScreenshotScheduler> keyShots;
+  int frame = 0;
+  int status = 0;
+  bool realTime = false;
+  engine::AutoRenderScale renderScale;
+
+  // The built-in player's frame; false once it is done.
+  bool autoplayFrame() { return autoplay->step(); }
+  void finishAutoplay() {
+    status = autoplay->finish();
+    if (interrupted) status = interruptedStatus();
+    if (!watcher) return;
+    // The last pictures may still be on their way to the disk.
+    const std::size_t failed = std::size_t(display->finishPictures());
+    const std::size_t pictures = watcher->screenshots().written().size() +
+                                 (menuWatcher ? menuWatcher->screenshots().written().size() : 0) -
+                                 failed;
+    std::fputs(fmt::format("scopehunt: {} screenshots in {}\n", pictures,
+                           watcher->screenshots().folder().string())
+                   .c_str(),
+               stdout);
+  }
+
+  // A player's frame; false once the run should end.
+  bool playFrame() {
+    if ((options.frames && frame >= *options.frames) || interrupted || engine.quitRequested()) {
+      return false;
+    }
+    // Events are pushed between frames; the frame's first step takes them.
+    if (display && !display->pollEvents(engine::InputSystem::of(engine))) return false;
+    const auto started = std::chrono::steady_clock::now();
+    engine.runFrame();
+    ++frame;
+    if (realTime) {
+      // A player watching: the picture shrinks while frames run long, grows while they are short.
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+      engine::QualitySettings::setAutoScale(renderScale.addFrame(took.count()));
+    }
+    if (keyShots) {
+      // F12 saves a picture of the frame just drawn.
+      if (engine::Input::getKeyDown(engine::Key::F12)) keyShots->request("screenshot");
+      keyShots->afterFrame();
+    }
+    return true;
+  }
+};
+
+// Runs the engine from the start scene, then hands the number of frames run and the exit
+// status to `done` once the engine is gone (in a browser after the last frame, long after this
+// has returned).
+void runFrames(const std::filesystem::path& folder, const Options& options, bool realTime,
+               std::function<void(std::uint64_t frames, int status)> done) {
+  auto run = std::make_shared<FrameRun>(folder, options);
+  engine::Engine& engine = run->engine;
   engine.addSystem<engine::PrefStore>(folder);
   game::GameSystems::install(
       engine, realTime ? engine::AudioOutput::Device : engine::AudioOutput::Headless);
@@ -158,88 +222,64 @@ std::uint64_t runFrames(const std::filesystem::path& folder, const Options& opti
     nav->addShippedFolder(SCOPEHUNT_NAVMESH_DIR);
 #endif
   }
-  // Made after the engine, so it goes first and takes its GPU objects with it.
-  std::unique_ptr<Display> display = openDisplay(engine, options);
+  run->display = openDisplay(engine, options);
+  const Display* display = run->display.get();
   if (display) engine::Log::info("{}", display->describe());
   // Without a display no one looks at the frames, so none is drawn.
   if (!display) engine::RenderSystem::of(engine).setDrawOnDemand(true);
 
+  // The last step lets go of the run, so `done` comes after the engine is gone.
+  auto finish = [run, done = std::move(done)]() mutable {
+    const std::uint64_t frames = run->engine.time().frame;
+    const int status = run->status;
+    run.reset();
+    done(frames, status);
+  };
+  FrameRun* frames = run.get();
   catchInterrupts();
   if (options.autoplay) {
-    KeyMomentWatcher* watcher = nullptr;
-    MenuMomentWatcher* menuWatcher = nullptr;
+    auto capture = [display](const std::string& path, std::string& error) {
+      return display->captureFrame(path, error);
+    };
     if (display && options.screenshots) {
-      const Display* shown = display.get();
-      watcher = &engine.addSystem<KeyMomentWatcher>(
-          engine,
-          [shown](const std::string& path, std::string& error) {
-            return shown->captureFrame(path, error);
-          },
-          *options.screenshots);
+      run->watcher = &engine.addSystem<KeyMomentWatcher>(engine, capture, *options.screenshots);
       // A run through the menus also keeps a picture of each menu screen.
       if (!options.levels) {
-        menuWatcher = &engine.addSystem<MenuMomentWatcher>(
-            engine,
-            [shown](const std::string& path, std::string& error) {
-              return shown->captureFrame(path, error);
-            },
-            *options.screenshots);
+        run->menuWatcher =
+            &engine.addSystem<MenuMomentWatcher>(engine, capture, *options.screenshots);
         // One folder, one sequence: the files sort in the order they were taken.
-        menuWatcher->screenshots().shareNumbersWith(watcher->screenshots());
+        run->menuWatcher->screenshots().shareNumbersWith(run->watcher->screenshots());
       }
     }
-    status = runAutoplay(engine, options, [] { return interrupted != 0; });
-    if (interrupted) status = interruptedStatus();
-    if (watcher) {
-      // The last pictures may still be on their way to the disk.
-      const std::size_t failed = std::size_t(display->finishPictures());
-      const std::size_t pictures = watcher->screenshots().written().size() +
-                                   (menuWatcher ? menuWatcher->screenshots().written().size() : 0) -
-                                   failed;
-      std::fputs(fmt::format("scopehunt: {} screenshots in {}\n", pictures,
-                             watcher->screenshots().folder().string())
-                     .c_str(),
-                 stdout);
-    }
-    return engine.time().frame;
+    run->autoplay = startAutoplay(engine, options, [] { return interrupted != 0; });
+    runEachFrame(
+        FramePace::Fast, [frames] { return frames->autoplayFrame(); },
+        [frames, finish]() mutable {
+          frames->finishAutoplay();
+          finish();
+        });
+    return;
   }
-  if (display && display->kind() == Display::Kind::Offscreen && !options.autoplay) {
-    status = previewLevels(engine, *display, options);
-    if (interrupted) status = interruptedStatus();
-    return engine.time().frame;
+  if (display && display->kind() == Display::Kind::Offscreen) {
+    run->status = previewLevels(engine, *display, options);
+    if (interrupted) run->status = interruptedStatus();
+    finish();
+    return;
   }
-  const bool windowed = display && display->kind() == Display::Kind::Window;
   engine.scenes().load(game::SceneList::kStart);
-  auto& input = engine::InputSystem::of(engine);
-  std::optional<ScreenshotScheduler> keyShots;
-  if (windowed) {
-    const Display* shown = display.get();
-    keyShots.emplace(folder / "screenshots", [shown](const std::string& path, std::string& error) {
-      return shown->captureFrame(path, error);
-    });
+  run->realTime = realTime;
+  if (display && display->kind() == Display::Kind::Window) {
+    run->keyShots.emplace(run->keyShotsFolder,
+                          [display](const std::string& path, std::string& error) {
+                            return display->captureFrame(path, error);
+                          });
   }
-  auto next = std::chrono::steady_clock::now();
-  const auto frameLength = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::chrono::duration<double>(kFrameSeconds));
-  const std::optional<int> frames = options.frames;
-  for (int frame = 0; !frames || frame < *frames; ++frame) {
-    if (interrupted || engine.quitRequested()) break;
-    // Events are pushed between frames; the frame's first step takes them.
-    if (display && !display->pollEvents(input)) break;
-    engine.runFrame();
-    if (windowed) {
-      // F12 saves a picture of the frame just drawn.
-      if (engine::Input::getKeyDown(engine::Key::F12)) keyShots->request("screenshot");
-      keyShots->afterFrame();
-    }
-    if (realTime) {
-      // After a stall, carry on from now rather than racing to catch up.
-      next = std::max(next + frameLength, std::chrono::steady_clock::now() - frameLength);
-      std::this_thread::sleep_until(next);
-    }
-  }
-  if (interrupted) status = interruptedStatus();
-  return engine.time().frame;
+  runEachFrame(
+      realTime ? FramePace::RealTime : FramePace::Fast, [frames] { return frames->playFrame(); },
+      [frames, finish]() mutable {
+        if (interrupted) frames->status = interruptedStatus();
+        finish();
+      });
 }
 
 }  // namespace
@@ -283,12 +323,18 @@ int runGame(const Options& options) {
   engine::Log::info("scopehunt {} starting: seed {}, data folder {}", versionString(), seed,
                     folder.string());
 
-  int status = 0;
-  const std::uint64_t frames = runFrames(folder, options, realTime, status);
   // After the engine is gone, so the store's last save can still log.
-  engine::Log::info("scopehunt stopping after {} frames", frames);
-  engine::Log::closeFile();
-  return status;
+  auto stopping = [](std::uint64_t frames) {
+    engine::Log::info("scopehunt stopping after {} frames", frames);
+    engine::Log::closeFile();
+  };
+  // Shared, not on this stack: in a browser the frames run after this function has returned.
+  auto status = std::make_shared<int>(0);
+  runFrames(folder, options, realTime, [status, stopping](std::uint64_t frames, int ended) {
+    *status = ended;
+    stopping(frames);
+  });
+  return *status;
 }
 
 }  // namespace app

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+#include "input/key.h"
+
+namespace engine {
+
+// The engine's key for a browser key event's `code` ("KeyA", "Digit1", "ArrowLeft", ...), the
+// key's place on the keyboard whatever its layout; Key::Unknown for any other.
+Key keyForDomCode(std::string_view code);
+
+}  // namespace engine
