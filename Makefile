@@ -12,7 +12,8 @@ FUZZ_SECONDS ?= 600
 FUZZ_PARALLEL ?= 2
 FUZZ_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCOPEHUNT_FUZZ=ON -DSCOPEHUNT_TESTS=OFF \
   -DCMAKE_CXX_COMPILER=clang++
-FUZZ_TARGETS := fuzz_prefs fuzz_levels fuzz_layouts fuzz_animals fuzz_rifles fuzz_wildlife
+FUZZ_TARGETS := fuzz_prefs fuzz_levels fuzz_layouts fuzz_animals fuzz_rifles fuzz_wildlife \
+  fuzz_navmesh
 # The headless demonstration keeps its save and log here, never in the player's own save.
 DEMO_DATA_DIR := build/demo-data
 # Play and bench share one release tree configured the same way, so neither undoes the other.
@@ -91,7 +92,8 @@ bench: deps
 	@echo
 	@$(RELEASE_DIR)/bench/scopehunt_bench_table bench/goals.json $(BENCH_RESULTS) build/bench.md
 
-# libFuzzer (clang) on the save parser and each scene data loader; see scripts/run-fuzz.
+# libFuzzer (clang) on the save parser, each scene data loader and the navigation mesh cache
+# reader; see scripts/run-fuzz.
 fuzz: deps
 	$(CMAKE) -S . -B $(FUZZ_DIR) $(FUZZ_FLAGS)
 	$(CMAKE) --build $(FUZZ_DIR) -j$(JOBS) --target $(FUZZ_TARGETS)

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "prefs/data_folder.h"
+#include "prefs/safe_file.h"
 
 namespace app {
 
@@ -64,11 +66,28 @@ bool AnalyticsReport::read(const std::filesystem::path& folder) {
   bool found = false;
   for (const std::filesystem::path& path :
        {std::filesystem::path(current.string() + ".1"), current}) {
-    std::ifstream in(path);
-    if (!in) continue;
+    engine::LinesRead lines;
+    std::string error;
+    switch (engine::readLines(
+        path, kLongestLine, kLongestFile, [this](std::string_view line) { add(line); }, lines,
+        error)) {
+      case engine::ReadResult::Missing:
+        continue;
+      case engine::ReadResult::Failed:
+        problems_.push_back(error + "; left out of the report");
+        break;
+      case engine::ReadResult::Read:
+      case engine::ReadResult::TooLarge:
+        files_.push_back(path.string());
+        break;
+    }
     found = true;
-    files_.push_back(path.string());
-    for (std::string line; std::getline(in, line);) add(line);
+    damaged_ += int(lines.longLines);
+    if (lines.cut) {
+      problems_.push_back(
+          fmt::format("{} is larger than any log the game writes; only its first {} MB were read",
+                      path.string(), kLongestFile >> 20));
+    }
   }
   return found;
 }
@@ -132,9 +151,15 @@ std::string AnalyticsReport::format() const {
 }
 
 int runReport(const std::filesystem::path& folder) {
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
     std::fprintf(stderr, "scopehunt: no data folder at %s\n", folder.string().c_str());
+    return 2;
+  }
+  // The logs are read only from a folder the save itself would be kept in.
+  std::string error;
+  if (!engine::checkDataFolder(folder, error)) {
+    std::fprintf(stderr, "scopehunt: %s\n", error.c_str());
     return 2;
   }
   AnalyticsReport report;
@@ -143,8 +168,11 @@ int runReport(const std::filesystem::path& folder) {
                 folder.string().c_str());
     return 0;
   }
+  for (const std::string& problem : report.problems()) {
+    std::fprintf(stderr, "scopehunt: %s\n", problem.c_str());
+  }
   std::fputs(report.format().c_str(), stdout);
-  return 0;
+  return report.problems().empty() ? 0 : 1;
 }
 
 }  // namespace app

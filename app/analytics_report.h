@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -22,9 +24,14 @@ class AnalyticsReport {
 
   // Takes one line of the log.
   void add(std::string_view line);
-  // Reads the log of a data folder: the old rotated file first, then the current one.
-  // False when neither exists.
+  // Reads the log of a data folder: the old rotated file first, then the current one, line
+  // by line and never through a link. A line too long to be an event is skipped and counted
+  // as damaged; a file that is no plain file or cannot be read, or is far larger than the
+  // game lets a log grow (it is read only so far), is named in problems(). False when
+  // neither file exists.
   bool read(const std::filesystem::path& folder);
+  // What kept the report from reading the whole log, one sentence each.
+  const std::vector<std::string>& problems() const { return problems_; }
   // The report as printed.
   std::string format() const;
 
@@ -45,6 +52,11 @@ class AnalyticsReport {
 
   // The log's file name in a data folder.
   static constexpr const char* kFileName = "analytics.jsonl";
+  // No event comes near this length (bytes).
+  static constexpr std::size_t kLongestLine = std::size_t(64) << 10;
+  // The game starts a new log at 1 MB; a file many times that is not one it wrote, and is
+  // read only this far.
+  static constexpr std::uintmax_t kLongestFile = std::uintmax_t(16) << 20;
 
  private:
   void count(const std::string& event);
@@ -58,9 +70,12 @@ class AnalyticsReport {
   std::map<std::string, std::string> lastEvent_;
   // The files read, oldest first.
   std::vector<std::string> files_;
+  std::vector<std::string> problems_;
 };
 
-// Prints the report of the log in `folder`; returns the exit status.
+// Prints the report of the log in `folder` once the folder passes the save folder's checks;
+// returns the exit status: 2 when the folder is missing or not ours alone, 1 when part of the
+// log could not be read (the report of the rest is printed).
 int runReport(const std::filesystem::path& folder);
 
 }  // namespace app

@@ -15,9 +15,9 @@
 #include "menus/MM_Script.h"
 #include "prefs/pref_store.h"
 #include "prefs/prefs.h"
-#include "state/level_index.h"
-#include "state/pref_keys.h"
-#include "state/scene_list.h"
+#include "state/LevelIndex.h"
+#include "state/PrefKeys.h"
+#include "state/SceneList.h"
 #include "ui/rect_transform.h"
 #include "ui/scroll_rect.h"
 #include "ui/selectable.h"
@@ -55,18 +55,18 @@ std::string formatMenuSummary(const std::vector<LevelReport>& reports,
 MenuAutoplay::MenuAutoplay(engine::Engine& engine, Print print, std::function<bool()> stopped)
     : engine_(engine), print_(std::move(print)), stopped_(std::move(stopped)), player_(engine) {}
 
-void MenuAutoplay::frame() {
+FrameTask<> MenuAutoplay::frame() {
   player_.closeAdvertisement();
-  engine_.runFrame();
+  co_await nextFrame();
 }
 
-bool MenuAutoplay::waitFor(const std::function<bool()>& done, double seconds) {
+FrameTask<bool> MenuAutoplay::waitFor(std::function<bool()> done, double seconds) {
   const double until = engine_.time().realTime + seconds;
   while (!done()) {
-    if (engine_.time().realTime >= until || stopped_()) return false;
-    frame();
+    if (engine_.time().realTime >= until || stopped_()) co_return false;
+    co_await frame();
   }
-  return true;
+  co_return true;
 }
 
 bool MenuAutoplay::shown(std::string_view name) const {
@@ -80,16 +80,16 @@ bool MenuAutoplay::interactive(std::string_view name) const {
   return widget && widget->isInteractive();
 }
 
-bool MenuAutoplay::tap(std::string_view name) {
+FrameTask<bool> MenuAutoplay::tap(std::string name) {
   // Something may lie over the widget for a moment (an advertisement before its close
   // button shows): give it a few seconds to go.
   const double until = engine_.time().realTime + kCoveredWait;
   while (!stopped_()) {
     engine::GameObject* object = engine_.find(name);
-    if (!object) return false;
+    if (!object) co_return false;
     auto* widget = object->getComponent<engine::Selectable>();
     const auto* rect = object->getComponent<engine::RectTransform>();
-    if (!rect || (widget && !widget->isInteractive())) return false;
+    if (!rect || (widget && !widget->isInteractive())) co_return false;
     const engine::Rect area = rect->screenRect();
     const engine::vec2 centre = area.min() + area.size() * 0.5f;
     const bool reachable = !widget || engine::UiSystem::of(engine_).handlerAt(centre) ==
@@ -97,13 +97,13 @@ bool MenuAutoplay::tap(std::string_view name) {
     if (reachable) {
       engine::InputSystem::of(engine_).script().tap(engine_.time().realTime, centre);
       // The press, the release and the frame that follows it.
-      for (int i = 0; i < 3; ++i) frame();
-      return true;
+      for (int i = 0; i < 3; ++i) co_await frame();
+      co_return true;
     }
-    if (engine_.time().realTime >= until) return false;
-    frame();
+    if (engine_.time().realTime >= until) co_return false;
+    co_await frame();
   }
-  return false;
+  co_return false;
 }
 
 bool MenuAutoplay::inMenu() const {
@@ -115,35 +115,36 @@ bool MenuAutoplay::inMenu() const {
   return shown("MainMenuPanel") || shown("LevelSelection") || shown("WeaponSelection");
 }
 
-bool MenuAutoplay::passStart() {
+FrameTask<bool> MenuAutoplay::passStart() {
   engine_.scenes().load(game::SceneList::kStart);
-  frame();
-  frame();
+  co_await frame();
+  co_await frame();
   if (shown("Consent1")) {
     // A moment to read the request, as a person would.
-    for (int i = 0; i < kReadFrames; ++i) frame();
-    if (!tap("AcceptButton")) return false;
-    if (!waitFor([this] { return interactive("ContinueButton"); }, kScreenWait)) return false;
-    if (!tap("ContinueButton")) return false;
+    for (int i = 0; i < kReadFrames; ++i) co_await frame();
+    if (!co_await tap("AcceptButton")) co_return false;
+    if (!co_await waitFor([this] { return interactive("ContinueButton"); }, kScreenWait))
+      co_return false;
+    if (!co_await tap("ContinueButton")) co_return false;
   }
-  return waitFor([this] { return inMenu(); }, kScreenWait);
+  co_return co_await waitFor([this] { return inMenu(); }, kScreenWait);
 }
 
-void MenuAutoplay::claimDaily() {
-  if (!waitFor([this] { return shown("DailyRewardPanel"); }, 1.0)) return;
+FrameTask<> MenuAutoplay::claimDaily() {
+  if (!co_await waitFor([this] { return shown("DailyRewardPanel"); }, 1.0)) co_return;
   if (interactive("ClaimButton")) {
     // The interstitial of the first menu opening may still lie over the panel.
-    waitFor([this] { return !shown("AdFullScreen"); }, kScreenWait);
-    for (int i = 0; i < kLookFrames; ++i) frame();
+    co_await waitFor([this] { return !shown("AdFullScreen"); }, kScreenWait);
+    for (int i = 0; i < kLookFrames; ++i) co_await frame();
     const std::int32_t before = coins();
-    if (tap("ClaimButton")) {
+    if (co_await tap("ClaimButton")) {
       const std::int64_t amount = std::int64_t(coins()) - before;
       const int day = engine::Prefs::getInt(game::DailyRewards::kStreakKey);
       print_(fmt::format("daily day={} coins=+{}", day, amount));
       totals_.daily += amount;
     }
   }
-  tap("DailyCloseButton");
+  co_await tap("DailyCloseButton");
 }
 
 std::optional<int> MenuAutoplay::nextRifle() const {
@@ -153,63 +154,63 @@ std::optional<int> MenuAutoplay::nextRifle() const {
   return std::nullopt;
 }
 
-void MenuAutoplay::buyRifles() {
+FrameTask<> MenuAutoplay::buyRifles() {
   const auto affordable = [this] {
     const std::optional<int> gun = nextRifle();
     return gun && coins() >= game::Guns_Selection::kPrices[std::size_t(*gun)];
   };
-  if (!affordable()) return;
+  if (!affordable()) co_return;
   // To the shop: from a list to the mode choice, from there to the main menu, then RIFLES.
   for (int step = 0; step < 8 && !shown("WeaponSelection"); ++step) {
-    if (!waitFor([this] { return inMenu(); }, kScreenWait)) return;
+    if (!co_await waitFor([this] { return inMenu(); }, kScreenWait)) co_return;
     if (shown("MainMenuPanel")) {
-      tap("RiflesButton");
+      co_await tap("RiflesButton");
     } else if (shown("LevelSelection")) {
-      tap("BackMain");
+      co_await tap("BackMain");
     } else {
-      frame();
+      co_await frame();
     }
   }
-  if (!shown("WeaponSelection")) return;
-  for (int i = 0; i < kLookFrames; ++i) frame();
+  if (!shown("WeaponSelection")) co_return;
+  for (int i = 0; i < kLookFrames; ++i) co_await frame();
   while (affordable()) {
     const int gun = *nextRifle();
     const int price = game::Guns_Selection::kPrices[std::size_t(gun)];
-    tap(fmt::format("RifleThumb{}", gun));
-    tap("BuyButton");
+    co_await tap(fmt::format("RifleThumb{}", gun));
+    co_await tap("BuyButton");
     if (!game::Guns_Selection::isOwned(gun)) break;
     print_(fmt::format("bought rifle {} for {}", gun, price));
     totals_.spent += price;
-    tap("SelectButton");
+    co_await tap("SelectButton");
   }
   // The shop's back button opens the menu again, at the level list.
-  tap("ShopBackButton");
-  waitFor([this] { return inMenu() && !shown("WeaponSelection"); }, kScreenWait);
+  co_await tap("ShopBackButton");
+  co_await waitFor([this] { return inMenu() && !shown("WeaponSelection"); }, kScreenWait);
 }
 
-bool MenuAutoplay::revealLevel(engine::GameObject& level) {
+FrameTask<bool> MenuAutoplay::revealLevel(engine::GameObject& level) {
   auto* list = level.getComponentInParent<engine::ScrollRect>();
   const auto* rect = level.getComponent<engine::RectTransform>();
-  if (!list || !rect) return true;
+  if (!list || !rect) co_return true;
   for (int attempt = 0; attempt < 12; ++attempt) {
     const engine::Rect view = list->viewportScreenRect();
     const engine::Rect button = rect->screenRect();
     const float centre = button.x + button.width * 0.5f;
     if (centre >= view.x + button.width * 0.5f &&
         centre <= view.x + view.width - button.width * 0.5f)
-      return true;
+      co_return true;
     // Drag the list so the button comes to the middle of the view.
     const float middle = view.x + view.width * 0.5f;
     const float shift = std::clamp(middle - centre, -view.width * 0.8f, view.width * 0.8f);
     const engine::vec2 from{middle - shift * 0.5f, view.y + view.height * 0.5f};
     engine::InputSystem::of(engine_).script().drag(engine_.time().realTime, from,
                                                    from + engine::vec2(shift, 0.0f), 0.3, 12);
-    for (int i = 0; i < 30; ++i) frame();
+    for (int i = 0; i < 30; ++i) co_await frame();
   }
-  return false;
+  co_return false;
 }
 
-bool MenuAutoplay::openLevel(int index) {
+FrameTask<bool> MenuAutoplay::openLevel(int index) {
   const int mode = game::LevelIndex::mode(index);
   const bool snow = mode == 2;
   const std::string list = fmt::format("Mode{}Levels", mode);
@@ -217,94 +218,95 @@ bool MenuAutoplay::openLevel(int index) {
   const std::string button = fmt::format("Level{}", index);
   for (int step = 0; step < kMenuSteps && !stopped_(); ++step) {
     if (!inMenu()) {
-      if (!waitFor([this] { return inMenu(); }, kScreenWait)) return false;
+      if (!co_await waitFor([this] { return inMenu(); }, kScreenWait)) co_return false;
       continue;
     }
     // A look at each screen before the finger goes down, as a person would.
-    for (int i = 0; i < kLookFrames; ++i) frame();
+    for (int i = 0; i < kLookFrames; ++i) co_await frame();
     if (shown("DailyRewardPanel")) {
-      claimDaily();
+      co_await claimDaily();
     } else if (shown("WeaponSelection")) {
-      tap("ShopBackButton");
-      waitFor([this] { return inMenu() && !shown("WeaponSelection"); }, kScreenWait);
+      co_await tap("ShopBackButton");
+      co_await waitFor([this] { return inMenu() && !shown("WeaponSelection"); }, kScreenWait);
     } else if (shown("MainMenuPanel")) {
-      tap("PlayButton");
+      co_await tap("PlayButton");
     } else if (shown("ModeSelection")) {
-      if (game::Game_Handler::Snow != snow) tap(snow ? "SnowButton" : "ForestButton");
-      if (tap(fmt::format("Mode{}Button", mode))) {
-        waitFor([this, &list] { return shown(list); }, kScreenWait);
+      if (game::Game_Handler::Snow != snow) co_await tap(snow ? "SnowButton" : "ForestButton");
+      if (co_await tap(fmt::format("Mode{}Button", mode))) {
+        co_await waitFor([this, &list] { return shown(list); }, kScreenWait);
       }
     } else if (shown(list) && game::Game_Handler::Snow == snow) {
       // The lock display makes the open levels pressable once it is done.
-      if (!waitFor([this, &button] { return interactive(button); }, kScreenWait)) return false;
-      for (int i = 0; i < kLookFrames; ++i) frame();
+      if (!co_await waitFor([this, &button] { return interactive(button); }, kScreenWait))
+        co_return false;
+      for (int i = 0; i < kLookFrames; ++i) co_await frame();
       engine::GameObject* level = engine_.find(button);
-      if (!level || !revealLevel(*level) || !tap(button)) return false;
-      return waitFor(
+      if (!level || !co_await revealLevel(*level) || !co_await tap(button)) co_return false;
+      co_return co_await waitFor(
           [this] {
             return engine_.scenes().activeName() == game::SceneList::kGamePlayName &&
                    game::GamePlay_GUI_Handler::instance;
           },
           kScreenWait * 3);
     } else if (shown(list) || shown(other)) {
-      tap("BackMain");
+      co_await tap("BackMain");
     } else {
-      frame();
+      co_await frame();
     }
   }
-  return false;
+  co_return false;
 }
 
-std::optional<LevelReport> MenuAutoplay::playOpenLevel(int index) {
+FrameTask<std::optional<LevelReport>> MenuAutoplay::playOpenLevel(int index) {
   player_.beginLevel(index);
   for (int count = 0; count < kLevelFrames && !player_.outcome(); ++count) {
     // Asked every frame, so a stop comes within a frame, not at the end of the level.
     if (stopped_()) {
       print_(fmt::format("level {} interrupted", index));
-      return std::nullopt;
+      co_return std::nullopt;
     }
     player_.step();
-    frame();
+    co_await frame();
   }
-  return player_.finishLevel();
+  co_return co_await player_.finishLevel();
 }
 
-bool MenuAutoplay::playThroughMenus(int index) {
+FrameTask<bool> MenuAutoplay::playThroughMenus(int index) {
   for (int attempt = 0; attempt < kAttempts && !stopped_(); ++attempt) {
-    buyRifles();
-    if (!openLevel(index)) {
+    co_await buyRifles();
+    if (!co_await openLevel(index)) {
       if (!stopped_())
         engine::Log::error("autoplay: could not reach level {} through the menus", index);
-      return false;
+      co_return false;
     }
-    const std::optional<LevelReport> report = playOpenLevel(index);
-    if (!report) return false;
+    const std::optional<LevelReport> report = co_await playOpenLevel(index);
+    if (!report) co_return false;
     reports_.push_back(*report);
     print_(formatLevelLine(reports_.back()));
-    if (reports_.back().won) return true;
+    if (reports_.back().won) co_return true;
   }
-  return false;
+  co_return false;
 }
 
-int MenuAutoplay::run(int first, int last, int replays) {
-  if (!passStart()) {
-    if (stopped_()) return kInterruptedExitCode;
+FrameTask<int> MenuAutoplay::run(int first, int last, int replays) {
+  if (!co_await passStart()) {
+    if (stopped_()) co_return kInterruptedExitCode;
     engine::Log::error("autoplay: the start scene never led to the menu");
-    return 1;
+    co_return 1;
   }
-  claimDaily();
+  co_await claimDaily();
   bool going = true;
-  for (int index = first; index <= last && going; ++index) going = playThroughMenus(index);
+  for (int index = first; index <= last && going; ++index) going = co_await playThroughMenus(index);
   // Saving up for the rifles the levels did not pay for: the open levels again, in order.
   for (int played = 0, index = first; going && played < replays; ++played) {
-    buyRifles();
+    co_await buyRifles();
     if (!nextRifle()) break;
-    going = playThroughMenus(index);
+    going = co_await playThroughMenus(index);
     index = index == last ? first : index + 1;
   }
   if (going) {
     // What the last level paid may buy one more.
-    buyRifles();
+    co_await buyRifles();
     if (const std::optional<int> gun = nextRifle())
       engine::Log::warning("autoplay: rifle {} is still in the shop after {} replays", *gun,
                            replays);
@@ -314,9 +316,9 @@ int MenuAutoplay::run(int first, int last, int replays) {
   totals_.saved = store && !store->readOnly() && (!store->dirty() || store->save());
   totals_.balance = coins();
   print_(formatMenuSummary(reports_, totals_));
-  if (stopped_()) return kInterruptedExitCode;
+  if (stopped_()) co_return kInterruptedExitCode;
   const bool everyLevel = int(reports_.size()) >= last - first + 1;
-  return everyLevel && allWon(reports_) && totals_.saved ? 0 : 1;
+  co_return everyLevel&& allWon(reports_) && totals_.saved ? 0 : 1;
 }
 
 }  // namespace app

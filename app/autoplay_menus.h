@@ -9,6 +9,7 @@
 
 #include "app/autoplay_player.h"
 #include "app/autoplay_report.h"
+#include "app/frame_task.h"
 #include "core/engine.h"
 
 namespace engine {
@@ -53,7 +54,7 @@ class MenuAutoplay {
   // to `replays` more plays of them, in order and round again, while a rifle of the shop is
   // still to be bought; prints a line per level, purchase and daily reward and the summary;
   // 0 when every level played was won and saved, kInterruptedExitCode when stopped.
-  int run(int first = 0, int last = 39, int replays = kRifleReplays);
+  FrameTask<int> run(int first = 0, int last = 39, int replays = kRifleReplays);
 
   const std::vector<LevelReport>& reports() const { return reports_; }
   const MenuRunTotals& totals() const { return totals_; }
@@ -66,27 +67,27 @@ class MenuAutoplay {
 
  private:
   // One frame, after closing a full-screen advertisement that is up.
-  void frame();
+  FrameTask<> frame();
   // Frames until `done` holds (true) or `seconds` of real time have passed (false).
-  bool waitFor(const std::function<bool()>& done, double seconds);
+  FrameTask<bool> waitFor(std::function<bool()> done, double seconds);
   // Taps the named widget when it is on screen and takes the tap; false otherwise.
-  bool tap(std::string_view name);
+  FrameTask<bool> tap(std::string name);
   bool shown(std::string_view name) const;
   bool interactive(std::string_view name) const;
   // Whether a new menu scene is up and has had its first frames.
   bool inMenu() const;
 
-  bool passStart();
-  void claimDaily();
-  void buyRifles();
+  FrameTask<bool> passStart();
+  FrameTask<> claimDaily();
+  FrameTask<> buyRifles();
   std::optional<int> nextRifle() const;
-  bool openLevel(int index);
-  bool revealLevel(engine::GameObject& level);
+  FrameTask<bool> openLevel(int index);
+  FrameTask<bool> revealLevel(engine::GameObject& level);
   // The level's report, or nothing when the run was stopped during it.
-  std::optional<LevelReport> playOpenLevel(int index);
+  FrameTask<std::optional<LevelReport>> playOpenLevel(int index);
   // Buys what the balance allows, then plays level `index` through the menus until it is
   // won, at most kAttempts times; false when it was not won or the run was stopped.
-  bool playThroughMenus(int index);
+  FrameTask<bool> playThroughMenus(int index);
 
   engine::Engine& engine_;
   Print print_;

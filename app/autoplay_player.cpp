@@ -24,8 +24,8 @@
 #include "render/camera.h"
 #include "rifle/Gun.h"
 #include "state/Global_Scripts.h"
-#include "state/pref_keys.h"
-#include "state/scene_list.h"
+#include "state/PrefKeys.h"
+#include "state/SceneList.h"
 #include "ui/drag_area.h"
 #include "ui/rect_transform.h"
 #include "ui/selectable.h"
@@ -94,11 +94,11 @@ double AutoplayPlayer::now() const {
   return engine_.time().realTime;
 }
 
-void AutoplayPlayer::startLevel(int index) {
+FrameTask<> AutoplayPlayer::startLevel(int index) {
   // What the mission selection does: the chosen index, then the play scene.
   game::Global_Scripts::CurrLevelIndex = index;
   engine_.scenes().load(game::SceneList::kGamePlayName);
-  engine_.runFrame();
+  co_await nextFrame();
   beginLevel(index);
 }
 
@@ -123,16 +123,16 @@ void AutoplayPlayer::beginLevel(int index) {
   lastKills_ = game::DamageManager::KilledAnimal;
 }
 
-LevelReport AutoplayPlayer::playLevel(int index, int maxFrames) {
-  startLevel(index);
+FrameTask<LevelReport> AutoplayPlayer::playLevel(int index, int maxFrames) {
+  co_await startLevel(index);
   for (int frame = 0; frame < maxFrames && !outcome_; ++frame) {
     step();
-    engine_.runFrame();
+    co_await nextFrame();
   }
-  return finishLevel();
+  co_return co_await finishLevel();
 }
 
-LevelReport AutoplayPlayer::finishLevel() {
+FrameTask<LevelReport> AutoplayPlayer::finishLevel() {
   releaseAim();
   report_.won = outcome_.value_or(false);
   report_.kills = game::DamageManager::KilledAnimal;
@@ -141,8 +141,8 @@ LevelReport AutoplayPlayer::finishLevel() {
   }
   if (game::Timer* timer = game::Timer::timemanager.get()) report_.timeLeft = timer->time;
   report_.reward = engine::Prefs::getInt(game::PrefKeys::Coins) - coinsBefore_;
-  leaveLevel(report_.won);
-  return report_;
+  co_await leaveLevel(report_.won);
+  co_return report_;
 }
 
 void AutoplayPlayer::step() {
@@ -452,7 +452,7 @@ bool AutoplayPlayer::tapAt(vec2 position, std::string_view name) {
   return true;
 }
 
-void AutoplayPlayer::leaveLevel(bool won) {
+FrameTask<> AutoplayPlayer::leaveLevel(bool won) {
   // Out through the result panel, as a player would; a level stopped without its panel leaves
   // through the pause panel.
   const std::string_view button = won ? kNextButton : kHomeButton;
@@ -460,16 +460,16 @@ void AutoplayPlayer::leaveLevel(bool won) {
   for (int frame = 0; frame < kLeaveFrames && idle < kIdleFrames; ++frame) {
     if (engine_.scenes().activeName() == game::SceneList::kMainMenuName &&
         !game::GamePlay_GUI_Handler::instance) {
-      return;
+      co_return;
     }
     if (closeAdvertisement()) {
-      engine_.runFrame();
+      co_await nextFrame();
       continue;
     }
     const bool there = engine_.find(button) || (!won && engine_.find(kPauseButton));
     idle = there ? 0 : idle + 1;
     if (!tapWidget(button) && !won) tapWidget(kPauseButton);
-    engine_.runFrame();
+    co_await nextFrame();
   }
   engine::Log::warning("autoplay: level {} could not be left through its panel; loading the menu",
                        report_.index);
@@ -477,7 +477,7 @@ void AutoplayPlayer::leaveLevel(bool won) {
   game::DamageManager::KilledAnimal = 0;
   engine::Time::setTimeScale(1.0f);
   engine_.scenes().load(game::SceneList::kMainMenuName);
-  engine_.runFrame();
+  co_await nextFrame();
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "app/autoplay_report.h"
+#include "app/frame_task.h"
 #include "core/engine.h"
 
 namespace engine {
@@ -38,11 +39,11 @@ class AutoplayPlayer {
 
   // Plays level `index` from loading the play scene to its outcome, then leaves it through the
   // result panel. Gives up (a failed level) after `maxFrames` frames.
-  LevelReport playLevel(int index, int maxFrames = 60 * 60 * 10);
+  FrameTask<LevelReport> playLevel(int index, int maxFrames = 60 * 60 * 10);
 
-  // The same in pieces, for a caller that runs the frames itself: load the level, then step before
-  // every frame until the outcome is known, then finish.
-  void startLevel(int index);
+  // The same in pieces, for a caller that looks at each frame itself: load the level, then step
+  // before every frame until the outcome is known, then finish.
+  FrameTask<> startLevel(int index);
   // The same for a play scene of level `index` that is already up (reached through the menus).
   void beginLevel(int index);
   // Looks at the scene and queues the pointer events that answer it, for the next frame.
@@ -50,7 +51,7 @@ class AutoplayPlayer {
   // The outcome once a result panel is up: true won, false failed.
   std::optional<bool> outcome() const { return outcome_; }
   // Reports the level and leaves it through its result panel.
-  LevelReport finishLevel();
+  FrameTask<LevelReport> finishLevel();
 
   // The pointer the aiming finger uses; taps use pointer 0.
   static constexpr int kAimPointer = 1;
@@ -93,7 +94,7 @@ class AutoplayPlayer {
   // Taps the centre of the named active widget; false when it is not there to tap.
   bool tapWidget(std::string_view name);
   bool tapAt(glm::vec2 position, std::string_view name);
-  void leaveLevel(bool won);
+  FrameTask<> leaveLevel(bool won);
   // The scene's active component of a kind, looked up once and kept while it stays active
   // (a walk over every object each frame costs more than the rest of the player).
   template <class T>

@@ -1,7 +1,6 @@
 #include "app/autoplay_run.h"
 
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 #include <fmt/format.h>
@@ -12,7 +11,7 @@
 #include "app/autoplay_report.h"
 #include "prefs/pref_store.h"
 #include "scenes/AdsBuilder.h"
-#include "state/level_index.h"
+#include "state/LevelIndex.h"
 
 namespace app {
 
@@ -27,99 +26,51 @@ void printLine(const std::string& line) {
   std::fflush(stdout);
 }
 
-// The levels loaded directly, past the menus, a frame at a time.
-class LevelsRun final : public AutoplayRun {
- public:
-  LevelsRun(engine::Engine& engine, LevelRange range, std::function<bool()> stopped)
-      : engine_(engine), range_(range), stopped_(std::move(stopped)), player_(engine) {}
-
-  bool step() override {
-    if (!started_) {
-      if (stopped()) return false;
-      player_.startLevel(index_);
-      started_ = true;
-      frame_ = 0;
-    }
-    if (frame_ < kMaxLevelFrames && !player_.outcome()) {
-      // Asked every frame, so a stop comes within a frame, not at the end of the level.
-      if (stopped()) return false;
-      player_.step();
-      engine_.runFrame();
-      ++frame_;
-      return true;
-    }
-    reports_.push_back(player_.finishLevel());
-    printLine(formatLevelLine(reports_.back()));
-    started_ = false;
-    ++index_;
-    return index_ <= range_.last;
-  }
-
-  int finish() override {
-    // A run whose progress never reached the disk is no success, however it played.
-    engine::PrefStore* store = engine_.system<engine::PrefStore>();
-    const bool saved = store && !store->readOnly() && (!store->dirty() || store->save());
-    printLine(formatSummary(reports_, saved));
-    if (interrupted_) return kInterruptedExitCode;
-    return allWon(reports_) && saved ? 0 : 1;
-  }
-
- private:
-  bool stopped() {
-    if (interrupted_ || !stopped_()) return interrupted_;
-    interrupted_ = true;
-    if (started_) printLine(fmt::format("level {} interrupted", index_));
-    return true;
-  }
-
-  engine::Engine& engine_;
-  const LevelRange range_;
-  const std::function<bool()> stopped_;
-  AutoplayPlayer player_;
-  std::vector<LevelReport> reports_;
-  int index_ = range_.first;
-  int frame_ = 0;
-  bool started_ = false;
-  bool interrupted_ = false;
-};
-
-// Through the menus from a start of the game, which runs its own frames.
-class MenusRun final : public AutoplayRun {
- public:
-  MenusRun(engine::Engine& engine, std::function<bool()> stopped)
-      : engine_(engine), stopped_(std::move(stopped)) {}
-  bool step() override {
-    status_ = MenuAutoplay(engine_, printLine, stopped_).run();
-    return false;
-  }
-  int finish() override { return status_; }
-
- private:
-  engine::Engine& engine_;
-  const std::function<bool()> stopped_;
-  int status_ = 1;
-};
-
 }  // namespace
 
-std::unique_ptr<AutoplayRun> startAutoplay(engine::Engine& engine, const Options& options,
-                                           std::function<bool()> stopped) {
-  if (!options.levels) return std::make_unique<MenusRun>(engine, std::move(stopped));
+FrameTask<int> runAutoplay(engine::Engine& engine, Options options, std::function<bool()> stopped) {
+  if (!options.levels) {
+    // From a start of the game, through the menus.
+    MenuAutoplay menus(engine, printLine, stopped);
+    co_return co_await menus.run();
+  }
+  const LevelRange range =
+      options.levels.value_or(LevelRange{0, game::LevelIndex::kLevelCount - 1});
   // The levels are loaded directly, past the start scene: the ad manager it would have made
   // is made here.
   if (!game::VantrelAdsManager::Instance) {
     engine::Engine::BuildScope scope(engine);
     game::AdsBuilder::manager(engine);
   }
-  return std::make_unique<LevelsRun>(engine, *options.levels, std::move(stopped));
-}
-
-int runAutoplay(engine::Engine& engine, const Options& options,
-                const std::function<bool()>& stopped) {
-  std::unique_ptr<AutoplayRun> run = startAutoplay(engine, options, stopped);
-  while (run->step()) {
+  AutoplayPlayer player(engine);
+  std::vector<LevelReport> reports;
+  bool interrupted = false;
+  for (int index = range.first; index <= range.last && !interrupted; ++index) {
+    if (stopped()) {
+      interrupted = true;
+      break;
+    }
+    co_await player.startLevel(index);
+    // Asked every frame, so a stop comes within a frame, not at the end of the level.
+    for (int frame = 0; frame < kMaxLevelFrames && !player.outcome(); ++frame) {
+      if (stopped()) {
+        interrupted = true;
+        printLine(fmt::format("level {} interrupted", index));
+        break;
+      }
+      player.step();
+      co_await nextFrame();
+    }
+    if (interrupted) break;
+    reports.push_back(co_await player.finishLevel());
+    printLine(formatLevelLine(reports.back()));
   }
-  return run->finish();
+  // A run whose progress never reached the disk is no success, however it played.
+  engine::PrefStore* store = engine.system<engine::PrefStore>();
+  const bool saved = store && !store->readOnly() && (!store->dirty() || store->save());
+  printLine(formatSummary(reports, saved));
+  if (interrupted) co_return kInterruptedExitCode;
+  co_return allWon(reports) && saved ? 0 : 1;
 }
 
 }  // namespace app

@@ -3,16 +3,19 @@
 #include "app/analytics_report.h"
 #include "app/autoplay_run.h"
 #include "app/display.h"
-#include "app/frame_loop.h"
 #include "app/key_moment_watcher.h"
 #include "app/menu_moment_watcher.h"
 #include "app/play_preview.h"
 #include "app/roster_gallery.h"
+#include "app/run_loop.h"
+#include "app/run_modes.h"
 #include "app/screenshot_scheduler.h"
 #include "app/start_checks.h"
 
-#include <chrono>
 #include <csignal>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -26,16 +29,12 @@
 #include "core/engine.h"
 #include "core/log.h"
 #include "core/random.h"
-#include "input/input.h"
-#include "input/input_system.h"
 #include "level/Game_Handler.h"
 #include "nav/nav_system.h"
 #include "prefs/data_folder.h"
 #include "prefs/folder_lock.h"
 #include "prefs/pref_store.h"
 #include "prefs/safe_file.h"
-#include "render/auto_render_scale.h"
-#include "render/quality_settings.h"
 #include "render/render_system.h"
 #include "scenes/GameSystems.h"
 #include "scenes/PlayScene.h"
@@ -43,8 +42,8 @@
 #include "services/device_settings.h"
 #include "services/screen.h"
 #include "state/Global_Scripts.h"
-#include "state/pref_keys.h"
-#include "state/scene_list.h"
+#include "state/PrefKeys.h"
+#include "state/SceneList.h"
 
 namespace app {
 
@@ -58,7 +57,7 @@ void onSignal(int signal) {
 }
 
 // 130 after Ctrl-C, 143 after a termination request, as shells report a stopped program.
-int interruptedStatus() {
+[[maybe_unused]] int interruptedStatus() {
   return interrupted == SIGTERM ? 128 + SIGTERM : kInterruptedExitCode;
 }
 
@@ -73,6 +72,14 @@ void catchInterrupts() {
 std::uint64_t freshSeed() {
   std::random_device device;
   return (std::uint64_t(device()) << 32) | device();
+}
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// A windowed run keeps to real time, so the game's clocks mean seconds; so does one whose
+// window cannot open.
+bool realTimeRun(const Options& options) {
+  return !options.headless;
 }
 
 // A window for a windowed run, an off-screen picture for a headless run that saves
@@ -101,15 +108,15 @@ std::unique_ptr<Display> openDisplay(engine::Engine& engine, const Options& opti
 
 // Looks at the first level and the most wooded one (layout 16, some 180 trees) and saves
 // their pictures, then a picture of each kind of animal; returns the exit status.
-int previewLevels(engine::Engine& engine, const Display& display, const Options& options) {
-  ScreenshotScheduler screenshots(*options.screenshots,
-                                  [&display](const std::string& path, std::string& error) {
-                                    return display.captureFrame(path, error);
-                                  });
+FrameTask<int> previewLevels(engine::Engine& engine, const Display& display,
+                             std::filesystem::path folder, std::function<bool()> stopped) {
+  ScreenshotScheduler screenshots(folder, [&display](const std::string& path, std::string& error) {
+    return display.captureFrame(path, error);
+  });
   int status = 0;
   for (int level : {0, 15}) {
-    if (interrupted) break;
-    const PreviewResult result = PlayPreview::run(engine, display, screenshots, level);
+    if (stopped()) break;
+    const PreviewResult result = co_await PlayPreview::run(engine, display, screenshots, level);
     if (!result.ok) {
       std::fprintf(stderr, "scopehunt: level %d preview stopped: %s\n", level + 1,
                    result.error.c_str());
@@ -122,8 +129,8 @@ int previewLevels(engine::Engine& engine, const Display& display, const Options&
                stdout);
   }
   // Then one picture of every kind of the roster through the scope.
-  if (!interrupted) {
-    const std::string missing = RosterGallery::run(engine, screenshots);
+  if (!stopped()) {
+    const std::string missing = co_await RosterGallery::run(engine, screenshots);
     if (!missing.empty()) {
       std::fprintf(stderr, "scopehunt: no gallery picture of %s\n", missing.c_str());
       status = 1;
@@ -134,153 +141,129 @@ int previewLevels(engine::Engine& engine, const Display& display, const Options&
                          screenshots.folder().string())
                  .c_str(),
              stdout);
-  return status;
+  co_return status;
 }
 
-// What a run's frames use, kept together off the stack: in a browser the frames come after the
-// function that set them up has returned.
-struct FrameRun {
-  FrameRun(const std::filesystem::path& folder, Options runOptions)
-      : options(std::move(runOptions)),
-        engine(std::make_unique<engine::FixedClock>(kFrameSeconds)),
-        keyShotsFolder(folder / "screenshots") {}
+ScreenshotScheduler::Capture captureOf(const Display& display) {
+  return [&display](const std::string& path, std::string& error) {
+    return display.captureFrame(path, error);
+  };
+}
 
-  const Options options;
-  engine::Engine engine;
-  // Made after the engine, so it goes first and takes its GPU objects with it.
-  std::unique_ptr<Display> display;
-  std::unique_ptr<AutoplayRun> autoplay;
-  KeyMomentWatcher* watcher = nullptr;
-  MenuMomentWatcher* menuWatcher = nullptr;
-  std::filesystem::path keyShotsFolder;
-  std::optional<ScreenshotScheduler> keyShots;
-  int frame = 0;
-  int status = 0;
-  bool realTime = false;
-  engine::AutoRenderScale renderScale;
+}  // namespace
 
-  // The built-in player's frame; false once it is done.
-  bool autoplayFrame() { return autoplay->step(); }
-  void finishAutoplay() {
-    status = autoplay->finish();
-    if (interrupted) status = interruptedStatus();
-    if (!watcher) return;
-    // The last pictures may still be on their way to the disk.
-    const std::size_t failed = std::size_t(display->finishPictures());
-    const std::size_t pictures = watcher->screenshots().written().size() +
-                                 (menuWatcher ? menuWatcher->screenshots().written().size() : 0) -
-                                 failed;
-    std::fputs(fmt::format("scopehunt: {} screenshots in {}\n", pictures,
-                           watcher->screenshots().folder().string())
-                   .c_str(),
-               stdout);
-  }
-
-  // A player's frame; false once the run should end.
-  bool playFrame() {
-    if ((options.frames && frame >= *options.frames) || interrupted || engine.quitRequested()) {
-      return false;
-    }
-    // Events are pushed between frames; the frame's first step takes them.
-    if (display && !display->pollEvents(engine::InputSystem::of(engine))) return false;
-    const auto started = std::chrono::steady_clock::now();
-    engine.runFrame();
-    ++frame;
-    if (realTime) {
-      // A player watching: the picture shrinks while frames run long, grows while they are short.
-      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-      engine::QualitySettings::setAutoScale(renderScale.addFrame(took.count()));
-    }
-    if (keyShots) {
-      // F12 saves a picture of the frame just drawn.
-      if (engine::Input::getKeyDown(engine::Key::F12)) keyShots->request("screenshot");
-      keyShots->afterFrame();
-    }
-    return true;
-  }
-};
-
-// Runs the engine from the start scene, then hands the number of frames run and the exit
-// status to `done` once the engine is gone (in a browser after the last frame, long after this
-// has returned).
-void runFrames(const std::filesystem::path& folder, const Options& options, bool realTime,
-               std::function<void(std::uint64_t frames, int status)> done) {
-  auto run = std::make_shared<FrameRun>(folder, options);
-  engine::Engine& engine = run->engine;
+GameApp::GameApp(std::filesystem::path folder, Options options, std::function<bool()> stopped)
+    : options_(std::move(options)),
+      engine_(
+          std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(kFrameSeconds))) {
+  engine::Engine& engine = *engine_;
   engine.addSystem<engine::PrefStore>(folder);
   game::GameSystems::install(
-      engine, realTime ? engine::AudioOutput::Device : engine::AudioOutput::Headless);
+      engine, realTimeRun(options_) ? engine::AudioOutput::Device : engine::AudioOutput::Headless);
   engine::Analytics::setLogFile((folder / app::AnalyticsReport::kFileName).string());
   game::registerScenes(engine.scenes());
   // Navigation meshes are kept for the next run: beside the save when a data folder is
   // given, so such a run leaves the user's own cache alone.
   if (auto* nav = engine.system<engine::NavSystem>()) {
-    nav->setCacheFolder(options.dataDir ? folder / "cache"
-                                        : engine::defaultCacheFolder("scopehunt"));
+    nav->setCacheFolder(options_.dataDir ? folder / "cache"
+                                         : engine::defaultCacheFolder("scopehunt"));
 #ifdef SCOPEHUNT_NAVMESH_DIR
     // The layouts' meshes made when the game was built.
     nav->addShippedFolder(SCOPEHUNT_NAVMESH_DIR);
 #endif
   }
-  run->display = openDisplay(engine, options);
-  const Display* display = run->display.get();
-  if (display) engine::Log::info("{}", display->describe());
+  display_ = openDisplay(engine, options_);
+  if (display_) engine::Log::info("{}", display_->describe());
   // Without a display no one looks at the frames, so none is drawn.
-  if (!display) engine::RenderSystem::of(engine).setDrawOnDemand(true);
+  if (!display_) engine::RenderSystem::of(engine).setDrawOnDemand(true);
 
-  // The last step lets go of the run, so `done` comes after the engine is gone.
-  auto finish = [run, done = std::move(done)]() mutable {
-    const std::uint64_t frames = run->engine.time().frame;
-    const int status = run->status;
-    run.reset();
-    done(frames, status);
-  };
-  FrameRun* frames = run.get();
-  catchInterrupts();
-  if (options.autoplay) {
-    auto capture = [display](const std::string& path, std::string& error) {
-      return display->captureFrame(path, error);
-    };
-    if (display && options.screenshots) {
-      run->watcher = &engine.addSystem<KeyMomentWatcher>(engine, capture, *options.screenshots);
+  std::unique_ptr<RunMode> mode;
+  if (options_.autoplay) {
+    if (display_ && options_.screenshots) {
+      watcher_ =
+          &engine.addSystem<KeyMomentWatcher>(engine, captureOf(*display_), *options_.screenshots);
       // A run through the menus also keeps a picture of each menu screen.
-      if (!options.levels) {
-        run->menuWatcher =
-            &engine.addSystem<MenuMomentWatcher>(engine, capture, *options.screenshots);
+      if (!options_.levels) {
+        menuWatcher_ = &engine.addSystem<MenuMomentWatcher>(engine, captureOf(*display_),
+                                                            *options_.screenshots);
         // One folder, one sequence: the files sort in the order they were taken.
-        run->menuWatcher->screenshots().shareNumbersWith(run->watcher->screenshots());
+        menuWatcher_->screenshots().shareNumbersWith(watcher_->screenshots());
       }
     }
-    run->autoplay = startAutoplay(engine, options, [] { return interrupted != 0; });
-    runEachFrame(
-        FramePace::Fast, [frames] { return frames->autoplayFrame(); },
-        [frames, finish]() mutable {
-          frames->finishAutoplay();
-          finish();
-        });
-    return;
+    mode = std::make_unique<ScriptMode>(runAutoplay(engine, options_, stopped));
+  } else if (display_ && display_->kind() == Display::Kind::Offscreen) {
+    mode = std::make_unique<ScriptMode>(
+        previewLevels(engine, *display_, *options_.screenshots, std::move(stopped)));
+  } else {
+    std::optional<ScreenshotScheduler> keyShots;
+    if (display_) keyShots.emplace(folder / "screenshots", captureOf(*display_));
+    mode = std::make_unique<PlayMode>(engine, options_.frames, std::move(stopped),
+                                      std::move(keyShots));
   }
-  if (display && display->kind() == Display::Kind::Offscreen) {
-    run->status = previewLevels(engine, *display, options);
-    if (interrupted) run->status = interruptedStatus();
-    finish();
-    return;
-  }
-  engine.scenes().load(game::SceneList::kStart);
-  run->realTime = realTime;
-  if (display && display->kind() == Display::Kind::Window) {
-    run->keyShots.emplace(run->keyShotsFolder,
-                          [display](const std::string& path, std::string& error) {
-                            return display->captureFrame(path, error);
-                          });
-  }
-  runEachFrame(
-      realTime ? FramePace::RealTime : FramePace::Fast, [frames] { return frames->playFrame(); },
-      [frames, finish]() mutable {
-        if (interrupted) frames->status = interruptedStatus();
-        finish();
-      });
+  loop_ = std::make_unique<RunLoop>(engine, display_.get(), std::move(mode));
 }
+
+GameApp::~GameApp() = default;
+
+bool GameApp::step() {
+  return loop_->step();
+}
+
+bool GameApp::realTime() const {
+  return realTimeRun(options_) && loop_->playerAtControls();
+}
+
+int GameApp::finish() {
+  if (watcher_) {
+    // The last pictures may still be on their way to the disk.
+    const std::size_t failed = std::size_t(display_->finishPictures());
+    const std::size_t pictures = watcher_->screenshots().written().size() +
+                                 (menuWatcher_ ? menuWatcher_->screenshots().written().size() : 0) -
+                                 failed;
+    std::fputs(fmt::format("scopehunt: {} screenshots in {}\n", pictures,
+                           watcher_->screenshots().folder().string())
+                   .c_str(),
+               stdout);
+  }
+  return loop_->status();
+}
+
+std::uint64_t GameApp::frames() const {
+  return engine_->time().frame;
+}
+
+namespace {
+
+// After the engine is gone, so the store's last save can still log.
+void stopping(std::uint64_t frames) {
+  engine::Log::info("scopehunt stopping after {} frames", frames);
+  engine::Log::closeFile();
+}
+
+#ifdef __EMSCRIPTEN__
+// A page's frames come from its animation frames, after main has returned: the game lives on
+// the heap until its run is over. A run not kept to real time (the built-in player) fits as
+// many frames as it can into each, leaving a few milliseconds of each refresh to the page.
+void onAnimationFrame(void* data) {
+  auto* game = static_cast<GameApp*>(data);
+  const double until = emscripten_get_now() + (game->realTime() ? 0.0 : 12.0);
+  do {
+    if (!game->step()) {
+      emscripten_cancel_main_loop();
+      game->finish();
+      const std::uint64_t frames = game->frames();
+      delete game;
+      stopping(frames);
+      return;
+    }
+  } while (emscripten_get_now() < until);
+}
+
+void runInPage(const std::filesystem::path& folder, const Options& options) {
+  auto* game = new GameApp(folder, options, [] { return false; });
+  emscripten_set_main_loop_arg(onAnimationFrame, game, 0, false);
+}
+#endif
 
 }  // namespace
 
@@ -306,9 +289,6 @@ int runGame(const Options& options) {
   if (options.screenshots && !checkPictureFolder(*options.screenshots, error)) return refuse();
   engine::Log::openFile((folder / "scopehunt.log").string());
 
-  // A windowed run keeps to real time, so the game's clocks mean seconds; so does one whose
-  // window cannot open.
-  const bool realTime = !options.headless;
   // A player in a window has a browser; a headless run only logs the links it would open.
   // The environment may pin the device's facts (SCOPEHUNT_NETWORK, SCOPEHUNT_MEMORY_MB).
   engine::DeviceSettings device =
@@ -323,18 +303,26 @@ int runGame(const Options& options) {
   engine::Log::info("scopehunt {} starting: seed {}, data folder {}", versionString(), seed,
                     folder.string());
 
-  // After the engine is gone, so the store's last save can still log.
-  auto stopping = [](std::uint64_t frames) {
-    engine::Log::info("scopehunt stopping after {} frames", frames);
-    engine::Log::closeFile();
-  };
-  // Shared, not on this stack: in a browser the frames run after this function has returned.
-  auto status = std::make_shared<int>(0);
-  runFrames(folder, options, realTime, [status, stopping](std::uint64_t frames, int ended) {
-    *status = ended;
-    stopping(frames);
-  });
-  return *status;
+  catchInterrupts();
+#ifdef __EMSCRIPTEN__
+  runInPage(folder, options);
+  return 0;
+#else
+  int status = 0;
+  std::uint64_t frames = 0;
+  {
+    GameApp game(folder, options, [] { return interrupted != 0; });
+    FramePacer pacer(kFrameSeconds);
+    while (game.step()) {
+      if (game.realTime()) pacer.wait();
+    }
+    status = game.finish();
+    if (interrupted) status = interruptedStatus();
+    frames = game.frames();
+  }
+  stopping(frames);
+  return status;
+#endif
 }
 
 }  // namespace app

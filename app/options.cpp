@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
-#include "state/level_index.h"
+#include "state/LevelIndex.h"
 
 namespace app {
 

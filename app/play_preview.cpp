@@ -13,7 +13,7 @@
 #include "render/gl/gl_render_backend.h"
 #include "render/render_system.h"
 #include "state/Global_Scripts.h"
-#include "state/scene_list.h"
+#include "state/SceneList.h"
 #include "ui/rect_transform.h"
 
 namespace app {
@@ -26,28 +26,28 @@ constexpr int kBriefingFrames = 40;
 constexpr int kMostBriefingFrames = 900;
 constexpr int kHuntingFrames = 90;
 
-void runFrames(engine::Engine& engine, int count) {
-  for (int i = 0; i < count; ++i) engine.runFrame();
+FrameTask<> runFrames(int count) {
+  for (int i = 0; i < count; ++i) co_await nextFrame();
 }
 
 }  // namespace
 
-PreviewResult PlayPreview::run(engine::Engine& engine, const Display& display,
-                               ScreenshotScheduler& screenshots, int levelIndex) {
+FrameTask<PreviewResult> PlayPreview::run(engine::Engine& engine, const Display& display,
+                                          ScreenshotScheduler& screenshots, int levelIndex) {
   PreviewResult result;
   game::Global_Scripts::CurrLevelIndex = levelIndex;
   engine.scenes().load(game::SceneList::kGamePlay);
   // Nobody looks at the frames of the wait, so they are not drawn.
   engine::RenderSystem& render = engine::RenderSystem::of(engine);
   render.setDrawOnDemand(true);
-  runFrames(engine, kBriefingFrames);
+  co_await runFrames(kBriefingFrames);
   for (int frame = kBriefingFrames; frame < kMostBriefingFrames; ++frame) {
     const game::Statement* briefing = game::Statement::instance.get();
     if (!briefing || briefing->headTyped()) break;
-    engine.runFrame();
+    co_await nextFrame();
   }
   render.setDrawOnDemand(false);
-  engine.runFrame();
+  co_await nextFrame();
   screenshots.request(fmt::format("level-{}-briefing", levelIndex + 1));
   screenshots.afterFrame();
 
@@ -55,16 +55,16 @@ PreviewResult PlayPreview::run(engine::Engine& engine, const Display& display,
   auto* rect = ok ? ok->getComponent<engine::RectTransform>() : nullptr;
   if (!rect || !ok->activeInHierarchy()) {
     result.error = "the briefing's OK button is not on screen";
-    return result;
+    co_return result;
   }
   const engine::vec2 centre = rect->screenRect().center();
   auto& input = engine::InputSystem::of(engine);
   input.push(engine::InputEvent::pointerDown(centre));
-  engine.runFrame();
+  co_await nextFrame();
   input.push(engine::InputEvent::pointerUp(centre));
 
   const auto start = std::chrono::steady_clock::now();
-  runFrames(engine, kHuntingFrames);
+  co_await runFrames(kHuntingFrames);
   const auto end = std::chrono::steady_clock::now();
   screenshots.request(fmt::format("level-{}-hunting-ground", levelIndex + 1));
   screenshots.afterFrame();
@@ -74,7 +74,7 @@ PreviewResult PlayPreview::run(engine::Engine& engine, const Display& display,
   result.drawCalls = display.lastFrame().drawCalls;
   result.triangles = display.lastFrame().triangles;
   result.ok = true;
-  return result;
+  co_return result;
 }
 
 }  // namespace app

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/frame_task.h"
+
 namespace engine {
 class Engine;
 }
@@ -31,8 +33,8 @@ class PlayPreview {
  public:
   PlayPreview() = delete;
 
-  static PreviewResult run(engine::Engine& engine, const Display& display,
-                           ScreenshotScheduler& screenshots, int levelIndex);
+  static FrameTask<PreviewResult> run(engine::Engine& engine, const Display& display,
+                                      ScreenshotScheduler& screenshots, int levelIndex);
 };
 
 }  // namespace app

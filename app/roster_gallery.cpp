@@ -12,7 +12,7 @@
 #include "physics/physics_world.h"
 #include "render/camera.h"
 #include "state/Global_Scripts.h"
-#include "state/scene_list.h"
+#include "state/SceneList.h"
 #include "ui/rect_transform.h"
 
 namespace app {
@@ -67,21 +67,22 @@ void frame(engine::Engine& engine, engine::Camera& camera, const engine::GameObj
   camera.transform()->lookAt(middle);
 }
 
-void tap(engine::Engine& engine, const char* name) {
+FrameTask<> tap(engine::Engine& engine, std::string name) {
   engine::GameObject* object = engine.find(name);
   auto* rect = object ? object->getComponent<engine::RectTransform>() : nullptr;
-  if (!rect) return;
+  if (!rect) co_return;
   const engine::vec2 centre = rect->screenRect().center();
   auto& input = engine::InputSystem::of(engine);
   input.push(engine::InputEvent::pointerDown(centre));
-  engine.runFrame();
+  co_await nextFrame();
   input.push(engine::InputEvent::pointerUp(centre));
-  engine.runFrame();
+  co_await nextFrame();
 }
 
 }  // namespace
 
-std::string RosterGallery::run(engine::Engine& engine, ScreenshotScheduler& screenshots) {
+FrameTask<std::string> RosterGallery::run(engine::Engine& engine,
+                                          ScreenshotScheduler& screenshots) {
   const game::GameData& data = game::GameData::get();
   std::string missing;
   for (const game::AnimalKind& kind : data.animals) {
@@ -98,13 +99,13 @@ std::string RosterGallery::run(engine::Engine& engine, ScreenshotScheduler& scre
     }
     game::Global_Scripts::CurrLevelIndex = level;
     engine.scenes().load(game::SceneList::kGamePlayName);
-    for (int i = 0; i < kSceneFrames; ++i) engine.runFrame();
+    for (int i = 0; i < kSceneFrames; ++i) co_await nextFrame();
     // Some briefings take their first tap only once they have slid in.
     for (int tries = 0; tries < 3 && engine.find("OkButton"); ++tries) {
-      tap(engine, "OkButton");
-      for (int i = 0; i < kSceneFrames; ++i) engine.runFrame();
+      co_await tap(engine, "OkButton");
+      for (int i = 0; i < kSceneFrames; ++i) co_await nextFrame();
     }
-    tap(engine, "ZoomButton");
+    co_await tap(engine, "ZoomButton");
     std::vector<engine::GameObject*> animals = engine.findAllWithTag("Enemy");
     if (animals.empty()) {
       missing += (missing.empty() ? "" : ", ") + kind.id;
@@ -123,18 +124,18 @@ std::string RosterGallery::run(engine::Engine& engine, ScreenshotScheduler& scre
     const engine::Ref<engine::GameObject> animal(animals.front());
     for (int i = 0; i < kFollowFrames && animal; ++i) {
       frame(engine, *camera, *animal, kind.height);
-      engine.runFrame();
+      co_await nextFrame();
     }
     if (!animal) {
       missing += (missing.empty() ? "" : ", ") + kind.id;
       continue;
     }
     frame(engine, *camera, *animal, kind.height);
-    engine.runFrame();
+    co_await nextFrame();
     screenshots.request("roster-" + kind.id);
     screenshots.afterFrame();
   }
-  return missing;
+  co_return missing;
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/frame_task.h"
 #include "app/screenshot_scheduler.h"
 #include "core/engine.h"
 
@@ -19,7 +20,7 @@ class RosterGallery {
   static constexpr float kScopeFieldOfView = 7.0f;
 
   // Saves one picture per kind; returns the kinds that could not be shown, "" when none.
-  static std::string run(engine::Engine& engine, ScreenshotScheduler& screenshots);
+  static FrameTask<std::string> run(engine::Engine& engine, ScreenshotScheduler& screenshots);
 };
 
 }  // namespace app

@@ -32,7 +32,8 @@ function(scopehunt_test name)
     # for the whole executable; the tests that fork a process are left out (see tests/).
     target_link_options(${name} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sPTHREAD_POOL_SIZE=8
                         -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=node,worker)
-    add_test(NAME web.${name} COMMAND node --no-experimental-fetch $<TARGET_FILE:${name}>)
+    add_test(NAME web.${name} COMMAND node --no-experimental-fetch $<TARGET_FILE:${name}>
+                                      --gtest_filter=-${SCOPEHUNT_WEB_TEST_LEFT_OUT})
     set_tests_properties(web.${name} PROPERTIES COST 500 ENVIRONMENT "ALSOFT_DRIVERS=null")
     return()
   endif()

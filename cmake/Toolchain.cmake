@@ -22,12 +22,13 @@ set(SCOPEHUNT_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wer
 
 # The browser build: WebAssembly with threads (the navigation meshes and the analytics log are
 # written off the frame, so the page is served cross-origin isolated) and exceptions through
-# JavaScript (this toolchain's WebAssembly exceptions are never caught in a threaded build).
+# JavaScript (this toolchain's WebAssembly exceptions are never caught in a threaded build),
+# and tail calls, which the coroutines' hand-over from one to the next compiles to.
 # The toolchain's C++ library names its coroutines "experimental", and the JavaScript written
 # inline names its arguments $0, $1, ...
 if(EMSCRIPTEN)
-  add_compile_options(-pthread -fexceptions)
+  add_compile_options(-pthread -fexceptions -mtail-call)
   list(APPEND SCOPEHUNT_WARNINGS -Wno-deprecated-experimental-coroutine
        -Wno-dollar-in-identifier-extension)
-  add_link_options(-pthread -fexceptions)
+  add_link_options(-pthread -fexceptions -mtail-call)
 endif()

@@ -77,20 +77,21 @@ class HouseBannerView final : public BannerView {
 
 class HouseInterstitialAd final : public InterstitialAd {
  public:
-  HouseInterstitialAd(std::shared_ptr<HouseAds::Interstitial> ad, std::function<void()> load,
-                      std::function<void()> show)
-      : ad_(std::move(ad)), load_(std::move(load)), show_(std::move(show)) {
+  HouseInterstitialAd(std::shared_ptr<HouseAds::Interstitial> ad, const HouseAds& ads,
+                      std::function<void()> load, std::function<void()> show)
+      : ad_(std::move(ad)), ads_(ads), load_(std::move(load)), show_(std::move(show)) {
     ad_->handle = this;
   }
   ~HouseInterstitialAd() override { ad_->handle = nullptr; }
   void loadAd() override { load_(); }
-  bool isLoaded() const override { return ad_->loaded && !ad_->shown; }
+  bool isLoaded() const override { return ad_->loaded && !ad_->shown && ads_.interstitialReady(); }
   void show() override {
     if (isLoaded()) show_();
   }
 
  private:
   std::shared_ptr<HouseAds::Interstitial> ad_;
+  const HouseAds& ads_;
   std::function<void()> load_;
   std::function<void()> show_;
 };
@@ -122,7 +123,7 @@ class HouseAds::Main final : public MainAdNetwork {
     ad->test = unitId == kTestInterstitialUnit;
     std::weak_ptr<Interstitial> weak = ad;
     auto handle = std::make_unique<HouseInterstitialAd>(
-        ad,
+        ad, ads_,
         [this, weak] {
           Pending pending;
           pending.interstitial = weak;
@@ -198,6 +199,10 @@ bool HouseAds::fullScreenShowing() const {
   return shownInterstitial_ != nullptr || videoShowing_;
 }
 
+bool HouseAds::interstitialReady() const {
+  return !interstitialsHeld_ && sinceInterstitial_ >= settings.interstitialSpacing;
+}
+
 int HouseAds::visibleBanners(BannerSize size) const {
   int count = 0;
   for (const auto& weak : banners_) {
@@ -246,7 +251,9 @@ void HouseAds::finish(const Pending& pending) {
 }
 
 void HouseAds::showInterstitial(const std::shared_ptr<Interstitial>& ad) {
-  if (fullScreenShowing()) return;
+  if (fullScreenShowing() || !interstitialReady()) return;
+  Log::info("house ads: interstitial shown after {:.0f} s of play", sinceInterstitial_);
+  sinceInterstitial_ = 0.0;
   ad->shown = true;
   if (ad->handle) ad->onClosed = ad->handle->onAdClosed;
   shownInterstitial_ = ad;
@@ -287,7 +294,11 @@ bool HouseAds::closeFullScreen() {
 
 void HouseAds::advance(double realSeconds) {
   if (realSeconds > 0.0) {
-    if (fullScreenShowing()) fullScreenSeconds_ += realSeconds;
+    if (fullScreenShowing()) {
+      fullScreenSeconds_ += realSeconds;
+    } else {
+      sinceInterstitial_ += realSeconds;
+    }
     std::vector<Pending> due;
     for (Pending& pending : pending_) {
       if (--pending.framesLeft <= 0) due.push_back(pending);

@@ -24,6 +24,10 @@ struct HouseAdSettings {
   double closeDelay = 2.0;
   // Real seconds a video plays before it can be closed.
   double videoSeconds = 5.0;
+  // Seconds of play (real time with no full-screen advertisement up) before an interstitial
+  // is ready, counted from the start and again from each one shown: players accept one
+  // now and then, not one at every screen.
+  double interstitialSpacing = 120.0;
 };
 
 // Class representing the local ad network: it serves the game's own advertisements as
@@ -47,6 +51,12 @@ class HouseAds {
   void setCreatives(std::vector<HouseCreative> creatives);
   // The next `count` loads fail.
   void failNextLoads(int count) { failLoads_ += count; }
+  // While held, no interstitial is ready however long the spacing has run (a game keeps
+  // them away until its player has had a first taste of it).
+  void holdInterstitials(bool held) { interstitialsHeld_ = held; }
+  bool interstitialsHeld() const { return interstitialsHeld_; }
+  // A loaded interstitial may be shown now: not held, and the spacing has run out.
+  bool interstitialReady() const;
 
   // What has happened so far (for tests and the built-in player).
   int requests() const { return requests_; }
@@ -104,6 +114,9 @@ class HouseAds {
   bool videoReady_ = false;
   HouseCreative videoCreative_;
   double fullScreenSeconds_ = 0.0;
+  // Seconds of play since the start or since the last interstitial was shown.
+  double sinceInterstitial_ = 0.0;
+  bool interstitialsHeld_ = false;
   int failLoads_ = 0;
   int requests_ = 0;
   int interstitialsShown_ = 0;

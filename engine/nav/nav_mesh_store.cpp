@@ -1,12 +1,19 @@
 #include "nav/nav_mesh_store.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <set>
 #include <span>
+#include <string_view>
+#include <tuple>
 
 #include <fmt/format.h>
 #include <recastnavigation/DetourNavMesh.h>
 
 #include "nav/nav_mesh_key.h"
+#include "nav/nav_tile_check.h"
+#include "prefs/data_folder.h"
 #include "prefs/safe_file.h"
 
 namespace engine {
@@ -18,6 +25,8 @@ constexpr char kMark[8] = {'S', 'H', 'N', 'A', 'V', 'M', 'S', 'H'};
 constexpr std::uint32_t kFormat = 1;
 // No level's mesh comes near this; a longer file is not read.
 constexpr std::size_t kLongestFile = std::size_t(256) << 20;
+// Every stored mesh's file name starts so.
+constexpr std::string_view kFilePrefix = "navmesh-";
 
 class Writer {
  public:
@@ -57,39 +66,54 @@ std::span<const std::uint8_t> asBytes(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// Whether a tile's bytes start with the navigation library's own header of this version,
-// counting the polygons the file says it holds.
-bool tileLooksWhole(const NavMeshData::Tile& tile) {
-  if (tile.bytes.size() < sizeof(dtMeshHeader)) return false;
-  dtMeshHeader h;
-  std::memcpy(&h, tile.bytes.data(), sizeof(h));
-  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION ||
-      h.polyCount != tile.polygons) {
-    return false;
+// The grid a decoded mesh's tiles sit on.
+NavGridShape gridOf(const NavMeshData& data) {
+  NavGridShape grid;
+  std::copy(std::begin(data.origin), std::end(data.origin), grid.origin);
+  grid.tileWidth = data.tileWidth;
+  grid.maxTiles = data.maxTiles;
+  grid.maxPolygons = data.maxPolygons;
+  return grid;
+}
+
+// What is wrong with a decoded mesh's grid and tiles as a whole, empty when nothing is: each
+// tile must hold together, sit at its own place of the grid and be counted as it says.
+std::string checkMesh(const NavMeshData& data) {
+  const NavGridShape grid = gridOf(data);
+  if (std::string problem = checkNavGrid(grid); !problem.empty()) return "a grid with " + problem;
+  std::set<int> indices;
+  std::set<std::tuple<int, int, int>> places;
+  for (const NavMeshData::Tile& tile : data.tiles) {
+    if (tile.index < 0 || tile.index >= data.maxTiles || !indices.insert(tile.index).second) {
+      return fmt::format("a tile numbered {} twice or off the grid", tile.index);
+    }
+    std::string problem = checkNavTile(tile.bytes, grid);
+    dtMeshHeader h{};
+    if (problem.empty()) {
+      std::memcpy(&h, tile.bytes.data(), sizeof(h));
+      if (h.polyCount != tile.polygons) problem = "a polygon count unlike its record";
+      if (!places.insert({h.x, h.y, h.layer}).second) problem = "the place of another tile";
+    }
+    if (!problem.empty()) return fmt::format("tile {} has {}", tile.index, problem);
   }
-  for (int count : {h.vertCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
-                    h.detailTriCount, h.bvNodeCount, h.offMeshConCount}) {
-    if (count < 0 || count > (1 << 24)) return false;
-  }
-  // The library reads its arrays at offsets worked out from these counts: they must add up
-  // to exactly the bytes there are.
-  auto align = [](std::size_t size) { return (size + 3) & ~std::size_t(3); };
-  const std::size_t expected = align(sizeof(dtMeshHeader)) +
-                               align(sizeof(float) * 3 * std::size_t(h.vertCount)) +
-                               align(sizeof(dtPoly) * std::size_t(h.polyCount)) +
-                               align(sizeof(dtLink) * std::size_t(h.maxLinkCount)) +
-                               align(sizeof(dtPolyDetail) * std::size_t(h.detailMeshCount)) +
-                               align(sizeof(float) * 3 * std::size_t(h.detailVertCount)) +
-                               align(4 * std::size_t(h.detailTriCount)) +
-                               align(sizeof(dtBVNode) * std::size_t(h.bvNodeCount)) +
-                               align(sizeof(dtOffMeshConnection) * std::size_t(h.offMeshConCount));
-  return expected == tile.bytes.size();
+  return {};
 }
 
 }  // namespace
 
 std::filesystem::path NavMeshStore::pathOf(std::uint64_t key) const {
-  return folder_ / fmt::format("navmesh-{:016x}.bin", key);
+  return folder_ / fmt::format("{}{:016x}.bin", kFilePrefix, key);
+}
+
+void NavMeshStore::removeLeftovers() const {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+    const std::string name = entry.path().filename().string();
+    // The names writeFileAtomically gives its temporary files, for any mesh.
+    if (name.starts_with(kFilePrefix) && name.find(atomicTempPrefix(".bin")) != std::string::npos) {
+      std::filesystem::remove(entry.path(), ec);
+    }
+  }
 }
 
 std::string NavMeshStore::encode(std::uint64_t key, const NavMeshData& data) {
@@ -145,8 +169,7 @@ std::optional<NavMeshData> NavMeshStore::decode(std::uint64_t key, const std::st
   std::uint32_t tileCount = 0;
   bool ok = in.get(data.origin[0]) && in.get(data.origin[1]) && in.get(data.origin[2]) &&
             in.get(data.tileWidth) && in.get(maxTiles) && in.get(maxPolygons) && in.get(tileCount);
-  ok = ok && maxTiles > 0 && maxPolygons > 0 && tileCount > 0 &&
-       tileCount <= std::uint32_t(maxTiles) && data.tileWidth > 0.0f;
+  ok = ok && maxTiles > 0 && tileCount > 0 && tileCount <= std::uint32_t(maxTiles);
   data.maxTiles = maxTiles;
   data.maxPolygons = maxPolygons;
   for (std::uint32_t i = 0; ok && i < tileCount; ++i) {
@@ -157,11 +180,15 @@ std::optional<NavMeshData> NavMeshStore::decode(std::uint64_t key, const std::st
     ok = in.get(index) && in.get(polygons) && in.get(size) && in.take(tile.bytes, size);
     tile.index = index;
     tile.polygons = polygons;
-    ok = ok && index >= 0 && index < maxTiles && polygons > 0 && polygons <= maxPolygons &&
-         tileLooksWhole(tile);
   }
   if (!ok || in.left() != 0) {
     why = "its contents do not hold together";
+    return std::nullopt;
+  }
+  // The file's own checksum proves only that it is whole, not who wrote it: everything the
+  // navigation library will trust is checked before it gets it.
+  if (std::string problem = checkMesh(data); !problem.empty()) {
+    why = "unusable: " + problem;
     return std::nullopt;
   }
   return data;
@@ -188,7 +215,7 @@ NavMeshStore::Found NavMeshStore::read(std::uint64_t key, NavMeshData& data,
 }
 
 bool NavMeshStore::write(std::uint64_t key, const NavMeshData& data, std::string& error) const {
-  if (!createPrivateFolder(folder_, error)) return false;
+  if (!prepareCacheFolder(folder_, error)) return false;
   return writeFileAtomically(pathOf(key), encode(key, data), error);
 }
 

@@ -11,10 +11,13 @@ namespace engine {
 
 // Class representing the navigation meshes kept on disk, one file per mesh key in a cache
 // folder. A file is checked whole before it is used: its own format mark, the key it was
-// written for, every length, a checksum over all of it and each tile's header; anything
-// else is turned away, never trusted. Files are replaced atomically (a private temporary
-// file renamed into place), so two games writing the same mesh at once leave one whole file.
-// The store may be called from any thread; it keeps no state but the folder.
+// written for, every length, a checksum over all of it, and the grid and every count, index
+// and number of each tile (see nav_tile_check.h), since anyone can write a file whose
+// checksum matches; anything else is turned away, never trusted. Files are replaced
+// atomically (a private temporary file renamed into place), so two games writing the same
+// mesh at once leave one whole file. The folder is held to the data folder's rules (ours
+// alone, and no link). The store may be called from any thread; it keeps no state but the
+// folder.
 class NavMeshStore {
  public:
   // What read() found.
@@ -26,8 +29,11 @@ class NavMeshStore {
   // is there but damaged, cut short, or written for another key or format.
   Found read(std::uint64_t key, NavMeshData& data, std::string& why) const;
   // Stores the mesh of `key`, creating the folder when missing; false with `error` set when
-  // the folder or file cannot be written (the game plays on without it).
+  // the folder or file cannot be written, or the folder is not ours alone (the game plays on
+  // without it).
   bool write(std::uint64_t key, const NavMeshData& data, std::string& error) const;
+  // Removes the temporary files of writes that a crash stopped halfway.
+  void removeLeftovers() const;
 
   // The file that holds the mesh of `key`.
   std::filesystem::path pathOf(std::uint64_t key) const;

@@ -10,7 +10,9 @@
 #include "nav/nav_mesh_builder.h"
 #include "nav/nav_mesh_job.h"
 #include "nav/nav_mesh_key.h"
+#include "nav/nav_mesh_store.h"
 #include "nav/nav_scene_collector.h"
+#include "prefs/data_folder.h"
 
 namespace engine {
 
@@ -62,12 +64,26 @@ void NavSystem::rebuildInBackground() {
     if (job->key() == key) pending_ = job.get();
   }
   if (!pending_) {
-    std::optional<std::filesystem::path> folder;
-    if (!cacheFolder_.empty()) folder = cacheFolder_;
-    jobs_.push_back(std::make_unique<NavMeshJob>(std::move(geometry), settings_, key, folder,
-                                                 buildsHeld_, shippedFolders_));
+    jobs_.push_back(std::make_unique<NavMeshJob>(
+        std::move(geometry), settings_, key, usableCacheFolder(), buildsHeld_, shippedFolders_));
     pending_ = jobs_.back().get();
   }
+}
+
+std::optional<std::filesystem::path> NavSystem::usableCacheFolder() {
+  if (cacheFolder_.empty()) return std::nullopt;
+  if (!cacheChecked_) {
+    cacheChecked_ = true;
+    std::string error;
+    cacheUsable_ = checkCacheFolder(cacheFolder_, error);
+    if (cacheUsable_) {
+      NavMeshStore(cacheFolder_).removeLeftovers();
+    } else {
+      Log::warning("navigation meshes not cached: {}; they are built in memory", error);
+    }
+  }
+  if (!cacheUsable_) return std::nullopt;
+  return cacheFolder_;
 }
 
 void NavSystem::waitForMesh() {

@@ -50,8 +50,13 @@ class NavSystem final : public EngineSystem {
   bool meshPending() const { return pending_ != nullptr; }
   // Waits for the mesh being made and takes it up; at once when none is.
   void waitForMesh();
-  // Where meshes are kept between runs; empty for none (the default).
-  void setCacheFolder(std::filesystem::path folder) { cacheFolder_ = std::move(folder); }
+  // Where meshes are kept between runs; empty for none (the default). A folder that is not
+  // ours alone (see checkCacheFolder) is refused with one log line when first needed, and
+  // meshes are then only built and kept in memory.
+  void setCacheFolder(std::filesystem::path folder) {
+    cacheFolder_ = std::move(folder);
+    cacheChecked_ = false;
+  }
   const std::filesystem::path& cacheFolder() const { return cacheFolder_; }
   // A read-only folder of meshes made ahead (shipped with the game), searched before the
   // cache folder and never written.
@@ -101,6 +106,8 @@ class NavSystem final : public EngineSystem {
   void remember(std::uint64_t key, std::shared_ptr<const NavMeshData> data);
   std::shared_ptr<const NavMeshData> recall(std::uint64_t key);
   void moveObject(NavMeshAgent& agent, float seconds);
+  // The cache folder when it may be used; checked (and cleared of leftovers) once.
+  std::optional<std::filesystem::path> usableCacheFolder();
 
   Engine& engine_;
   NavBuildSettings settings_;
@@ -111,6 +118,8 @@ class NavSystem final : public EngineSystem {
   bool noMeshLogged_ = false;
 
   std::filesystem::path cacheFolder_;
+  bool cacheChecked_ = false;
+  bool cacheUsable_ = false;
   std::vector<std::filesystem::path> shippedFolders_;
   std::uint32_t obstacleLayers_ = 0xffffffffu;
   // Meshes made in this run, the last used first.

@@ -36,6 +36,16 @@ std::filesystem::path accountHome() {
   return found->pw_dir;
 }
 
+// Why a folder is not ours alone, empty when it is: whoever else can write there could
+// replace what the game keeps or plant links for it to follow.
+std::string notOursAlone(const struct stat& info) {
+  if (info.st_uid != ::geteuid()) return "belongs to another user";
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    return fmt::format("can be written by others (mode {:o})", info.st_mode & 07777);
+  }
+  return {};
+}
+
 }  // namespace
 
 std::filesystem::path defaultDataFolder(const char* app) {
@@ -55,32 +65,62 @@ std::filesystem::path defaultCacheFolder(const char* app) {
 }
 
 bool prepareDataFolder(const std::filesystem::path& folder, std::string& error) {
-  if (!createPrivateFolder(folder, error)) return false;
-  struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0) {
-    error = fmt::format("cannot use the data folder {}: {}", folder.string(), std::strerror(errno));
-    return false;
-  }
-  if (info.st_uid != ::geteuid()) {
-    error = fmt::format(
-        "the data folder {} belongs to another user; pass --data-dir with a folder "
-        "of your own",
-        folder.string());
-    return false;
-  }
-  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-    error = fmt::format(
-        "the data folder {} can be written by others (mode {:o}); make it yours "
-        "alone (chmod 700) or pass another --data-dir",
-        folder.string(), info.st_mode & 07777);
-    return false;
-  }
+  if (!createPrivateFolder(folder, error) || !checkDataFolder(folder, error)) return false;
   if (::access(folder.c_str(), W_OK | X_OK) != 0) {
     error = fmt::format("cannot write to the data folder {}: {}", folder.string(),
                         std::strerror(errno));
     return false;
   }
   return true;
+}
+
+bool checkDataFolder(const std::filesystem::path& folder, std::string& error) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) {
+    error = fmt::format("cannot use the data folder {}: {}", folder.string(), std::strerror(errno));
+    return false;
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    error = fmt::format("the data folder {} is not a folder", folder.string());
+    return false;
+  }
+  if (const std::string why = notOursAlone(info); !why.empty()) {
+    const bool foreign = info.st_uid != ::geteuid();
+    error = fmt::format("the data folder {} {}; {}", folder.string(), why,
+                        foreign ? "pass --data-dir with a folder of your own"
+                                : "make it yours alone (chmod 700) or pass another --data-dir");
+    return false;
+  }
+  return true;
+}
+
+bool checkCacheFolder(const std::filesystem::path& folder, std::string& error) {
+  struct stat info {};
+  // The folder itself, not what a link there points at.
+  if (::lstat(folder.c_str(), &info) != 0) {
+    if (errno == ENOENT) return true;
+    error =
+        fmt::format("cannot use the cache folder {}: {}", folder.string(), std::strerror(errno));
+    return false;
+  }
+  if (S_ISLNK(info.st_mode)) {
+    error = fmt::format("the cache folder {} is a link; it is not followed", folder.string());
+    return false;
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    error = fmt::format("the cache folder {} is not a folder", folder.string());
+    return false;
+  }
+  if (const std::string why = notOursAlone(info); !why.empty()) {
+    error = fmt::format("the cache folder {} {}", folder.string(), why);
+    return false;
+  }
+  return true;
+}
+
+bool prepareCacheFolder(const std::filesystem::path& folder, std::string& error) {
+  return checkCacheFolder(folder, error) && createPrivateFolder(folder, error) &&
+         checkCacheFolder(folder, error);
 }
 
 }  // namespace engine

@@ -21,4 +21,17 @@ std::filesystem::path defaultCacheFolder(const char* app);
 // False with `error` set (one sentence) when the folder cannot be used.
 bool prepareDataFolder(const std::filesystem::path& folder, std::string& error);
 
+// Whether an existing data folder may be read (the report reads the logs in it): it must be
+// a folder and ours alone, as above; nothing is created. False with `error` set otherwise,
+// or when there is no such folder.
+bool checkDataFolder(const std::filesystem::path& folder, std::string& error);
+
+// Whether the cache folder may be used: missing (it is made when something is stored), or
+// ours alone by the data folder's rules, and a folder itself rather than a link to one, since
+// a link would send what is stored, and what is read back, somewhere else. False with `error`
+// set (one sentence) when it must not be used.
+bool checkCacheFolder(const std::filesystem::path& folder, std::string& error);
+// Creates the cache folder (mode 0700) when missing, then checks it as above.
+bool prepareCacheFolder(const std::filesystem::path& folder, std::string& error);
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -81,6 +82,42 @@ bool syncFolder(const std::filesystem::path& folder, std::string& error) {
 std::filesystem::path folderOf(const std::filesystem::path& path) {
   std::filesystem::path folder = path.parent_path();
   return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// Opens a plain file for reading, never through a link and never waiting (on a FIFO); -1 with
+// `result` (Missing or Failed) and `error` set when it cannot.
+int openPlainFile(const std::filesystem::path& path, ReadResult& result, std::string& error) {
+  const int fd = injectedFault(FileCall::Open)
+                     ? -1
+                     : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) {
+    // A path through a file (ENOTDIR) holds nothing either.
+    if (errno == ENOENT || errno == ENOTDIR) {
+      result = ReadResult::Missing;
+    } else {
+      result = ReadResult::Failed;
+      error = errno == ELOOP ? fmt::format("cannot read {}: it is a link, which is not followed",
+                                           path.string())
+                             : systemError("cannot open", path, errno);
+    }
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = fmt::format("cannot read {}: not a plain file", path.string());
+    ::close(fd);
+    result = ReadResult::Failed;
+    return -1;
+  }
+  return fd;
+}
+
+// One read, again when a signal interrupts it; -1 with errno set when it fails.
+ssize_t readSome(int fd, char* buffer, std::size_t size) {
+  while (true) {
+    const ssize_t got = injectedFault(FileCall::Read) ? -1 : ::read(fd, buffer, size);
+    if (got >= 0 || errno != EINTR) return got;
+  }
 }
 
 }  // namespace
@@ -189,26 +226,13 @@ bool createPrivateFolder(const std::filesystem::path& folder, std::string& error
 ReadResult readWholeFile(const std::filesystem::path& path, std::string& contents,
                          std::string& error, std::size_t longest) {
   contents.clear();
-  int fd = injectedFault(FileCall::Open)
-               ? -1
-               : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) {
-    // A path through a file (ENOTDIR) holds no save either.
-    if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
-    error = systemError("cannot open", path, errno);
-    return ReadResult::Failed;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    error = fmt::format("cannot read {}: not a plain file", path.string());
-    ::close(fd);
-    return ReadResult::Failed;
-  }
+  ReadResult opened = ReadResult::Read;
+  const int fd = openPlainFile(path, opened, error);
+  if (fd < 0) return opened;
   char buffer[4096];
   while (true) {
-    ssize_t got = injectedFault(FileCall::Read) ? -1 : ::read(fd, buffer, sizeof buffer);
+    const ssize_t got = readSome(fd, buffer, sizeof buffer);
     if (got < 0) {
-      if (errno == EINTR) continue;
       error = systemError("cannot read", path, errno);
       ::close(fd);
       contents.clear();
@@ -224,6 +248,65 @@ ReadResult readWholeFile(const std::filesystem::path& path, std::string& content
     }
   }
   ::close(fd);
+  return ReadResult::Read;
+}
+
+ReadResult readLines(const std::filesystem::path& path, std::size_t longestLine,
+                     std::uintmax_t longestFile, const std::function<void(std::string_view)>& take,
+                     LinesRead& read, std::string& error) {
+  read = {};
+  ReadResult opened = ReadResult::Read;
+  const int fd = openPlainFile(path, opened, error);
+  if (fd < 0) return opened;
+  std::string line;
+  bool tooLong = false;
+  std::uintmax_t total = 0;
+  std::vector<char> buffer(std::size_t(64) << 10);
+  while (true) {
+    const std::size_t want =
+        std::size_t(std::min<std::uintmax_t>(buffer.size(), longestFile - total));
+    // At the limit, one byte more tells whether the file goes on.
+    const ssize_t got = readSome(fd, buffer.data(), std::max<std::size_t>(want, 1));
+    if (got < 0) {
+      error = systemError("cannot read", path, errno);
+      ::close(fd);
+      return ReadResult::Failed;
+    }
+    if (got == 0) break;
+    if (want == 0) {
+      read.cut = true;
+      ::close(fd);
+      return ReadResult::Read;
+    }
+    total += std::uintmax_t(got);
+    std::string_view chunk(buffer.data(), std::size_t(got));
+    while (!chunk.empty()) {
+      const std::size_t end = chunk.find('\n');
+      const std::string_view piece = chunk.substr(0, end);
+      if (!tooLong && line.size() + piece.size() > longestLine) {
+        tooLong = true;
+        line.clear();
+        line.shrink_to_fit();
+      }
+      if (!tooLong) line.append(piece);
+      if (end == std::string_view::npos) break;
+      chunk.remove_prefix(end + 1);
+      if (tooLong) {
+        ++read.longLines;
+      } else {
+        take(line);
+      }
+      line.clear();
+      tooLong = false;
+    }
+  }
+  ::close(fd);
+  // The last line may lack its newline.
+  if (tooLong) {
+    ++read.longLines;
+  } else if (!line.empty()) {
+    take(line);
+  }
   return ReadResult::Read;
 }
 

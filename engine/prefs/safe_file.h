@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -43,6 +44,23 @@ enum class ReadResult { Read, Missing, TooLarge, Failed };
 // exists but cannot be read.
 ReadResult readWholeFile(const std::filesystem::path& path, std::string& contents,
                          std::string& error, std::size_t longest);
+
+// What readLines did besides handing over the lines.
+struct LinesRead {
+  // Lines longer than the longest allowed, skipped whole.
+  std::size_t longLines = 0;
+  // Whether the file is longer than allowed; nothing past the limit was read.
+  bool cut = false;
+};
+
+// Reads a plain file line by line, never through a link and in memory of one line at most:
+// each line of at most `longestLine` bytes (without its newline) goes to `take`, longer ones
+// are skipped and counted, and reading stops after `longestFile` bytes (a line cut there is
+// dropped). Missing when there is no such file; Failed with `error` set when it is no plain
+// file or cannot be read (the lines handed over until then stand).
+ReadResult readLines(const std::filesystem::path& path, std::size_t longestLine,
+                     std::uintmax_t longestFile, const std::function<void(std::string_view)>& take,
+                     LinesRead& read, std::string& error);
 
 // The system calls the save path makes, so tests can fail any one of them.
 enum class FileCall {

@@ -5,8 +5,9 @@
 namespace engine {
 
 float AutoRenderScale::addFrame(double seconds) {
-  // A smoothed time, so one slow frame (a level loading) does not count as a slow device.
-  average_ += (seconds - average_) * 0.1;
+  // A smoothed time of frames held to one and a half budgets, so one slow frame (a level
+  // loading) does not count as a slow device.
+  average_ += (std::min(seconds, kBudgetSeconds * 1.5) - average_) * 0.1;
   if (++sinceChange_ < kSettleFrames) return scale_;
   float next = scale_;
   if (average_ > kBudgetSeconds * 1.1) {

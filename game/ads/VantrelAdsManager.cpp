@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "ads/ad_services.h"
+#include "ads/house_ads.h"
 #include "analytics/analytics.h"
 #include "core/engine.h"
 #include "core/game_object.h"
@@ -10,7 +11,7 @@
 #include "core/statics.h"
 #include "prefs/prefs.h"
 #include "services/network.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 
 namespace game {
 
@@ -102,6 +103,15 @@ void VantrelAdsManager::InitializeAds() {
 void VantrelAdsManager::InitSecondNetwork() {
   guarded("starting the video network",
           [this] { engine::AdServices::video().initialize(secondNetworkGameId, UseTestAds); });
+}
+
+void VantrelAdsManager::HoldInterstitialsOnFirstStart() {
+  engine::HouseAds* house = engine::AdServices::house();
+  if (house && !engine::Prefs::hasKey(PrefKeys::PrivacyAccepted)) house->holdInterstitials(true);
+}
+
+void VantrelAdsManager::HuntStarted() {
+  if (engine::HouseAds* house = engine::AdServices::house()) house->holdInterstitials(false);
 }
 
 void VantrelAdsManager::InitAnalytics() {

@@ -77,6 +77,10 @@ class VantrelAdsManager : public engine::Behaviour {
   // Load callbacks of the small banner and of the medium rectangle.
   void HandleAdLoaded();
   void HandleLargeBannerAdLoaded();
+  // A first start (no answer to the privacy question saved yet) shows no interstitial before
+  // its first hunt: the house network holds them until HuntStarted.
+  static void HoldInterstitialsOnFirstStart();
+  static void HuntStarted();
   // Starts the analytics service; AnalyticsReady rises when its dependency check is done.
   void InitAnalytics();
   void InitSecondNetwork();

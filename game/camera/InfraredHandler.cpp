@@ -4,7 +4,6 @@
 #include "core/transform.h"
 #include "level/LevelsHandler.h"
 #include "render/skinned_mesh_renderer.h"
-#include "state/Global_Scripts.h"
 
 namespace game {
 
@@ -33,8 +32,8 @@ bool InfraredHandler::partShown(std::int32_t levelIndex, std::size_t part) {
 
 void InfraredHandler::onStart() {
   isInfrared = false;
-  showParts();
   levelsContollerObject = LevelsHandler::instance;
+  showParts();
 }
 
 void InfraredHandler::update() {
@@ -115,7 +114,8 @@ std::vector<engine::Renderer*> InfraredHandler::modelRenderers() const {
 }
 
 void InfraredHandler::showParts() {
-  const std::int32_t level = Global_Scripts::CurrLevelIndex;
+  // The level controller knows the level; without one every part shows.
+  const std::int32_t level = levelsContollerObject ? levelsContollerObject->levelIndex : -1;
   for (std::size_t i = 0; i < InfraradParts.size(); ++i) {
     if (InfraradParts[i] && partShown(level, i)) InfraradParts[i]->setActive(true);
   }

@@ -1,6 +1,7 @@
 #include "content/GameData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "content/DataChecks.h"
 #include "content/DataEntry.h"
 #include "content/JsonData.h"
+#include "state/LevelIndex.h"
 
 namespace game {
 
@@ -43,7 +45,7 @@ AnimalKind readAnimal(const json& entry) {
 LevelEntry readLevel(const json& entry) {
   LevelEntry level;
   level.index = entry.at("index");
-  level.layout = entry.at("layout");
+  level.layout = *LevelIndex::layout(level.index);
   level.animal = entry.at("animal");
   level.TargetCount = entry.at("TargetCount");
   level.kills = entry.at("kills");
@@ -112,10 +114,15 @@ void readWildlife(const json& wildlife, GameData& data) {
     level.predators = entry.at("predators");
     level.speed = entry.at("speed");
     level.reach = entry.at("reach");
+    level.toughness = entry.value("toughness", 1.0f);
   }
 }
 
 }  // namespace
+
+int LevelEntry::hitPoints(const AnimalKind& kind) const {
+  return std::max(1, int(std::lround(float(kind.hp) * toughness)));
+}
 
 bool AnimalKind::has(const std::string& feature) const {
   return std::find(features.begin(), features.end(), feature) != features.end();

@@ -49,6 +49,7 @@ struct HerdMember {
 // What one level index plays: its layout, its animals and its limits.
 struct LevelEntry {
   int index = 0;
+  // Not in the file: the level index decides it (LevelIndex::layout).
   int layout = 0;
   std::string animal;         // an AnimalKind id
   int TargetCount = 0;        // animals spawned
@@ -62,9 +63,15 @@ struct LevelEntry {
   float speed = 1.0f;
   // How near (metres) the hunter may come before a predator turns on him and chases.
   float reach = 25.0f;
+  // A factor on every animal's hit points: the first levels teach, later ones and mode 2
+  // ask for more vital hits or a better rifle.
+  float toughness = 1.0f;
   // A mission level's mixed herd, spawned by the layout's own spawner (its counts add up to
   // TargetCount); empty for a level whose animals the level controller spawns.
   std::vector<HerdMember> herd;
+
+  // The hit points an animal of `kind` has on this level (at least 1).
+  int hitPoints(const AnimalKind& kind) const;
 };
 
 // A volume that fails the level when an animal reaches it.
@@ -115,9 +122,6 @@ struct LayoutEntry {
 // levels' animals) and hand them out.
 class GameData {
  public:
-  static constexpr int kLevelCount = 40;
-  static constexpr int kLayoutCount = 20;
-
   // The data of this run, loaded on first use from dataFolder(); throws a DataError with a
   // one-line message when a file is missing, damaged or does not fit together.
   static const GameData& get();

@@ -3,6 +3,7 @@
 #include "content/DataChecks.h"
 #include "content/DataEntry.h"
 #include "content/GameData.h"
+#include "state/LevelIndex.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ void checkLayouts(const nlohmann::json& layouts) {
   const double size = file.number("size", 100.0, 1000.0, 400.0);
   file.whole("resolution", 2, 1025, 129);
   const double half = size / 2.0;
-  const auto entries = file.indexedList("layouts", GameData::kLayoutCount, "layout");
+  const auto entries = file.indexedList("layouts", LevelIndex::kLayoutCount, "layout");
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const DataEntry& layout = entries[i];
     layout.text("name", 60);

@@ -5,19 +5,21 @@
 #include "content/DataChecks.h"
 #include "content/DataEntry.h"
 #include "content/GameData.h"
+#include "state/LevelIndex.h"
 
 namespace game {
 
 void checkLevels(const nlohmann::json& levels, const nlohmann::json& animals,
                  const nlohmann::json& layouts) {
   const DataEntry file(levels, "levels.json");
-  const auto entries = file.indexedList("levels", GameData::kLevelCount, "level");
+  const auto entries = file.indexedList("levels", LevelIndex::kLevelCount, "level");
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const DataEntry& level = entries[i];
-    // Both modes share the layouts: level i and level i + 20 play layout i.
-    const long long layout = level.whole("layout", 0, GameData::kLayoutCount - 1);
-    if (layout != (long long)i % GameData::kLayoutCount) {
-      level.fail(fmt::format("layout must be {}, got {}", i % GameData::kLayoutCount, layout));
+    // Both modes share the layouts by a fixed rule: level i and level i + 20 play layout i.
+    // A layout written here would be a second rule that could disagree with it.
+    const int layout = *LevelIndex::layout(int(i));
+    if (level.value().contains("layout")) {
+      level.fail(fmt::format("layout follows from the index (layout {}); leave it out", layout));
     }
     const auto isKnown = [&](const std::string& id) {
       bool known = false;

@@ -15,6 +15,7 @@
 #include "physics/capsule_collider.h"
 #include "physics/character_controller.h"
 #include "wildlife/ChangeAi.h"
+#include "wildlife/DamageManager.h"
 #include "wildlife/Enemy.h"
 #include "wildlife/PrisonDogcontroller.h"
 #include "wildlife/damageGiver.h"
@@ -106,6 +107,10 @@ engine::CapsuleCollider* addBite(engine::Engine& engine, GameObject& root) {
 }
 
 }  // namespace
+
+void WildlifeBuilder::setHitPoints(GameObject& animal, int hp) {
+  if (auto* health = animal.getComponent<DamageManager>()) health->hp = hp;
+}
 
 void WildlifeBuilder::addRoaming(GameObject& animal, const AnimalKind& kind, float speed) {
   animal.setLayer(kMoverLayer);

@@ -23,6 +23,8 @@ class WildlifeBuilder {
   // Reach of a charging animal's bite, and how far from the player it stands to bite.
   static constexpr float kBiteReach = 2.0f;
 
+  // Gives the template `animal` (passive or aggressive) `hp` hit points, as its level asks.
+  static void setHitPoints(engine::GameObject& animal, int hp);
   // Makes the passive template `animal` roam at `speed` metres per second.
   static void addRoaming(engine::GameObject& animal, const AnimalKind& kind, float speed);
   // The kind's inactive aggressive template under `parent`, charging at `speed` metres per

@@ -7,6 +7,7 @@
 #include "content/DataChecks.h"
 #include "content/DataEntry.h"
 #include "content/GameData.h"
+#include "state/LevelIndex.h"
 
 namespace game {
 
@@ -36,7 +37,7 @@ void checkWildlife(const nlohmann::json& wildlife, const nlohmann::json& animals
       animal.number("punchRate", 0.0, 60.0, 0.0);
     }
   }
-  const auto entries = file.indexedList("levels", GameData::kLevelCount, "level");
+  const auto entries = file.indexedList("levels", LevelIndex::kLevelCount, "level");
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const DataEntry& level = entries[i];
     const auto& entry = levels.at("levels").at(i);
@@ -48,6 +49,7 @@ void checkWildlife(const nlohmann::json& wildlife, const nlohmann::json& animals
     }
     level.number("speed", 0.1, 5.0);
     level.number("reach", 1.0, 500.0);
+    level.number("toughness", 0.1, 10.0, 1.0);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "hud/GamePlay_GUI_Handler.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -16,16 +17,17 @@
 #include "hud/ObjectiveText.h"
 #include "hud/Statement.h"
 #include "hud/success_Panel.h"
+#include "level/AttemptRecord.h"
 #include "menus/MM_Script.h"
 #include "prefs/prefs.h"
 #include "render/quality_settings.h"
 #include "render/water.h"
 #include "rifle/TimeManager.h"
+#include "state/CoinSum.h"
 #include "state/Global_Scripts.h"
-#include "state/coin_sum.h"
-#include "state/level_index.h"
-#include "state/pref_keys.h"
-#include "state/scene_list.h"
+#include "state/LevelIndex.h"
+#include "state/PrefKeys.h"
+#include "state/SceneList.h"
 #include "wildlife/DamageManager.h"
 
 namespace game {
@@ -190,11 +192,10 @@ void GamePlay_GUI_Handler::onStart() {
   logLevelEvent("Level_Started_");
 
   if (killTarget() < 0) {
-    engine::Log::warning("level {} has no kill target; it cannot be won",
-                         Global_Scripts::CurrLevelIndex);
+    engine::Log::warning("level {} has no kill target; it cannot be won", levelIndex);
   }
 
-  const int level = Global_Scripts::CurrLevelIndex;
+  const int level = levelIndex;
   const auto sentence = ObjectiveText::forLevel(level);
   if (!sentence) return;
   setText(Objective, std::string(*sentence));
@@ -234,15 +235,14 @@ void GamePlay_GUI_Handler::onDestroy() {
 }
 
 std::int32_t GamePlay_GUI_Handler::killTarget() const {
-  const int level = Global_Scripts::CurrLevelIndex;
+  const int level = levelIndex;
   if (level < 0 || std::size_t(level) >= kills.size()) return -1;
   return kills[std::size_t(level)];
 }
 
-void GamePlay_GUI_Handler::logLevelEvent(std::string_view prefix) {
+void GamePlay_GUI_Handler::logLevelEvent(std::string_view prefix) const {
   if (!VantrelAdsManager::AnalyticsReady) return;
-  engine::Analytics::logEvent(
-      fmt::format("{}{}", prefix, LevelIndex::analyticsNumber(Global_Scripts::CurrLevelIndex)));
+  engine::Analytics::logEvent(fmt::format("{}{}", prefix, LevelIndex::analyticsNumber(levelIndex)));
 }
 
 void GamePlay_GUI_Handler::Complete_level() {
@@ -258,9 +258,8 @@ void GamePlay_GUI_Handler::Complete_level() {
   setActive(ControlsCanvas, false);
   invoke("Lev_Com_Wait", kSuccessDelay, [this] { Lev_Com_Wait(); });
 
-  bodyCash = saturatingAdd(bodyCash, kCompletionBonus);
-  TotalCash =
-      saturatingAdd(saturatingAdd(BrainCash, bodyCash), saturatingAdd(HeartCash, LungsCash));
+  bodyCash = CoinSum::add(bodyCash, kCompletionBonus);
+  TotalCash = CoinSum::add(CoinSum::add(BrainCash, bodyCash), CoinSum::add(HeartCash, LungsCash));
 
   setText(Head_Shot_text, fmt::format("{}", BrainCash));
   setText(heart_Shot_text, fmt::format("{}", HeartCash));
@@ -275,7 +274,7 @@ void GamePlay_GUI_Handler::Complete_level() {
   }
 
   engine::Prefs::setInt(PrefKeys::Coins,
-                        saturatingAdd(engine::Prefs::getInt(PrefKeys::Coins), TotalCash));
+                        CoinSum::add(engine::Prefs::getInt(PrefKeys::Coins), TotalCash));
 }
 
 void GamePlay_GUI_Handler::Lev_Com_Wait() {
@@ -287,7 +286,7 @@ void GamePlay_GUI_Handler::Level_Completed() {
   setActive(SuccessBanner, true);
   holdTimeScale(kFrozenTimeScale);
 
-  const int level = Global_Scripts::CurrLevelIndex;
+  const int level = levelIndex;
   const std::int32_t unlocked = engine::Prefs::getInt(PrefKeys::Unlocked);
   if (level >= unlocked) engine::Prefs::setInt(PrefKeys::Unlocked, unlocked + 1);
 
@@ -303,6 +302,10 @@ void GamePlay_GUI_Handler::Level_Failed() {
   // OK instead of counting down behind the briefing.
   Global_Scripts::GameStarted = false;
   holdTimeScale(kFailedTimeScale);
+  setText(failReasonText, AttemptRecord::reasonLine());
+  setText(failStatsText,
+          fmt::format("KILLS {}/{}   SHOTS {}   HITS {}", DamageManager::KilledAnimal,
+                      std::max(killTarget(), 0), AttemptRecord::shots(), AttemptRecord::hits()));
   setActive(failedPanel, true);
   logLevelEvent("GP_Fail_");
 }
@@ -323,6 +326,8 @@ void GamePlay_GUI_Handler::OnObjectiveOk() {
   Camcheck = true;
   Global_Scripts::GameStarted = true;
   Global_Scripts::timeOver = false;
+  AttemptRecord::begin();
+  VantrelAdsManager::HuntStarted();
   setActive(ObjectivePanel, false);
 }
 
@@ -385,7 +390,7 @@ void GamePlay_GUI_Handler::OnTapResume() {
 
 void GamePlay_GUI_Handler::OnTapNext() {
   engine::Time::setTimeScale(kNormalTimeScale);
-  const int level = Global_Scripts::CurrLevelIndex;
+  const int level = levelIndex;
   if (level < LevelIndex::kLevelCount) {
     DamageManager::KilledAnimal = 0;
     MM_Script::NextLevel = true;
@@ -451,7 +456,7 @@ void GamePlay_GUI_Handler::showCallout(bool& gate, std::string_view zone, std::s
   setActive(ScoreText, true);
   setObjectText(hitText, zone);
   setObjectText(ScoreText, amount);
-  counter = saturatingAdd(counter, coins);
+  counter = CoinSum::add(counter, coins);
   // Never cancelled: a second callout within 2.5 s is hidden by the first one's call.
   invoke("text_off", kCalloutSeconds, [this] { text_off(); });
 }

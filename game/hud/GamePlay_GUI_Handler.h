@@ -60,10 +60,15 @@ class GamePlay_GUI_Handler : public engine::Behaviour {
   // Kill progress ("1/3") and the objective sentence.
   engine::Ref<engine::Text> HuntedAnimal;
   engine::Ref<engine::Text> Objective;
+  // The level this scene plays, set by the scene builder; it may lie outside 0 to 39.
+  std::int32_t levelIndex = 0;
   // Kill target per level index, 0 to 39.
   std::vector<std::int32_t> kills;
   // Failure sentence and the crosshair it hides.
   engine::Ref<engine::Text> failedText;
+  // The failure panel's lines: why the level was lost, and what the attempt did.
+  engine::Ref<engine::Text> failReasonText;
+  engine::Ref<engine::Text> failStatsText;
   engine::Ref<engine::GameObject> CrossHair_Image;
   // Reward lines of the success panel.
   engine::Ref<engine::Text> Head_Shot_text;
@@ -169,7 +174,7 @@ class GamePlay_GUI_Handler : public engine::Behaviour {
   // The kill target of the current level, or -1 when `kills` has no entry for it.
   std::int32_t killTarget() const;
   // Logs `prefix` + level number while the analytics service is ready.
-  static void logLevelEvent(std::string_view prefix);
+  void logLevelEvent(std::string_view prefix) const;
   void showCallout(bool& gate, std::string_view zone, std::string_view amount,
                    std::int32_t& counter, std::int32_t coins);
   void hideBanners();

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "state/level_index.h"
+#include "state/LevelIndex.h"
 
 namespace game {
 

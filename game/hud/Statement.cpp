@@ -8,7 +8,6 @@
 #include "core/log.h"
 #include "core/statics.h"
 #include "core/time.h"
-#include "state/Global_Scripts.h"
 
 namespace game {
 
@@ -41,7 +40,7 @@ void Statement::onCreate() {
 }
 
 void Statement::onStart() {
-  n = Global_Scripts::CurrLevelIndex;
+  n = levelIndex;
   if (missionhead && n >= 0 && std::size_t(n) < headstatements.size()) {
     missionhead->setText(headstatements[std::size_t(n)]);
   }

@@ -29,6 +29,8 @@ class Statement : public engine::Behaviour {
   std::vector<std::string> headstatements;
   // The label the sentence is typed into.
   engine::Ref<engine::Text> missionhead;
+  // The level this scene plays, set by the scene builder.
+  int levelIndex = 0;
   // The level index taken when the briefing starts.
   int n = 0;
   // The briefing panel, closed by the start button.

@@ -8,6 +8,7 @@
 #include "core/statics.h"
 #include "core/time.h"
 #include "hud/GamePlay_GUI_Handler.h"
+#include "level/AttemptRecord.h"
 #include "state/Global_Scripts.h"
 
 namespace game {
@@ -18,13 +19,12 @@ const engine::StaticReset reset{[] { Timer::timemanager = nullptr; }};
 
 // Near-frozen rather than 0, so that the briefing can raise it before its first frame.
 constexpr float kFrozenTimeScale = 0.0000001f;
-constexpr float kStartSeconds = 300.0f;
 constexpr float kRedBelowSeconds = 10.0f;
 
 }  // namespace
 
 void Timer::onCreate() {
-  time = kStartSeconds;
+  time = timeLimit;
   timemanager = this;
   engine::Time::setTimeScale(kFrozenTimeScale);
 }
@@ -44,6 +44,7 @@ void Timer::update() {
   if (time <= 0.0f && !Global_Scripts::timeOver) {
     Global_Scripts::timeOver = true;
     if (Timeup) Timeup->setActive(true);
+    AttemptRecord::failed(FailReason::TimeUp);
     if (GamePlay_GUI_Handler::instance) GamePlay_GUI_Handler::instance->Level_Failed();
   }
 }

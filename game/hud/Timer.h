@@ -12,14 +12,17 @@ namespace game {
 // Class representing the countdown of the play scene. Its job is to run the level's time
 // down on game time while the level is being played, show it as minutes and seconds, turn
 // the read-out red in the last ten seconds and fail the level once when the time is up.
-// The level controller writes the level's time through `timemanager` when it is created.
+// The scene builder sets the level's time limit in `timeLimit`; the countdown starts from it
+// when the timer is created.
 class Timer final : public engine::Behaviour {
   ENGINE_COMPONENT(Timer)
 
   // The live timer; set when it is created.
   static inline engine::Ref<Timer> timemanager;
 
-  // Remaining time in seconds of game time; 300 until the level controller sets it.
+  // The level's time limit in seconds, set by the scene builder; 300 for a level without one.
+  float timeLimit = 300.0f;
+  // Remaining time in seconds of game time; `timeLimit` once the timer is created.
   float time = 300.0f;
   // The read-out.
   engine::Ref<engine::Text> timerText;

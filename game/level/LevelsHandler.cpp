@@ -7,12 +7,10 @@
 #include "core/random.h"
 #include "core/statics.h"
 #include "core/time.h"
-#include "hud/Timer.h"
 #include "level/SpawnPoints.h"
 #include "render/camera.h"
 #include "render/color_tint_filter.h"
-#include "state/Global_Scripts.h"
-#include "state/level_index.h"
+#include "state/LevelIndex.h"
 
 namespace game {
 
@@ -49,16 +47,14 @@ void LevelsHandler::onCreate() {
   TempinfraTime = infraTime;
   instance = this;
 
-  const std::int32_t level = Global_Scripts::CurrLevelIndex;
+  const std::int32_t level = levelIndex;
   const std::int32_t* count = entryAt(TargetCount, level);
-  const float* limit = entryAt(TimeCount, level);
   // Without the level's row there is nothing sound to build; the scene stays as authored.
-  if (!count || !limit) {
-    engine::Log::error("LevelsHandler: no animal count or time limit for level index {}", level);
+  if (!count) {
+    engine::Log::error("LevelsHandler: no animal count for level index {}", level);
     return;
   }
   Total_TargetCount = *count;
-  if (Timer::timemanager) Timer::timemanager->time = *limit;
 
   const std::optional<int> layout = LevelIndex::layout(level);
   if (!layout) return;
@@ -82,7 +78,7 @@ void LevelsHandler::onStart() {
 
 void LevelsHandler::AssignedPlayer_RandomPostion(std::int32_t /*temp*/) {
   PlayerPostions = SpawnPoints::childrenOf(Player_Root);
-  const std::int32_t level = Global_Scripts::CurrLevelIndex;
+  const std::int32_t level = levelIndex;
   const engine::Ref<engine::GameObject>* start = entryAt(PlayerPostions, level);
   if (!start || !*start) {
     engine::Log::error("LevelsHandler: no player start point for level index {}", level);
@@ -115,7 +111,7 @@ void LevelsHandler::EnemyGenerator(std::int32_t animalCount) {
     engine::Log::warning("LevelsHandler: no free spawn point left for animal {}", animalCount);
     return;
   }
-  const std::int32_t level = Global_Scripts::CurrLevelIndex;
+  const std::int32_t level = levelIndex;
   const std::int32_t k = templateIndex(level);
   const std::vector<engine::Ref<engine::GameObject>> templates =
       SpawnPoints::childrenOf(TargetsObject);

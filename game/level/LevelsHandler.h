@@ -13,10 +13,10 @@
 
 namespace game {
 
-// Class representing the level controller of the play scene. Its job is to build the chosen
-// level when the scene loads: read the level's animal count and time limit from the
-// per-level tables, hand the time to the level timer, switch on the level's layout, make the
-// main camera render depth, and put the player at the level's start point. It also spawns
+// Class representing the level controller of the play scene. Its job is to build the level
+// the scene builder names in `levelIndex` when the scene loads: read the level's animal count
+// from the per-level table, switch on the level's layout, make the main camera render depth,
+// and put the player at the level's start point. It also spawns
 // the level's animals at random free spawn points when the play scene asks, and carries the
 // thermal-vision state. Everyone else reaches it through `instance`.
 class LevelsHandler final : public engine::Behaviour {
@@ -33,10 +33,10 @@ class LevelsHandler final : public engine::Behaviour {
   engine::Ref<engine::GameObject> Player_Root;
   // The player rig placed at the start point.
   engine::Ref<engine::GameObject> player;
+  // The level this scene plays, set by the scene builder; it may lie outside 0 to 39.
+  std::int32_t levelIndex = 0;
   // Animals of each level index.
   std::vector<std::int32_t> TargetCount;
-  // Time limit of each level index, in seconds.
-  std::vector<float> TimeCount;
   // Holder of the animal spawn points.
   engine::Ref<engine::GameObject> Targets_Root;
   // Holder of the animal templates (see EnemyGenerator for which one a level uses).

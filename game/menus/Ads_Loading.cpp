@@ -3,8 +3,8 @@
 #include "core/engine.h"
 #include "menus/MenuActions.h"
 #include "prefs/prefs.h"
-#include "state/pref_keys.h"
-#include "state/scene_list.h"
+#include "state/PrefKeys.h"
+#include "state/SceneList.h"
 
 namespace game {
 

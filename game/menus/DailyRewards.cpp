@@ -1,5 +1,6 @@
 #include "menus/DailyRewards.h"
 
+#include <cstdint>
 #include <ctime>
 
 #include <fmt/format.h>
@@ -72,9 +73,27 @@ DailyRewardRecord DailyRewards::GetReward(int day) const {
 
 bool DailyRewards::canClaim() const {
   if (calendar.empty()) return false;
+  const int today = todayNumber();
+  // A clock on 1 January 1970 or before was never set; its days are no dates.
+  if (today < 1) return false;
   const int last = engine::Prefs::getInt(kLastClaimKey);
-  // Never claimed, or a later day than the last claim: a clock set back claims nothing.
-  return last == 0 || todayNumber() > last;
+  // Never claimed, or a later day than the last claim. A last claim later than today counts
+  // as today's (see settleClaimAhead).
+  return last == 0 || today > last;
+}
+
+void DailyRewards::settleClaimAhead() {
+  const int today = todayNumber();
+  const int last = engine::Prefs::getInt(kLastClaimKey);
+  if (today < 1 || last <= today) return;
+  // The last claim is dated after today: it was made with the clock ahead, or the value is
+  // damaged. It counts as today's claim, so the next one comes tomorrow by the clock as it is
+  // now, instead of when the wrong date comes round.
+  engine::Prefs::setInt(kLastClaimKey, today);
+  engine::Log::info(
+      "daily reward: the last claim was dated {} days after today; it counts as today's",
+      std::int64_t(last) - today);
+  if (!engine::Prefs::save()) engine::Log::warning("daily reward: the save will be retried");
 }
 
 int DailyRewards::currentDay() const {
@@ -116,6 +135,7 @@ void DailyRewards::ClosePanel() {
 }
 
 void DailyRewards::refresh() {
+  settleClaimAhead();
   const bool claimable = canClaim();
   const int day = currentDay();
   for (std::size_t i = 0; i < dayCells.size(); ++i) {

@@ -16,10 +16,11 @@ namespace game {
 // Class representing the daily-rewards facility of the menu scene. Its job is to keep the
 // 7-day calendar, decide whether today's reward may be claimed, show the reward panel and
 // announce each claim with the claimed day (counted from 1). One claim per local calendar
-// day: the next local day continues the calendar (day 7 is followed by day 1), a missed
-// day starts it again at day 1, and a clock set back before the last claim gives nothing
-// until the claimed day has passed again. Its own state (the day number of the last claim
-// and which calendar day it was) lives in the preference store and is saved at once.
+// day: the next local day continues the calendar (day 7 is followed by day 1) and a missed
+// day starts it again at day 1. A last claim dated after today (made with the clock ahead,
+// or a damaged value) counts as today's claim: nothing more today, and the next claim
+// tomorrow by the clock as it is now. Its own state (the day number of the last claim and
+// which calendar day it was) lives in the preference store and is saved at once.
 class DailyRewards : public engine::Behaviour {
   ENGINE_COMPONENT(DailyRewards)
 
@@ -59,7 +60,7 @@ class DailyRewards : public engine::Behaviour {
   // The calendar day a claim today gives (1 to 7), or the one claimed today.
   int currentDay() const;
   // Claims today's reward: stores the claim, announces it and saves; false when today's
-  // reward was already claimed (or the clock lies before the last claim).
+  // reward was already claimed (or the clock was never set).
   bool Claim();
 
   // The panel's buttons.
@@ -73,6 +74,8 @@ class DailyRewards : public engine::Behaviour {
 
  private:
   int todayNumber() const;
+  // Dates a last claim later than today to today, and saves.
+  void settleClaimAhead();
   void refresh();
 
   struct Listener {

@@ -2,8 +2,8 @@
 
 #include "menus/DailyRewards.h"
 #include "prefs/prefs.h"
-#include "state/coin_sum.h"
-#include "state/pref_keys.h"
+#include "state/CoinSum.h"
+#include "state/PrefKeys.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ void Dailyreward::OnClaimPrizeDailyRewards(int day) {
   if (!rewards) return;
   const DailyRewardRecord reward = rewards->GetReward(day);
   const std::int32_t coins = engine::Prefs::getInt(PrefKeys::Coins);
-  engine::Prefs::setInt(PrefKeys::Coins, saturatingAdd(coins, reward.amount));
+  engine::Prefs::setInt(PrefKeys::Coins, CoinSum::add(coins, reward.amount));
   engine::Prefs::save();
 }
 

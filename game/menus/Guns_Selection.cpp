@@ -8,8 +8,8 @@
 #include "menus/MM_Script.h"
 #include "menus/MenuActions.h"
 #include "prefs/prefs.h"
-#include "state/pref_keys.h"
-#include "state/scene_list.h"
+#include "state/PrefKeys.h"
+#include "state/SceneList.h"
 
 namespace game {
 

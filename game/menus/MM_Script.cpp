@@ -11,9 +11,9 @@
 #include "prefs/prefs.h"
 #include "services/application.h"
 #include "state/Global_Scripts.h"
-#include "state/level_index.h"
-#include "state/pref_keys.h"
-#include "state/scene_list.h"
+#include "state/LevelIndex.h"
+#include "state/PrefKeys.h"
+#include "state/SceneList.h"
 #include "ui/image.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include "prefs/prefs.h"
 #include "render/quality_settings.h"
 #include "services/system_info.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 
 namespace game {
 

@@ -12,6 +12,7 @@
 #include "core/statics.h"
 #include "core/time.h"
 #include "hud/GamePlay_GUI_Handler.h"
+#include "level/AttemptRecord.h"
 #include "physics/rigidbody.h"
 #include "render/camera.h"
 #include "rifle/BulletLaunch.h"
@@ -63,7 +64,7 @@ void Gun::onCreate() {
 }
 
 void Gun::onStart() {
-  bulletnum = bulletTemplateFor(Global_Scripts::CurrLevelIndex);
+  bulletnum = bulletTemplateFor(levelIndex);
   instance = this;
   if (auto* animation = getComponent<engine::Animation>()) animation->setAnimateOffScreen(true);
   FPSmotor = transform()->root()->gameObject()->getComponentInChildren<FPSController>();
@@ -245,6 +246,7 @@ void Gun::launchBullet() {
   engine::GameObject* copy =
       engine::instantiate(*original, BulletLaunch::spawnPoint(*camera), view->rotation());
   bullet = copy;
+  AttemptRecord::shotFired();
   const engine::vec3 heading = BulletLaunch::direction(view->forward(), Offset, Spread);
   copy->transform()->setRotation(engine::lookRotation(heading, view->up()));
   if (!follow::followChk) {

@@ -140,6 +140,8 @@ class Gun : public bulletRayHit {
   engine::Ref<FPSController> FPSmotor;
   // The bullet of the last shot, while it exists.
   engine::Ref<engine::GameObject> bullet;
+  // The level this scene plays, set by the scene builder.
+  int levelIndex = 0;
   // The bullet template of this level.
   int bulletnum = 0;
   // The follow camera chases the bullet.

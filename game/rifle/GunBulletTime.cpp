@@ -20,7 +20,7 @@
 #include "rifle/camera_script.h"
 #include "rifle/follow.h"
 #include "state/Global_Scripts.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 #include "ui/image.h"
 #include "ui/slider.h"
 #include "wildlife/DamageManager.h"
@@ -274,6 +274,9 @@ void GunBulletTime::frameEnd(Gun& gun) {
   if (scope && !scope->enabled()) {
     scope->setEnabled(true);
     setCameraEnabled(gun.gunCam, true);
+    // The scope comes back whole, however the followed shot ended: its zoom slider and dial,
+    // its crosshair, or the plain aim when it is not zoomed.
+    gun.showScopeOverlays(gun.Zooming);
     // The followed shot switched the animal camera off; a thermal use still running shows
     // again with the scope's view.
     if (LevelsHandler* levels = LevelsHandler::instance.get()) levels->Infrared();

@@ -2,6 +2,7 @@
 
 #include "actioncam/action_bullet.h"
 #include "hud/GamePlay_GUI_Handler.h"
+#include "level/AttemptRecord.h"
 #include "rifle/Hit_Body.h"
 #include "rifle/Hit_Brain.h"
 #include "rifle/Hit_Head.h"
@@ -32,6 +33,7 @@ void ZoneHitReceiver::OnHit(const engine::RaycastHit& hit, engine::ActionBullet&
   bool& gate = zoneGate();
   if (!gate) return;
   gate = false;
+  AttemptRecord::animalHit();
   if (GamePlay_GUI_Handler* interface = GamePlay_GUI_Handler::instance.get()) showScore(*interface);
   const float distance = glm::length(bullet.shotOrigin() - hit.point);
   if (DamageManager* record = damageManage.get()) {

@@ -16,6 +16,7 @@ engine::GameObject* AdsBuilder::manager(engine::Engine& engine) {
   if (engine::HouseAds* house = engine::AdServices::house()) {
     house->setCreatives(config.creatives);
   }
+  VantrelAdsManager::HoldInterstitialsOnFirstStart();
   engine::GameObject* object = engine.createObject("VantrelAdsManager");
   auto* manager = object->addComponent<VantrelAdsManager>();
   manager->appId = config.appId;

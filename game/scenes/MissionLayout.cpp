@@ -66,7 +66,8 @@ void addMarker(engine::Engine& engine, GameObject& introduction, vec3 over) {
 }  // namespace
 
 GameObject* MissionLayout::build(engine::Engine& engine, GameObject& layout, const LayoutPlan& plan,
-                                 const LevelEntry& level) {
+                                 const LevelContext& context) {
+  const LevelEntry& level = context.entry();
   if (level.herd.empty() || plan.spawnPoints.empty()) return nullptr;
   const GameData& data = GameData::get();
   GameObject* root = engine.createObject("MissionHandler", layout.transform());
@@ -113,14 +114,14 @@ GameObject* MissionLayout::build(engine::Engine& engine, GameObject& layout, con
     const AnimalKind& kind = data.animal(member.animal);
     const auto dead = AnimalBuilder::buildDeadBodies(engine, kind, bodies->transform());
     GameObject* animal = AnimalBuilder::buildTemplate(engine, kind, herd->transform(), dead);
+    WildlifeBuilder::setHitPoints(*animal, level.hitPoints(kind));
     // The herd roams; on a level with predators, its predators turn on the hunter.
     WildlifeBuilder::addRoaming(*animal, kind, kind.roamSpeed * level.speed);
     if (kind.aggressive && level.predators > 0) {
-      WildlifeBuilder::addChangeAi(
-          *animal,
-          *WildlifeBuilder::buildAggressiveTemplate(engine, kind, herd->transform(), dead,
-                                                    kind.chaseSpeed * level.speed, level.reach),
-          level.reach);
+      GameObject* charging = WildlifeBuilder::buildAggressiveTemplate(
+          engine, kind, herd->transform(), dead, kind.chaseSpeed * level.speed, level.reach);
+      WildlifeBuilder::setHitPoints(*charging, level.hitPoints(kind));
+      WildlifeBuilder::addChangeAi(*animal, *charging, level.reach);
     }
     spawner->TargetsObject.emplace_back(animal);
     spawner->TargetCount.push_back(member.count);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "content/GameData.h"
 #include "content/LayoutBuilder.h"
 #include "core/engine.h"
+#include "level/LevelContext.h"
 
 namespace game {
 
@@ -14,10 +14,10 @@ class MissionLayout {
  public:
   MissionLayout() = delete;
 
-  // Adds the spawner of `level`'s herd under `layout`; nothing for a level without a herd.
+  // Adds the spawner of the level's herd under `layout`; nothing for a level without a herd.
   // Returns the spawner's object, or nullptr.
   static engine::GameObject* build(engine::Engine& engine, engine::GameObject& layout,
-                                   const LayoutPlan& plan, const LevelEntry& level);
+                                   const LayoutPlan& plan, const LevelContext& context);
 };
 
 }  // namespace game

@@ -20,12 +20,14 @@
 #include "hud/UI_SlideIn.h"
 #include "hud/fpsDisplay.h"
 #include "hud/success_Panel.h"
+#include "level/LevelContext.h"
 #include "level/LevelsHandler.h"
 #include "physics/character_controller.h"
 #include "render/camera.h"
 #include "render/material.h"
 #include "render/particle_system.h"
 #include "render/render_settings.h"
+#include "rifle/Gun.h"
 #include "scenes/AdsBuilder.h"
 #include "scenes/AimRig.h"
 #include "scenes/EnvironmentDressing.h"
@@ -35,8 +37,7 @@
 #include "scenes/ThermalVision.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/ViewEffects.h"
-#include "state/Global_Scripts.h"
-#include "state/level_index.h"
+#include "state/LevelIndex.h"
 #include "wildlife/DamageCharacter.h"
 
 namespace game {
@@ -55,13 +56,6 @@ using engine::vec4;
 // Opaque enough that nothing behind a panel reads through it.
 constexpr vec4 kPanelColor{0.05f, 0.07f, 0.06f, 0.97f};
 constexpr vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
-
-// The level whose content the scene is built for: the chosen one, or level 0's content when
-// the index is outside the tables (the level controller then activates no layout).
-int contentLevel() {
-  const int index = Global_Scripts::CurrLevelIndex;
-  return index >= 0 && index < GameData::kLevelCount ? index : 0;
-}
 
 struct Hud {
   GameObject* canvas = nullptr;
@@ -102,29 +96,36 @@ GameObject* buildPlayer(Engine& engine, const LayoutPlan& plan, Ref<engine::Imag
   return player;
 }
 
-// Builds the level controller and its layout; returns the layout's ground.
-engine::Terrain* buildLevel(Engine& engine, GameObject* player, const LayoutPlan& plan,
-                            int levelIndex) {
+// What buildLevel made, for the builders that dress the level.
+struct LevelParts {
+  LevelsHandler* levels = nullptr;
+  // The root of the level's layout, and its ground.
+  GameObject* layout = nullptr;
+  engine::Terrain* ground = nullptr;
+};
+
+// Builds the level controller and its layout.
+LevelParts buildLevel(Engine& engine, GameObject* player, const LayoutPlan& plan,
+                      const LevelContext& context) {
   const GameData& data = GameData::get();
-  const LevelEntry& level = data.level(levelIndex);
+  const LevelEntry& level = context.entry();
+  LevelParts parts;
 
   GameObject* controller = engine.createObject("LevelsHandler");
   auto* levels = controller->addComponent<LevelsHandler>();
-  for (const LevelEntry& entry : data.levels) {
-    levels->TargetCount.push_back(entry.TargetCount);
-    levels->TimeCount.push_back(entry.TimeCount);
-  }
+  parts.levels = levels;
+  levels->levelIndex = context.index;
+  for (const LevelEntry& entry : data.levels) levels->TargetCount.push_back(entry.TargetCount);
   levels->player = player;
 
   // The 20 layout slots: the current level's layout is built, the others stay empty.
   GameObject* allLevels = engine.createObject("AllLevels");
   levels->AllLevels = allLevels;
-  engine::Terrain* ground = nullptr;
-  for (int layout = 0; layout < GameData::kLayoutCount; ++layout) {
-    if (layout == level.layout) {
-      GameObject* built =
-          LayoutBuilder::build(engine, data.layout(layout), plan, allLevels->transform());
-      ground = built->getComponentInChildren<engine::Terrain>(true);
+  for (int layout = 0; layout < LevelIndex::kLayoutCount; ++layout) {
+    if (layout == context.layout) {
+      parts.layout =
+          LayoutBuilder::build(engine, context.layoutEntry(), plan, allLevels->transform());
+      parts.ground = parts.layout->getComponentInChildren<engine::Terrain>(true);
     } else {
       engine.createObject("Layout " + std::to_string(layout), allLevels->transform())
           ->setActive(false);
@@ -134,10 +135,10 @@ engine::Terrain* buildLevel(Engine& engine, GameObject* player, const LayoutPlan
   // One start point per level index; each level's own layout decides where it is.
   GameObject* starts = engine.createObject("Player_Root");
   levels->Player_Root = starts;
-  for (int index = 0; index < GameData::kLevelCount; ++index) {
+  for (int index = 0; index < LevelIndex::kLevelCount; ++index) {
     GameObject* start = engine.createObject("Start " + std::to_string(index), starts->transform());
     const LayoutEntry& layout = data.layout(data.level(index).layout);
-    const bool here = data.level(index).layout == level.layout;
+    const bool here = data.level(index).layout == context.layout;
     start->transform()->setPosition(
         here ? plan.startPosition
              : engine::vec3(layout.start.x, plan.startPosition.y, layout.start.y));
@@ -155,9 +156,9 @@ engine::Terrain* buildLevel(Engine& engine, GameObject* player, const LayoutPlan
   // The animal template sits at the child position the controller picks for this level.
   GameObject* templates = engine.createObject("TargetsObject");
   levels->TargetsObject = templates;
-  const int slot = LevelsHandler::templateIndex(Global_Scripts::CurrLevelIndex);
+  const int slot = LevelsHandler::templateIndex(context.index);
   GameObject* deadBodies = engine.createObject("DeadBodies");
-  const AnimalKind& kind = data.animal(level.animal);
+  const AnimalKind& kind = context.animal();
   const auto bodies = AnimalBuilder::buildDeadBodies(engine, kind, deadBodies->transform());
   // A predator level also holds the kind's charging animal, which roamers turn into.
   GameObject* charging = nullptr;
@@ -165,11 +166,13 @@ engine::Terrain* buildLevel(Engine& engine, GameObject* player, const LayoutPlan
     GameObject* holder = engine.createObject("ChargingTemplates");
     charging = WildlifeBuilder::buildAggressiveTemplate(engine, kind, holder->transform(), bodies,
                                                         kind.chaseSpeed * level.speed, level.reach);
+    WildlifeBuilder::setHitPoints(*charging, level.hitPoints(kind));
   }
   for (int child = 0; child <= std::max(slot, 0); ++child) {
     if (child == slot) {
       GameObject* animal =
           AnimalBuilder::buildTemplate(engine, kind, templates->transform(), bodies);
+      WildlifeBuilder::setHitPoints(*animal, level.hitPoints(kind));
       WildlifeBuilder::addRoaming(*animal, kind, kind.roamSpeed * level.speed);
       if (charging) WildlifeBuilder::addChangeAi(*animal, *charging, level.reach);
     } else {
@@ -179,7 +182,7 @@ engine::Terrain* buildLevel(Engine& engine, GameObject* player, const LayoutPlan
   }
 
   controller->addComponent<PlaySceneStart>()->predators = level.predators;
-  return ground;
+  return parts;
 }
 
 Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
@@ -274,7 +277,8 @@ engine::AnimatorControllerPtr briefingController() {
   return controller;
 }
 
-void buildBriefing(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui) {
+void buildBriefing(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui,
+                   const LevelContext& context) {
   GameObject* panel =
       ui.panel("ObjectivePanel", canvas, UiBuilder::kCenter, {0, 0}, {760, 360}, kPanelColor);
   panel->setActive(false);  // the interface shows it when it is created
@@ -288,6 +292,7 @@ void buildBriefing(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui)
   // panel is hidden.
   GameObject* briefingObject = ui.group("Briefing", canvas, UiBuilder::kCenter, {0, 0}, {1, 1});
   auto* briefing = briefingObject->addComponent<Statement>();
+  briefing->levelIndex = context.index;
   for (const LevelEntry& entry : GameData::get().levels) {
     briefing->headstatements.push_back(entry.headstatement);
   }
@@ -363,6 +368,10 @@ void buildResults(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui) 
 
   GameObject* failed = resultPanel(ui, canvas, "failedPanel", "LEVEL FAILED", {1, 0.35f, 0.3f, 1});
   gui.failedPanel = failed;
+  gui.failReasonText = ui.text("Reason", failed, UiBuilder::kTop, {0, -130}, {700, 56}, "", 36,
+                               TextAlignment::MiddleCenter);
+  gui.failStatsText = ui.text("Attempt", failed, UiBuilder::kTop, {0, -210}, {700, 44}, "", 28,
+                              TextAlignment::MiddleCenter, kGold);
   ui.button("HOMEButton", failed, UiBuilder::kBottom, {-120, 24}, {200, 60}, "HOME")
       ->onClick.addListener(gui, &GamePlay_GUI_Handler::OnTapHome);
   ui.button("RESTARTButton", failed, UiBuilder::kBottom, {120, 24}, {200, 60}, "RESTART")
@@ -418,20 +427,20 @@ void dressSky() {
 
 void PlayScene::build(Engine& engine) {
   const GameData& data = GameData::get();
-  const int levelIndex = contentLevel();
-  const LevelEntry& level = data.level(levelIndex);
+  const LevelContext level = LevelContext::chosen(data);
   const LayoutPlan plan =
-      LayoutBuilder::plan(data.layout(level.layout), data.groundSize, data.groundResolution);
+      LayoutBuilder::plan(level.layoutEntry(), data.groundSize, data.groundResolution);
   dressSky();
 
   UiBuilder ui(engine);
-  // The timer registers itself before the level controller hands it the time limit.
   GameObject* clock = engine.createObject("Timer");
   auto* timer = clock->addComponent<Timer>();
+  if (const auto limit = level.timeLimit()) timer->timeLimit = *limit;
 
   GameObject* controller = engine.createObject("GameController");
   controller->setTag("GameController");
   auto* gui = controller->addComponent<GamePlay_GUI_Handler>();
+  gui->levelIndex = level.index;
   controller->addComponent<DesktopShortcuts>();
   for (const LevelEntry& entry : data.levels) gui->kills.push_back(entry.kills);
 
@@ -443,27 +452,24 @@ void PlayScene::build(Engine& engine) {
                            ->gameObject();
   timeUp->setActive(false);
   timer->Timeup = timeUp;
-  buildBriefing(ui, panels, *gui);
+  buildBriefing(ui, panels, *gui, level);
   buildResults(ui, panels, *gui);
 
   GameObject* player = buildPlayer(engine, plan, hud.healthBar);
   const AimRigParts aim = addAimRig(engine, *player, *hud.controls);
   gui->ZoomText = aim.zoomReadout;
-  PlayerRig::buildRifle(engine, *player, *gui, *hud.canvas, *hud.controls, aim.zoomSlider);
+  const PlayerRigParts rig =
+      PlayerRig::buildRifle(engine, *player, *gui, *hud.canvas, *hud.controls, aim.zoomSlider);
+  for (Gun* rifle : rig.rifles) rifle->levelIndex = level.index;
+  const LevelParts built = buildLevel(engine, player, plan, level);
   // The graphics presets set the draw distances of the level's own ground.
-  gui->TerrainObj = buildLevel(engine, player, plan, levelIndex);
-  ThermalVision::build(engine, *engine.find("LevelsHandler")->getComponent<LevelsHandler>(),
-                       *player->transform()->find("MainCamera")->gameObject(), ui, *hud.controls);
+  gui->TerrainObj = built.ground;
+  GameObject& eye = *player->transform()->find("MainCamera")->gameObject();
+  ThermalVision::build(engine, *built.levels, eye, ui, *hud.controls);
   ThermalVision::keepHeatToAnimalCamera(engine);
-  ViewEffects::build(*player->transform()->find("MainCamera")->gameObject());
-  MissionLayout::build(
-      engine,
-      *engine.find("AllLevels")->transform()->child(std::size_t(level.layout))->gameObject(), plan,
-      level);
-  EnvironmentDressing::build(
-      engine,
-      *engine.find("AllLevels")->transform()->child(std::size_t(level.layout))->gameObject(),
-      *player, data.layout(level.layout), plan);
+  ViewEffects::build(eye);
+  MissionLayout::build(engine, *built.layout, plan, level);
+  EnvironmentDressing::build(engine, *built.layout, *player, level.layoutEntry(), plan);
   if (showFrameTime) engine.createObject("FrameTime")->addComponent<fpsDisplay>();
 }
 

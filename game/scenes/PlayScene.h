@@ -4,13 +4,12 @@
 
 namespace game {
 
-// Class building the play scene "Game_Play" for the level in Global_Scripts::CurrLevelIndex:
-// the level timer (made before the level controller, which hands it the time limit), the
-// level controller with the 20 layout slots (the current level's layout built), the 40
-// start points, the spawn points and the animal template where the controller looks for
-// it, the player rig, the interface with its HUD, briefing, result, pause and loading
-// panels, and, when asked for, the frame-time read-out. Right after it is built the play scene
-// spawns the level's animals through the level controller.
+// Class building the play scene "Game_Play" for the chosen level (one LevelContext, handed to
+// every part of the build): the level timer with the level's time limit, the level controller with
+// the 20 layout slots (the current level's layout built), the 40 start points, the spawn points and
+// the animal template where the controller looks for it, the player rig, the interface with its
+// HUD, briefing, result, pause and loading panels, and, when asked for, the frame-time read-out.
+// Right after it is built the play scene spawns the level's animals through the level controller.
 class PlayScene {
  public:
   PlayScene() = delete;

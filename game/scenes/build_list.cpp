@@ -7,7 +7,7 @@
 #include "scenes/MainMenuScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/StartScene.h"
-#include "state/scene_list.h"
+#include "state/SceneList.h"
 
 namespace game {
 

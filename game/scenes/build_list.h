@@ -7,7 +7,7 @@ class SceneManager;
 namespace game {
 
 // Adds every scene of the game to the engine's build list, in build-index order
-// (state/scene_list.h), each with the builder that puts it together.
+// (state/SceneList.h), each with the builder that puts it together.
 void registerScenes(engine::SceneManager& scenes);
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include "wildlife/ChangeAi.h"
 
+#include <algorithm>
+
 #include "core/engine.h"
+#include "wildlife/DamageManager.h"
 
 namespace game {
 
@@ -28,7 +31,12 @@ void ChangeAi::InstiateAggrasiveAnimal() {
   // Once the swap is asked for, this animal is leaving: one copy only.
   setEnabled(false);
   if (AggrasiveModel) {
-    engine::instantiate(*AggrasiveModel, transform()->position(), transform()->rotation());
+    engine::GameObject* charging =
+        engine::instantiate(*AggrasiveModel, transform()->position(), transform()->rotation());
+    // A wounded animal that turns on the hunter keeps its wounds.
+    const auto* wounded = getComponent<DamageManager>();
+    auto* health = charging ? charging->getComponent<DamageManager>() : nullptr;
+    if (wounded && health) health->hp = std::min(health->hp, wounded->hp);
   }
   engine::destroy(gameObject());
 }

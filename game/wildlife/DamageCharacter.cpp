@@ -3,6 +3,7 @@
 #include "anim/animator.h"
 #include "core/engine.h"
 #include "hud/GamePlay_GUI_Handler.h"
+#include "level/AttemptRecord.h"
 #include "wildlife/ObjectiveHandler.h"
 
 namespace game {
@@ -50,6 +51,7 @@ void DamageCharacter::Death() {
   }
   if (compareTag("Player")) {
     if (audioSource && deadSound) audioSource->playOneShot(deadSound);
+    AttemptRecord::failed(FailReason::Killed);
     if (GamePlay_GUI_Handler::instance) GamePlay_GUI_Handler::instance->Level_Failed();
     PlayerDied = true;
   }

@@ -7,8 +7,7 @@
 #include "core/statics.h"
 #include "prefs/prefs.h"
 #include "render/skinned_mesh_renderer.h"
-#include "state/Global_Scripts.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 
 namespace game {
 
@@ -25,7 +24,6 @@ void ObjectiveHandler::onCreate() {
 
   instance = this;
   AllObjectivesTemp = AllObjectives;
-  currentLevel = Global_Scripts::CurrLevelIndex;
 }
 
 void ObjectiveHandler::EnemyKilled() {

@@ -37,7 +37,8 @@ class ObjectiveHandler final : public engine::Behaviour {
   // The mission levels and a copy taken when the tracker is created.
   std::vector<Level> AllObjectives;
   std::vector<Level> AllObjectivesTemp;
-  // Index of the current Level, and of the current objective inside it.
+  // Index of the current Level (set by the scene builder), and of the current objective
+  // inside it.
   std::int32_t currentLevel = 0;
   std::int32_t Progress = 0;
   // Enemies still to kill.

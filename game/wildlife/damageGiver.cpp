@@ -2,8 +2,10 @@
 
 #include "core/engine.h"
 #include "hud/GamePlay_GUI_Handler.h"
+#include "level/AttemptRecord.h"
 #include "physics/collider.h"
 #include "wildlife/DamageCharacter.h"
+#include "wildlife/DamageManager.h"
 
 namespace game {
 
@@ -24,6 +26,13 @@ void damageGiver::onTriggerEnter(engine::Collider& other) {
   if (DamageImage) DamageImage->setActive(true);
   invoke("HideImage", kBloodSeconds, [this] { HideImage(); });
   if (auto* health = other.getComponent<DamageCharacter>()) {
+    // The animal this mouth belongs to: the nearest holder of an animal's hit points.
+    for (engine::Transform* at = transform(); at; at = at->parent()) {
+      if (at->gameObject()->getComponent<DamageManager>()) {
+        AttemptRecord::struckBy(AttemptRecord::kindOf(at->gameObject()->name()));
+        break;
+      }
+    }
     health->ApplyDamage(float(DamageHealth));
   }
 }

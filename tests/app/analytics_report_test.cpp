@@ -1,7 +1,11 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
+#include <functional>
+#include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -120,6 +124,70 @@ TEST(AnalyticsReport, TheReportCommand) {
       SCOPEHUNT_PROGRAM, {"--report", "--autoplay", "--headless", "--data-dir", dir}, {}, folder);
   EXPECT_EQ(withPlay.status, 2);
   std::filesystem::remove_all(folder);
+}
+
+// The log is outside input: it is read after the folder passes the save folder's checks,
+// only as a plain file of the folder, line by line and only so far. A FIFO, a link out of
+// the folder or a file of gigabytes is named on one line and the report of the rest printed.
+// (The timeout stands guard over a hang; it measures nothing.)
+TEST(AnalyticsReport, TheLogIsReadAsAPlainFileOfAFolderOfOurOwnAndOnlySoFar) {
+  namespace fs = std::filesystem;
+  const fs::path root =
+      fs::temp_directory_path() / ("scopehunt-report-outside-" + std::to_string(::getpid()));
+  const fs::path data = root / "data";
+  const fs::path log = data / AnalyticsReport::kFileName;
+  const fs::path rotated = data / (std::string(AnalyticsReport::kFileName) + ".1");
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    int status;
+    const char* said;
+    const char* counted;
+  };
+  const Case cases[] = {
+      {"a FIFO where the log should be",
+       [&] {
+         ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+         std::ofstream(rotated) << line("s", "Level_Started_1") << "\n";
+       },
+       1, "analytics.jsonl: not a plain file", "1 sessions, 1 events"},
+      {"a link to a log outside the folder",
+       [&] {
+         std::ofstream(root / "elsewhere.jsonl") << line("x", "Level_Started_9") << "\n";
+         fs::create_symlink(root / "elsewhere.jsonl", log);
+       },
+       1, "is a link, which is not followed", "0 sessions, 0 events"},
+      {"a rotated log of 3 GB and an overlong line",
+       [&] {
+         std::ofstream(rotated) << line("s", "Level_Started_2") << "\n";
+         fs::resize_file(rotated, std::uintmax_t(3) << 30);
+         std::ofstream(log) << line("s", "GP_Success_2") << "\n"
+                            << std::string(AnalyticsReport::kLongestLine + 1, 'x') << "\n"
+                            << line("s", "GP_Fail_2") << "\n";
+       },
+       1, "only its first 16 MB were read", "1 sessions, 3 events, 1 damaged lines skipped"},
+      {"a folder others can write to",
+       [&] {
+         std::ofstream(log) << line("s", "Level_Started_1") << "\n";
+         fs::permissions(data, fs::perms::all);
+       },
+       2, "can be written by others", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root);
+    fs::create_directories(data);
+    fs::permissions(data, fs::perms::owner_all);
+    c.plant();
+    const auto report = testing_support::runProgram(
+        "/usr/bin/timeout", {"60", SCOPEHUNT_PROGRAM, "--report", "--data-dir", data.string()}, {},
+        root);
+    EXPECT_EQ(report.status, c.status) << report.err;
+    EXPECT_THAT(report.err, ::testing::HasSubstr(c.said));
+    EXPECT_EQ(std::count(report.err.begin(), report.err.end(), '\n'), 1) << report.err;
+    EXPECT_THAT(report.out, ::testing::HasSubstr(c.counted));
+  }
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -28,9 +28,11 @@ TEST_P(AutoplayAdsTest, PlaysALevelThroughItsAdvertisements) {
     engine::Engine::BuildScope scope(*engine);
     game::AdsBuilder::manager(*engine);
   }
+  // The success panel's placement finds an interstitial ready, whatever the network's spacing.
+  engine::AdServices::house()->settings.interstitialSpacing = 0.0;
   engine->runFrames(5);
 
-  const LevelReport level = player->playLevel(0);
+  const LevelReport level = runScript(*engine, player->playLevel(0));
   EXPECT_TRUE(level.won);
   engine::HouseAds& house = *engine::AdServices::house();
   EXPECT_FALSE(house.fullScreenShowing());

@@ -24,12 +24,12 @@ TEST_F(AutoplayInterruptTest, StopsWithinAFrameAndSummarisesWhatWasPlayed) {
   int framesInSecondLevel = 0;
   std::optional<std::uint64_t> stopFrame;
   ::testing::internal::CaptureStdout();
-  const int status = runAutoplay(*engine, options, [&] {
+  const int status = runScript(*engine, runAutoplay(*engine, options, [&] {
     if (!stopFrame && game::Global_Scripts::CurrLevelIndex == 1 && ++framesInSecondLevel > 100) {
       stopFrame = engine->time().frame;
     }
     return stopFrame.has_value();
-  });
+  }));
   const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(status, kInterruptedExitCode);
   ASSERT_TRUE(stopFrame.has_value());

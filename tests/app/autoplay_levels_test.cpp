@@ -9,8 +9,8 @@
 #include "prefs/prefs.h"
 #include "rifle/Gun.h"
 #include "state/Global_Scripts.h"
-#include "state/pref_keys.h"
-#include "state/scene_list.h"
+#include "state/PrefKeys.h"
+#include "state/SceneList.h"
 #include "wildlife/DamageManager.h"
 
 namespace app {
@@ -21,7 +21,7 @@ using testing::AutoplayFixture;
 class AutoplayLevelsTest : public AutoplayFixture {};
 
 TEST_F(AutoplayLevelsTest, WinsALevelWhoseLastKillRidesTheBulletCamera) {
-  player->startLevel(0);
+  runScript(*engine, player->startLevel(0));
   bool bulletTime = false;
   for (int frame = 0; frame < 60 * 120 && !player->outcome(); ++frame) {
     player->step();
@@ -30,7 +30,7 @@ TEST_F(AutoplayLevelsTest, WinsALevelWhoseLastKillRidesTheBulletCamera) {
     if (gun && gun->bullet && engine::Time::timeScale() < 0.2f) bulletTime = true;
   }
   ASSERT_TRUE(player->outcome().has_value()) << "no result panel within two minutes";
-  const LevelReport report = player->finishLevel();
+  const LevelReport report = runScript(*engine, player->finishLevel());
   EXPECT_TRUE(report.won);
   EXPECT_TRUE(bulletTime) << "the level-finishing shot did not ride the bullet camera";
   EXPECT_GE(report.target, 1);
@@ -47,7 +47,7 @@ TEST_F(AutoplayLevelsTest, WinsALevelWhoseLastKillRidesTheBulletCamera) {
 TEST_F(AutoplayLevelsTest, PlaysLevelsInARowAndTheirRewardsAddUpInTheSave) {
   int total = 0;
   for (int level : {1, 2, 20}) {
-    const LevelReport report = player->playLevel(level);
+    const LevelReport report = runScript(*engine, player->playLevel(level));
     EXPECT_TRUE(report.won) << formatLevelLine(report);
     EXPECT_EQ(report.kills, report.target) << level;
     total += report.reward;
@@ -56,7 +56,7 @@ TEST_F(AutoplayLevelsTest, PlaysLevelsInARowAndTheirRewardsAddUpInTheSave) {
 }
 
 TEST_F(AutoplayLevelsTest, ReportsATimedOutLevelAsFailedAndLeavesThroughHome) {
-  player->startLevel(3);
+  runScript(*engine, player->startLevel(3));
   // The countdown is nearly up as soon as the level is under way.
   bool shortened = false;
   for (int frame = 0; frame < 60 * 30 && !player->outcome(); ++frame) {
@@ -68,7 +68,7 @@ TEST_F(AutoplayLevelsTest, ReportsATimedOutLevelAsFailedAndLeavesThroughHome) {
     }
   }
   ASSERT_EQ(player->outcome(), std::optional<bool>(false));
-  const LevelReport report = player->finishLevel();
+  const LevelReport report = runScript(*engine, player->finishLevel());
   EXPECT_FALSE(report.won);
   EXPECT_EQ(report.reward, 0);
   EXPECT_LT(report.kills, report.target);

@@ -6,7 +6,7 @@
 #include "app/autoplay_menus.h"
 #include "autoplay_fixture.h"
 #include "prefs/prefs.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 
 namespace app::testing {
 namespace {
@@ -20,7 +20,7 @@ TEST_F(AutoplayMenusTest, FirstStartThroughTheMenusIntoALevelAndAReplayForTheSho
   std::vector<std::string> lines;
   MenuAutoplay run(
       *engine, [&lines](const std::string& line) { lines.push_back(line); }, [] { return false; });
-  EXPECT_EQ(run.run(0, 0, 1), 0);
+  EXPECT_EQ(runScript(*engine, run.run(0, 0, 1)), 0);
   ASSERT_EQ(run.reports().size(), 2u);
   for (const LevelReport& report : run.reports()) {
     EXPECT_EQ(report.index, 0);

@@ -35,7 +35,7 @@ class AutoplayAimingTest : public AutoplayPlayerTest, public ::testing::WithPara
 
 TEST_P(AutoplayAimingTest, AcknowledgesTheObjectiveAndBringsAVitalZoneUnderTheCrosshair) {
   const int level = GetParam();
-  player->startLevel(level);
+  runScript(*engine, player->startLevel(level));
   auto* rig = engine->findObjectOfType<game::FreeLookCam>();
   ASSERT_TRUE(rig);
   const float startYaw = rig->m_LookAngle;

@@ -40,7 +40,7 @@ TEST_F(AutoplaySaveTest, WonLevelOnAFullDiskSaysSavedNoUntilTheDiskRecovers) {
   Options options;
   options.levels = LevelRange{0, 0};
   ::testing::internal::CaptureStdout();
-  const int status = runAutoplay(*engine, options);
+  const int status = runScript(*engine, runAutoplay(*engine, options));
   const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_THAT(out, HasSubstr("level 0 won"));
   EXPECT_THAT(out, EndsWith(" saved=no\n"));

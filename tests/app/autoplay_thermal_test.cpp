@@ -26,7 +26,7 @@ bool animalInView() {
 }
 
 TEST_F(AutoplayThermalTest, SwitchesThermalOnWhenNoAnimalIsInViewAndHuntsTheOneItShows) {
-  player->startLevel(6);
+  runScript(*engine, player->startLevel(6));
   int uses = 0;
   bool sawBeforeUse = false;
   int killsAtUse = -1;
@@ -51,7 +51,8 @@ TEST_F(AutoplayThermalTest, SwitchesThermalOnWhenNoAnimalIsInViewAndHuntsTheOneI
   EXPECT_GE(uses, 1) << "thermal vision was used";
   EXPECT_FALSE(sawBeforeUse) << "switched on only with no animal in view";
   EXPECT_TRUE(killedAfterUse) << "the animal it showed was hunted down";
-  EXPECT_EQ(player->finishLevel().thermal, uses) << "the level's line counts every use";
+  EXPECT_EQ(runScript(*engine, player->finishLevel()).thermal, uses)
+      << "the level's line counts every use";
 }
 
 }  // namespace

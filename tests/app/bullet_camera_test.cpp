@@ -9,6 +9,7 @@
 #include "render/camera.h"
 #include "rifle/Gun.h"
 #include "rifle/follow.h"
+#include "wildlife/DamageManager.h"
 
 namespace app {
 namespace {
@@ -20,7 +21,7 @@ class BulletCameraTest : public AutoplayFixture {
   // Plays level 1 until its level-finishing shot has flown for `framesInFlight` frames of
   // bullet time; false if no such shot came.
   bool rideTheLastShot(int framesInFlight) {
-    player->startLevel(0);
+    runScript(*engine, player->startLevel(0));
     int riding = 0;
     for (int frame = 0; frame < 60 * 120 && !player->outcome(); ++frame) {
       player->step();
@@ -65,12 +66,23 @@ TEST_F(BulletCameraTest, TheControlsStepAsideWhileTheShotIsFollowed) {
   // Late in the flight, when the rifle's own sequence for the shot is long over.
   ASSERT_TRUE(rideTheLastShot(600));
   for (const char* name : aside) EXPECT_EQ(engine->find(name), nullptr) << name << " showing";
+  EXPECT_EQ(engine->find("ZoomSlider"), nullptr);
+  // The animal bolts out of the round's way, so the level goes on after the shot.
+  for (auto* animal : engine->findObjectsOfType<game::DamageManager>()) {
+    animal->transform()->setPosition(animal->transform()->position() + engine::vec3(60, 0, 0));
+  }
   for (int frame = 0; frame < 60 * 30 && followCamera()->isActiveAndEnabled(); ++frame) {
     engine->runFrame();
   }
   ASSERT_FALSE(followCamera()->isActiveAndEnabled()) << "the followed shot did not end";
   engine->runFrame();
+  ASSERT_FALSE(player->outcome().has_value()) << "the missed shot ended the level";
   for (const char* name : aside) EXPECT_NE(engine->find(name), nullptr) << name << " not back";
+  // The scope comes back whole: still zoomed, with its slider and the dial on it.
+  ASSERT_TRUE(game::Gun::instance->Zooming);
+  for (const char* name : {"ZoomSlider", "ZoomDial"}) {
+    EXPECT_NE(engine->find(name), nullptr) << name << " not back";
+  }
 }
 
 // A tap during the followed shot plays the rest at normal speed; the kill and its callout

@@ -68,10 +68,9 @@ TEST(ScreenshotSchedulerTest, NumbersArePaddedToThreeDigits) {
     int picture;
     std::string name;
   };
-  const std::vector<Case> cases = {{1, "001-shot.png"},    {9, "009-shot.png"},
-                                   {10, "010-shot.png"},   {99, "099-shot.png"},
-                                   {100, "100-shot.png"},  {610, "610-shot.png"},
-                                   {999, "999-shot.png"},  {1000, "1000-shot.png"}};
+  const std::vector<Case> cases = {
+      {1, "001-shot.png"},   {9, "009-shot.png"},   {10, "010-shot.png"},  {99, "099-shot.png"},
+      {100, "100-shot.png"}, {610, "610-shot.png"}, {999, "999-shot.png"}, {1000, "1000-shot.png"}};
   FakeCapture capture;
   ScreenshotScheduler screenshots(scratchFolder(), capture.function());
   for (int i = 1; i <= 1000; ++i) {
@@ -102,9 +101,9 @@ TEST(ScreenshotSchedulerTest, SchedulersSharingNumbersCountOnFromEachOther) {
   levels.afterFrame();
   menus.request("menu-shop");
   menus.afterFrame();
-  EXPECT_EQ(capture.paths, (std::vector<std::string>{"001-menu-splash.png",
-                                                     "002-level-1-briefing.png",
-                                                     "003-menu-shop.png"}));
+  EXPECT_EQ(capture.paths,
+            (std::vector<std::string>{"001-menu-splash.png", "002-level-1-briefing.png",
+                                      "003-menu-shop.png"}));
   EXPECT_EQ(menus.written().size(), 2u);
   EXPECT_EQ(levels.written().size(), 1u);
   std::filesystem::remove_all(scratchFolder());
@@ -196,9 +195,9 @@ TEST_F(KeyMomentTest, ALevelPlayedAgainAddsNoPictures) {
   bitten = true;
   playLevel(2);
   playLevel(3);
-  ASSERT_EQ(capture.paths, (std::vector<std::string>{
-                               "001-level-3-briefing.png", "002-level-3-success-panel.png",
-                               "003-level-4-briefing.png", "004-level-4-success-panel.png"}))
+  ASSERT_EQ(capture.paths,
+            (std::vector<std::string>{"001-level-3-briefing.png", "002-level-3-success-panel.png",
+                                      "003-level-4-briefing.png", "004-level-4-success-panel.png"}))
       << "a replay adds no picture, not even of a moment the first play did not show";
   playLevel(4);
   EXPECT_EQ(std::vector<std::string>(capture.paths.begin() + 4, capture.paths.end()),
@@ -210,16 +209,15 @@ TEST_F(KeyMomentTest, ALevelPlayedAgainAddsNoPictures) {
 // The success panel's next button sets the next level before its scene is built: the level
 // that was on screen is the one done, and the next still gets its pictures.
 TEST_F(KeyMomentTest, TheNextLevelIsPicturedAfterItsIndexIsSetBeforeTheSceneChanges) {
-  const int play = engine.scenes().addScene("Play", [](engine::Engine& built) {
-    built.createObject("ObjectivePanel");
-  });
+  const int play = engine.scenes().addScene(
+      "Play", [](engine::Engine& built) { built.createObject("ObjectivePanel"); });
   engine.scenes().load(play);
   engine.runFrames(5);
   game::Global_Scripts::CurrLevelIndex = 3;
   engine.scenes().load(play);
   engine.runFrames(5);
-  EXPECT_EQ(capture.paths, (std::vector<std::string>{"001-level-3-briefing.png",
-                                                     "002-level-4-briefing.png"}));
+  EXPECT_EQ(capture.paths,
+            (std::vector<std::string>{"001-level-3-briefing.png", "002-level-4-briefing.png"}));
 }
 
 TEST_F(KeyMomentTest, ScopeViewWaitsForTheZoomToSettle) {

@@ -41,7 +41,7 @@ class PlayShotTest : public AutoplayFixture {
 
   // Lets the built-in player play `level` until it fires the shot the game follows.
   bool playUntilFollowedShot(int level) {
-    player->startLevel(level);
+    runScript(*engine, player->startLevel(level));
     for (int frame = 0; frame < 60 * 120 && !player->outcome(); ++frame) {
       player->step();
       engine->runFrame();
@@ -78,7 +78,7 @@ class PlayShotTest : public AutoplayFixture {
 
 TEST_F(PlayShotTest, AHitShowsTheZoneAndItsAmountOnScreen) {
   // Level 2 takes several kills, so its first hits fly at normal speed.
-  player->startLevel(2);
+  runScript(*engine, player->startLevel(2));
   std::string zone, amount;
   for (int frame = 0; frame < 60 * 120 && zone.empty() && !player->outcome(); ++frame) {
     player->step();

@@ -2,9 +2,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <recastnavigation/DetourNavMesh.h>
 
 #include "core/component.h"
 #include "core/engine.h"
@@ -161,6 +170,113 @@ TEST_F(NavMeshCacheTest, AnUnusableFileIsBuiltAgainWithOneLogLineAndReplaced) {
   }
 }
 
+// The arrays of a tile's bytes, where the navigation library finds them.
+struct TileView {
+  explicit TileView(std::vector<std::uint8_t>& bytes) {
+    auto align = [](std::size_t size) { return (size + 3) & ~std::size_t(3); };
+    std::uint8_t* at = bytes.data();
+    header = reinterpret_cast<dtMeshHeader*>(at);
+    at += align(sizeof(dtMeshHeader));
+    at += align(sizeof(float) * 3 * std::size_t(header->vertCount));
+    polys = reinterpret_cast<dtPoly*>(at);
+    at += align(sizeof(dtPoly) * std::size_t(header->polyCount));
+    at += align(sizeof(dtLink) * std::size_t(header->maxLinkCount));
+    detail = reinterpret_cast<dtPolyDetail*>(at);
+    at += align(sizeof(dtPolyDetail) * std::size_t(header->detailMeshCount));
+    at += align(sizeof(float) * 3 * std::size_t(header->detailVertCount));
+    detailTris = at;
+    at += align(4 * std::size_t(header->detailTriCount));
+    nodes = reinterpret_cast<dtBVNode*>(at);
+  }
+  dtMeshHeader* header;
+  dtPoly* polys;
+  dtPolyDetail* detail;
+  std::uint8_t* detailTris;
+  dtBVNode* nodes;
+};
+
+// Files written to pass the file's own checks (whole, with a matching checksum, for the
+// right key) but with a tile or grid that would make the navigation library read or write
+// outside the tile, or use nonsense: each is refused with one line and the mesh built again.
+TEST_F(NavMeshCacheTest, APlantedFileWithAMatchingChecksumIsCheckedTileByTile) {
+  const auto [key, good] = fieldMesh();
+  ASSERT_GT(good.tiles.size(), 1u);
+  {
+    std::vector<std::uint8_t> bytes = good.tiles[0].bytes;
+    const TileView tile(bytes);
+    ASSERT_GT(tile.header->bvNodeCount, 0) << "the fixture's tiles have a bounding tree";
+    ASSERT_GT(tile.header->detailMeshCount, 0);
+  }
+  using Plant = std::function<void(NavMeshData&, TileView&)>;
+  const float infinity = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::pair<const char*, Plant> plants[] = {
+      {"a vertex index past the vertices",
+       [](NavMeshData&, TileView& t) { t.polys[0].verts[1] = std::uint16_t(t.header->vertCount); }},
+      {"a polygon claiming 255 corners",
+       [](NavMeshData&, TileView& t) { t.polys[t.header->polyCount - 1].vertCount = 255; }},
+      {"a polygon of 7 corners, one more than the library holds",
+       [](NavMeshData&, TileView& t) { t.polys[0].vertCount = DT_VERTS_PER_POLYGON + 1; }},
+      {"a neighbour past the polygons",
+       [](NavMeshData&, TileView& t) {
+         t.polys[0].neis[0] = std::uint16_t(t.header->polyCount + 1);
+       }},
+      {"a link out of the tile to no side",
+       [](NavMeshData&, TileView& t) { t.polys[0].neis[0] = DT_EXT_LINK | 0x40; }},
+      {"a detail mesh past the detail triangles",
+       [](NavMeshData&, TileView& t) { t.detail[0].triBase = unsigned(t.header->detailTriCount); }},
+      {"a detail triangle corner past the polygon's",
+       [](NavMeshData&, TileView& t) { t.detailTris[t.detail[0].triBase * 4] = 200; }},
+      {"a detail mesh with no edge on the polygon's outline",
+       [](NavMeshData&, TileView& t) {
+         for (unsigned i = 0; i < t.detail[0].triCount; ++i) {
+           t.detailTris[(t.detail[0].triBase + i) * 4 + 3] = 0;
+         }
+       }},
+      {"a bounding-tree leaf past the polygons",
+       [](NavMeshData&, TileView& t) {
+         for (int n = 0; n < t.header->bvNodeCount; ++n) {
+           if (t.nodes[n].i >= 0) t.nodes[n].i = t.header->polyCount;
+         }
+       }},
+      {"a bounding-tree jump past its end",
+       [](NavMeshData&, TileView& t) { t.nodes[0].i = -(t.header->bvNodeCount + 5); }},
+      {"no room for links", [](NavMeshData&, TileView& t) { t.header->maxLinkCount = 0; }},
+      {"a tile off the grid", [](NavMeshData&, TileView& t) { t.header->x = 1 << 30; }},
+      {"NaN bounds", [nan](NavMeshData&, TileView& t) { t.header->bmax[1] = nan; }},
+      {"an infinite tile size", [infinity](NavMeshData& d, TileView&) { d.tileWidth = infinity; }},
+      {"a NaN origin", [nan](NavMeshData& d, TileView&) { d.origin[0] = nan; }},
+      {"more tiles than polygon ids allow",
+       [](NavMeshData& d, TileView&) { d.maxTiles = 1 << 20; }},
+      {"two tiles in one place",
+       [](NavMeshData& d, TileView&) {
+         std::memcpy(d.tiles[1].bytes.data() + offsetof(dtMeshHeader, x),
+                     d.tiles[0].bytes.data() + offsetof(dtMeshHeader, x), 2 * sizeof(int));
+       }},
+  };
+  const NavMeshStore store(folder_);
+  for (const auto& [what, plant] : plants) {
+    SCOPED_TRACE(what);
+    NavMeshData planted = good;
+    TileView tile(planted.tiles[0].bytes);
+    plant(planted, tile);
+    std::filesystem::create_directories(folder_);
+    std::ofstream(store.pathOf(key), std::ios::binary | std::ios::trunc)
+        << NavMeshStore::encode(key, planted);
+    testing::LogCapture log;
+    World world(folder_);
+    world.open();
+    ASSERT_NE(world.nav.mesh(), nullptr);
+    EXPECT_EQ(world.nav.lastSource(), Source::Build);
+    EXPECT_EQ(log.lines.size(), 1u);
+    const std::string line = log.lines.empty() ? "" : log.lines[0];
+    EXPECT_NE(line.find("unusable: "), std::string::npos) << line;
+    EXPECT_NE(line.find("building it again"), std::string::npos) << line;
+    // The rebuilt mesh finds its way round the rock as the real one does.
+    EXPECT_EQ(world.nav.mesh()->findPath({-8, 0, 0}, {8, 0, 0}).status, NavPath::Status::Complete);
+  }
+}
+
 TEST_F(NavMeshCacheTest, MeshesShippedWithTheGameAreReadFirstAndNeverWritten) {
   const auto shipped = folder_ / "shipped";
   const auto cache = folder_ / "cache";
@@ -226,6 +342,92 @@ TEST_F(NavMeshCacheTest, AnUnwritableCacheFolderStillGivesTheSceneItsMesh) {
   EXPECT_EQ(world.nav.lastSource(), Source::Build);
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_NE(log.lines[0].find("not cached"), std::string::npos) << log.lines[0];
+}
+
+// The cache folder is held to the save folder's rules: a folder that is a link, someone
+// else's or writable by others is refused with one line, and the mesh is built in memory
+// with nothing written through it.
+TEST_F(NavMeshCacheTest, ACacheFolderNotOursAloneIsRefusedAndTheMeshBuiltInMemory) {
+  const auto cache = folder_ / "cache";
+  const auto elsewhere = folder_ / "elsewhere";
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    const char* said;
+    bool needsRoot = false;
+  };
+  const Case cases[] = {
+      {"a link to another folder",
+       [&] {
+         std::filesystem::create_directories(elsewhere);
+         std::filesystem::create_directory_symlink(elsewhere, cache);
+       },
+       "is a link"},
+      {"writable by everyone",
+       [&] {
+         std::filesystem::create_directories(cache);
+         std::filesystem::permissions(cache, std::filesystem::perms::all);
+       },
+       "can be written by others"},
+      {"another user's",
+       [&] {
+         std::filesystem::create_directories(cache);
+         ASSERT_EQ(::chown(cache.c_str(), ::geteuid() + 1, ::getegid()), 0);
+       },
+       "belongs to another user", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    if (c.needsRoot && ::geteuid() != 0) {
+      std::printf("not checked: %s (giving a folder away takes root)\n", c.what);
+      continue;
+    }
+    c.plant();
+    testing::LogCapture log;
+    World world(cache);
+    world.open();
+    ASSERT_NE(world.nav.mesh(), nullptr);
+    EXPECT_EQ(world.nav.lastSource(), Source::Build);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(c.said), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("built in memory"), std::string::npos) << log.lines[0];
+    EXPECT_EQ(filesIn(cache), 0u) << "nothing stored there";
+    // Every later mesh of the run is built quietly.
+    world.engine.scenes().load("field");
+    world.engine.runFrame();
+    EXPECT_EQ(log.lines.size(), 1u);
+  }
+}
+
+// A mesh file that is a link is not followed (its target is left as it is) and is replaced;
+// temporary files of a write a crash stopped are removed as the save's are, and nothing else.
+TEST_F(NavMeshCacheTest, CacheFilesAreNeverReadThroughLinksAndLeftoversAreRemoved) {
+  const auto [key, data] = fieldMesh();
+  const NavMeshStore store(folder_);
+  std::filesystem::create_directories(folder_);
+  const auto target = folder_.parent_path() / (folder_.filename().string() + "-target.bin");
+  std::ofstream(target, std::ios::binary) << NavMeshStore::encode(key, data);
+  std::filesystem::create_symlink(target, store.pathOf(key));
+  const auto leftover = folder_ / (store.pathOf(key).filename().string() + ".tmp-Ab3xYz");
+  const auto otherLeftover = folder_ / "navmesh-00000000000000aa.bin.tmp-Qw12er";
+  std::ofstream(leftover) << "half a mesh";
+  std::ofstream(otherLeftover) << "half a mesh";
+  std::ofstream(folder_ / "notes.txt") << "the player's own";
+
+  testing::LogCapture log;
+  World world(folder_);
+  world.open();
+  EXPECT_EQ(world.nav.lastSource(), Source::Build) << "the link was not read";
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("building it again"), std::string::npos) << log.lines[0];
+  EXPECT_FALSE(std::filesystem::is_symlink(store.pathOf(key))) << "replaced by a file of its own";
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+  EXPECT_FALSE(std::filesystem::exists(otherLeftover));
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "notes.txt"));
+  EXPECT_EQ(std::filesystem::file_size(target), NavMeshStore::encode(key, data).size());
+  std::filesystem::remove(target);
 }
 
 TEST_F(NavMeshCacheTest, AnAgentSentOffBeforeItsMeshIsReadyStandsThenChases) {

@@ -51,8 +51,14 @@ VantrelAdsManager& AdsTest::startManager(bool online, int frames) {
     engine::Engine::BuildScope scope(*engine);
     object = AdsBuilder::manager(*engine);
   }
+  if (!paced) readyAtEveryAsk();
   engine->runFrames(frames);
   return *object->getComponent<VantrelAdsManager>();
+}
+
+void AdsTest::readyAtEveryAsk() {
+  house().settings.interstitialSpacing = 0.0;
+  house().holdInterstitials(false);
 }
 
 engine::HouseAds& AdsTest::house() {

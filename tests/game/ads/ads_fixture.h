@@ -25,8 +25,12 @@ class AdsTest : public ::testing::Test {
   void restart();
 
   // Builds a manager object and runs `frames` frames, so its start-up and first loads run.
+  // Unless `paced` is set, the house network has an interstitial ready at every ask, so a
+  // test of the manager need not wait out the network's spacing.
   VantrelAdsManager& startManager(bool online, int frames = 6);
   void setOnline(bool online);
+  // No spacing and no first-start hold: the network has an interstitial at every ask.
+  void readyAtEveryAsk();
   engine::HouseAds& house();
   // The close button of the full-screen advertisement when it is showing, else nullptr.
   engine::GameObject* closeButton() const;
@@ -34,6 +38,7 @@ class AdsTest : public ::testing::Test {
   void tap(engine::GameObject* object);
   void runRealSeconds(double seconds);
 
+  bool paced = false;
   std::filesystem::path folder;
   std::unique_ptr<engine::Engine> engine;
   engine::InputSystem* input = nullptr;

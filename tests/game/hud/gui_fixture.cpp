@@ -106,6 +106,7 @@ void GuiTest::build(engine::Engine& e) {
   GameObject* controller = object(e, "GameController");
   controller->setTag("GameController");
   auto* gui = controller->addComponent<GamePlay_GUI_Handler>();
+  gui->levelIndex = Global_Scripts::CurrLevelIndex;
   scene.gui = gui;
 
   GameObject* canvas = object(e, "Canvas");
@@ -194,6 +195,7 @@ void GuiTest::build(engine::Engine& e) {
   gui->TerrainObj = object(e, "Terrain")->addComponent<engine::Terrain>();
 
   auto* briefing = object(e, "Briefing")->addComponent<Statement>();
+  briefing->levelIndex = Global_Scripts::CurrLevelIndex;
   for (int i = 0; i < 40; ++i) briefing->headstatements.push_back("Briefing " + std::to_string(i));
   briefing->missionhead = label(e, "MissionHead");
   scene.briefing = briefing;

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 #include "menus/Dailyreward.h"
 #include "menus/MenuData.h"
 #include "prefs/pref_store.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 
 namespace game::testing {
 namespace {
@@ -59,10 +60,10 @@ TEST_F(DailyRewardsTest, CalendarFollowsTheLocalDays) {
     bool claims;
     int calendarDay;
   };
-  // Seven days in a row, the eighth starts again; a clock set back gives nothing; a missed
-  // day restarts the calendar.
-  const Step steps[] = {{0, true, 1}, {1, true, 2}, {1, false, 2}, {0, false, 2}, {-5, false, 2},
-                        {2, true, 3}, {3, true, 4}, {4, true, 5},  {5, true, 6},  {6, true, 7},
+  // Seven days in a row, the eighth starts again; a second claim on one day gives nothing;
+  // a missed day restarts the calendar.
+  const Step steps[] = {{0, true, 1}, {1, true, 2}, {1, false, 2}, {2, true, 3},
+                        {3, true, 4}, {4, true, 5}, {5, true, 6},  {6, true, 7},
                         {7, true, 1}, {9, true, 1}, {10, true, 2}};
   const int start = day;
   std::int64_t paid = 0;
@@ -77,6 +78,67 @@ TEST_F(DailyRewardsTest, CalendarFollowsTheLocalDays) {
     paid += gained;
   }
   EXPECT_EQ(engine::Prefs::getInt(PrefKeys::Coins), paid);
+}
+
+// A last claim dated after today was made with the clock ahead (or the value is damaged):
+// it counts as today's claim, so a player who puts the clock right gets nothing more today
+// and tomorrow's claim tomorrow, on the calendar where it stood.
+TEST_F(DailyRewardsTest, AClaimDatedAfterTodayCountsAsTodaysAndTomorrowClaimsAgain) {
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    int tomorrowsCalendarDay;
+  };
+  const int today = day;
+  const Case cases[] = {
+      {"claimed with the clock ten years ahead",
+       [&] {
+         day = today - 1;
+         ASSERT_TRUE(rewards->Claim());
+         day = today + 3650;
+         ASSERT_TRUE(rewards->Claim());
+       },
+       2},
+      {"a damaged last claim day",
+       [&] {
+         engine::Prefs::setInt(DailyRewards::kLastClaimKey, 2147483647);
+         engine::Prefs::setInt(DailyRewards::kStreakKey, 2);
+       },
+       3},
+      {"claimed with the clock a day ahead",
+       [&] {
+         day = today + 1;
+         ASSERT_TRUE(rewards->Claim());
+       },
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Prefs::deleteKey(DailyRewards::kLastClaimKey);
+    engine::Prefs::deleteKey(DailyRewards::kStreakKey);
+    engine::Prefs::setInt(PrefKeys::Coins, 0);
+    c.before();
+    // The clock put right: today is taken.
+    day = today;
+    EXPECT_FALSE(rewards->canClaim());
+    EXPECT_FALSE(rewards->Claim());
+    EXPECT_EQ(engine::Prefs::getInt(DailyRewards::kLastClaimKey), today) << "saved as today's";
+    const int coins = engine::Prefs::getInt(PrefKeys::Coins);
+    // Tomorrow the calendar goes on, once.
+    day = today + 1;
+    ASSERT_TRUE(rewards->Claim());
+    EXPECT_EQ(rewards->currentDay(), c.tomorrowsCalendarDay);
+    EXPECT_EQ(engine::Prefs::getInt(PrefKeys::Coins), coins + amountOf(c.tomorrowsCalendarDay));
+    EXPECT_FALSE(rewards->Claim());
+  }
+}
+
+// A clock that was never set (1 January 1970) has no dates to claim on.
+TEST_F(DailyRewardsTest, AClockThatWasNeverSetClaimsNothing) {
+  day = 0;
+  EXPECT_FALSE(rewards->canClaim());
+  EXPECT_FALSE(rewards->Claim());
+  EXPECT_EQ(engine::Prefs::getInt(PrefKeys::Coins), 0);
 }
 
 TEST_F(DailyRewardsTest, ClaimEventCarriesTheDayAndListenersFollowEnabling) {

@@ -12,7 +12,7 @@
 #include "prefs/prefs.h"
 #include "services/link_opener.h"
 #include "state/Global_Scripts.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 #include "ui/text.h"
 
 namespace game::testing {

@@ -19,6 +19,9 @@ class MenuAdsTest : public MenuTest {
   // From the start scene into the menu, the way the game starts.
   void startOnline() {
     open("Start");
+    // Every placement finds an interstitial ready here; the network's spacing has its own test.
+    house().settings.interstitialSpacing = 0.0;
+    house().holdInterstitials(false);
     engine->runFrames(6);
     ASSERT_TRUE(VantrelAdsManager::Instance);
     open("MainMenu");

@@ -8,7 +8,7 @@
 #include "menus/SettingPanel.h"
 #include "prefs/prefs.h"
 #include "render/quality_settings.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 #include "ui/rect_transform.h"
 #include "ui/slider.h"
 #include "ui/text.h"

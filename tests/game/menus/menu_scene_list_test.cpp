@@ -7,7 +7,7 @@
 #include "menus/MM_Script.h"
 #include "prefs/prefs.h"
 #include "state/Global_Scripts.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 
 namespace game::testing {
 namespace {

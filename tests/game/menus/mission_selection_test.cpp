@@ -12,7 +12,7 @@
 #include "menus/MissionSelection.h"
 #include "prefs/prefs.h"
 #include "state/Global_Scripts.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 #include "ui/button.h"
 #include "ui/scroll_rect.h"
 #include "ui/text.h"

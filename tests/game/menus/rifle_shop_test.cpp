@@ -9,7 +9,7 @@
 #include "menus/Guns_Selection.h"
 #include "menus/MM_Script.h"
 #include "prefs/prefs.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 #include "ui/rect_transform.h"
 #include "ui/text.h"
 

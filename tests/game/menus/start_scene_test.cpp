@@ -7,7 +7,7 @@
 #include "render/quality_settings.h"
 #include "services/device_settings.h"
 #include "services/link_opener.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 
 namespace game::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "prefs/pref_store.h"
 #include "prefs/prefs.h"
 #include "rifle_fixture.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 
 namespace game::testing {
 namespace {

@@ -10,7 +10,9 @@
 #include "content/RifleBuilder.h"
 #include "core/engine.h"
 #include "core/statics.h"
+#include "rifle/Hit_Heart.h"
 #include "rifle/RifleData.h"
+#include "state/LevelIndex.h"
 
 namespace game::testing {
 namespace {
@@ -42,6 +44,51 @@ TEST(RifleData, DearerRiflesOfTheShopAreClearlyBetter) {
       EXPECT_GT(data.damage(i, bullet), data.damage(i - 1, bullet));
     }
   }
+}
+
+// Vital hits of the weakest round that bring down an animal of `kind` on `level`.
+int vitalHitsNeeded(const LevelEntry& level, const AnimalKind& kind, int rifle) {
+  const int vital = int(Hit_Heart().DamageMult * float(RifleData::get().damage(rifle, 0)));
+  return (level.hitPoints(kind) + vital - 1) / vital;
+}
+
+// Every kind a level spawns, its own animal and its herd.
+std::vector<const AnimalKind*> kindsOf(const GameData& data, const LevelEntry& level) {
+  std::vector<const AnimalKind*> kinds{&data.animal(level.animal)};
+  for (const HerdMember& member : level.herd) kinds.push_back(&data.animal(member.animal));
+  return kinds;
+}
+
+TEST(RifleData, EachDearerRifleOfTheShopTakesFewerVitalHitsSomewhere) {
+  const GameData& data = GameData::get();
+  for (int rifle = 1; rifle <= 5; ++rifle) {
+    SCOPED_TRACE(RifleData::get().rifle(rifle).name);
+    int fewer = 0;
+    for (const LevelEntry& level : data.levels) {
+      for (const AnimalKind* kind : kindsOf(data, level)) {
+        const int cheaper = vitalHitsNeeded(level, *kind, rifle - 1);
+        const int dearer = vitalHitsNeeded(level, *kind, rifle);
+        EXPECT_LE(dearer, cheaper) << "level " << level.index << " " << kind->id;
+        if (dearer < cheaper) ++fewer;
+      }
+    }
+    EXPECT_GT(fewer, 0) << "the better rifle is felt";
+  }
+}
+
+TEST(RifleData, AnimalsGrowTougherThroughTheLevelsAndInTheSecondMode) {
+  const GameData& data = GameData::get();
+  constexpr int kModeLength = LevelIndex::kLevelCount / 2;
+  for (int index = 1; index < LevelIndex::kLevelCount; ++index) {
+    if (index == kModeLength) continue;
+    EXPECT_GE(data.level(index).toughness, data.level(index - 1).toughness) << index;
+  }
+  for (int index = 0; index < kModeLength; ++index) {
+    EXPECT_GT(data.level(index + kModeLength).toughness, data.level(index).toughness) << index;
+  }
+  // The last level asks more of the starter rifle than the first.
+  EXPECT_GT(vitalHitsNeeded(data.level(39), data.animal("zebra"), 0),
+            vitalHitsNeeded(data.level(0), data.animal("zebra"), 0));
 }
 
 TEST(RifleData, ZoomStepsNarrowTheViewStepByStep) {

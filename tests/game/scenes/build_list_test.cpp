@@ -7,7 +7,7 @@
 #include "core/clock.h"
 #include "core/engine.h"
 #include "core/log.h"
-#include "state/scene_list.h"
+#include "state/SceneList.h"
 
 namespace game {
 namespace {

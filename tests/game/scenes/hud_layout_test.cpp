@@ -88,8 +88,8 @@ TEST_F(HudLayoutTest, ControlsFitEveryScreenShapeAndKeepOffTheCrosshair) {
   } screens[] = {{1280, 720},  {1024, 768}, {2340, 1080}, {1920, 1080}, {800, 600},
                  {1600, 1200}, {720, 1280}, {2560, 1080}, {640, 360}};
   const std::vector<std::string> controls = {
-      "PauseButton", "FireButton",   "ReloadButton",  "ZoomButton",      "ZoomSlider",
-      "ZoomDial",    "ZoomText",     "Caption",       "HuntedAnimal",    "TimerText",
+      "PauseButton", "FireButton",    "ReloadButton",   "ZoomButton",   "ZoomSlider",
+      "ZoomDial",    "ZoomText",      "Caption",        "HuntedAnimal", "TimerText",
       "HealthFrame", "ThermalButton", "ThermalBarFrame"};
   for (const auto& screen : screens) {
     SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));

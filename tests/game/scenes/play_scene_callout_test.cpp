@@ -4,7 +4,7 @@
 #include "hud/GamePlay_GUI_Handler.h"
 #include "play_fixture.h"
 #include "prefs/prefs.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 #include "ui/text.h"
 
 namespace game {

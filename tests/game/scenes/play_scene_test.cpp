@@ -6,12 +6,17 @@
 #include "core/log.h"
 #include "core/statics.h"
 #include "hud/GamePlay_GUI_Handler.h"
+#include "hud/Timer.h"
 #include "input/input_system.h"
+#include "level/AttemptRecord.h"
 #include "level/LevelsHandler.h"
 #include "prefs/pref_store.h"
 #include "prefs/prefs.h"
 #include "render/material.h"
 #include "render/mesh_renderer.h"
+#include "rifle/Gun.h"
+#include "rifle/Hit_Lungs.h"
+#include "rifle/RifleData.h"
 #include "scenes/build_list.h"
 #include "state/Global_Scripts.h"
 #include "ui/button.h"
@@ -34,6 +39,9 @@ TEST_F(PlaySceneTest, EachLevelGetsItsLayoutStartAndAnimals) {
     LevelsHandler* levels = LevelsHandler::instance.get();
     ASSERT_NE(levels, nullptr);
     EXPECT_EQ(levels->Total_TargetCount, entry.TargetCount);
+    // The countdown starts from the level's own limit, whatever order the scene is built in.
+    ASSERT_NE(Timer::timemanager, nullptr);
+    EXPECT_FLOAT_EQ(Timer::timemanager->time, entry.TimeCount);
     engine::Transform* layouts = levels->AllLevels->transform();
     for (std::size_t i = 0; i < layouts->childCount(); ++i) {
       EXPECT_EQ(layouts->child(i)->gameObject()->activeSelf(), int(i) == entry.layout) << i;
@@ -54,10 +62,70 @@ TEST_F(PlaySceneTest, EachLevelGetsItsLayoutStartAndAnimals) {
       ASSERT_TRUE(kinds.count(animal->name())) << animal->name();
       auto* health = animal->getComponent<DamageManager>();
       ASSERT_NE(health, nullptr);
-      EXPECT_EQ(health->hp, kinds[animal->name()]->hp);
+      EXPECT_EQ(health->hp, entry.hitPoints(*kinds[animal->name()]));
       EXPECT_GE(health->deadbody.size(), 3u);
     }
   }
+}
+
+TEST_F(PlaySceneTest, AnIndexBeyondTheLevelsShowsNoLayoutAndKeepsTheDefaultTime) {
+  engine::Log::setStderr(false);
+  play(40);
+  engine::Log::setStderr(true);
+  LevelsHandler* levels = LevelsHandler::instance.get();
+  ASSERT_NE(levels, nullptr);
+  EXPECT_EQ(levels->levelIndex, 40);
+  engine::Transform* layouts = levels->AllLevels->transform();
+  for (std::size_t i = 0; i < layouts->childCount(); ++i) {
+    EXPECT_FALSE(layouts->child(i)->gameObject()->activeSelf()) << i;
+  }
+  ASSERT_NE(Timer::timemanager, nullptr);
+  EXPECT_FLOAT_EQ(Timer::timemanager->time, 300.0f);
+  // The interface carries the index as chosen: it can unlock and report level 41.
+  EXPECT_EQ(GamePlay_GUI_Handler::instance->levelIndex, 40);
+}
+
+// The first levels teach: with the starter rifle, two vital hits of its weakest round bring
+// down every animal they spawn, and one does not.
+TEST_F(PlaySceneTest, TwoVitalHitsOfTheStarterRifleBringDownTheAnimalsOfTheFirstLevels) {
+  const int vital = int(Hit_Lungs().DamageMult * float(RifleData::get().damage(0, 0)));
+  for (int level = 0; level <= 4; ++level) {
+    SCOPED_TRACE(level);
+    engine::Prefs::setInt("Unlocked", level);
+    play(level);
+    tap("OkButton");
+    const auto spawned = animals();
+    ASSERT_FALSE(spawned.empty());
+    for (engine::GameObject* animal : spawned) {
+      auto* health = animal->getComponent<DamageManager>();
+      health->ApplyDamage(vital, {0, 0, 0}, 80.0f, 2);
+      EXPECT_FALSE(health->isDead) << animal->name();
+      health->ApplyDamage(vital, {0, 0, 0}, 80.0f, 2);
+      EXPECT_TRUE(health->isDead) << animal->name();
+    }
+  }
+}
+
+// The failure panel says the time ran out and counts the attempt's rounds; the next attempt
+// counts from nothing again.
+TEST_F(PlaySceneTest, TheFailurePanelSaysTheTimeRanOutAndCountsTheAttempt) {
+  play(0);
+  GamePlay_GUI_Handler* gui = GamePlay_GUI_Handler::instance.get();
+  ASSERT_NE(gui, nullptr);
+  tap("OkButton");
+  tap("FireButton");
+  ASSERT_TRUE(runUntil([] { return Gun::instance && Gun::instance->bullet; }, 2.0));
+  runGameSeconds(1.0);
+  ASSERT_NE(Timer::timemanager, nullptr);
+  Timer::timemanager->time = 0.1f;
+  ASSERT_TRUE(runUntil([&] { return gui->failedPanel->activeSelf(); }, 1.0));
+  EXPECT_EQ(gui->failReasonText->text(), "TIME IS UP");
+  EXPECT_EQ(gui->failStatsText->text(), "KILLS 0/1   SHOTS 1   HITS 0");
+
+  play(0);
+  tap("OkButton");
+  EXPECT_EQ(AttemptRecord::shots(), 0);
+  EXPECT_EQ(AttemptRecord::reason(), FailReason::None);
 }
 
 TEST_F(PlaySceneTest, KillingEveryAnimalAfterTheBriefingWinsAndPays) {

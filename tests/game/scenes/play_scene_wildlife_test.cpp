@@ -63,6 +63,10 @@ TEST_F(PlaySceneWildlifeTest, AHunterWhoDoesNothingIsChargedBittenAndTheLevelFai
 
   ASSERT_TRUE(runUntil([&] { return gui->failedPanel->activeSelf(); }, 40.0)) << "it killed";
   EXPECT_TRUE(health->PlayerDied);
+  // The panel says why, and what the attempt did.
+  EXPECT_EQ(gui->failReasonText->text(), "KILLED BY A TIGER");
+  EXPECT_EQ(gui->failStatsText->text(), "KILLS 0/1   SHOTS 0   HITS 0");
+  EXPECT_TRUE(gui->failReasonText->gameObject()->activeInHierarchy());
   EXPECT_FALSE(gui->successPanel->activeSelf());
   runGameSeconds(0.001);
   EXPECT_EQ(testing::eventCount("GP_Fail_"), 1);
@@ -102,7 +106,8 @@ TEST_F(PlaySceneWildlifeTest, AChargerThatTurnsBeforeTheLevelsMeshIsMadeStandsTh
   EXPECT_NEAR(across(charger()->transform()->position()), across(turnedAt), 0.01f)
       << "it stands while the mesh is made";
   for (const std::string& line : log.lines) {
-    EXPECT_EQ(line.find("no navigation mesh"), std::string::npos) << "waiting is no fault: " << line;
+    EXPECT_EQ(line.find("no navigation mesh"), std::string::npos)
+        << "waiting is no fault: " << line;
   }
 
   nav_->setBuildsHeld(false);

@@ -1,4 +1,4 @@
-#include "state/level_index.h"
+#include "state/LevelIndex.h"
 
 #include <optional>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 
 #include <stdlib.h>
 
@@ -13,7 +13,7 @@
 #include "core/engine.h"
 #include "prefs/pref_store.h"
 #include "prefs/prefs.h"
-#include "state/level_index.h"
+#include "state/LevelIndex.h"
 
 namespace game {
 namespace {

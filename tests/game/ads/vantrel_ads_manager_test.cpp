@@ -12,7 +12,7 @@
 #include "prefs/prefs.h"
 #include "scenes/AdsBuilder.h"
 #include "scenes/GameSystems.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 #include "ui/button.h"
 #include "ui/canvas.h"
 #include "ui/image.h"
@@ -158,6 +158,42 @@ TEST_F(AdsTest, InterstitialShowsOnceLoadedAndTheNextOneIsRequested) {
   EXPECT_TRUE(ads.interstitial->isLoaded());
 }
 
+// The house network has an interstitial ready only after two minutes of play, counted again
+// from each one shown (time under a full-screen advertisement is not play), and none at all
+// on a first start until the first hunt has begun.
+TEST_F(AdsTest, InterstitialsComeAtMostOnceEveryTwoMinutesOfPlayAndNotBeforeTheFirstHunt) {
+  struct Case {
+    const char* name;
+    bool answeredBefore;
+  };
+  for (const Case& c : {Case{"first start", false}, Case{"later start", true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.answeredBefore) engine::Prefs::setInt(PrefKeys::PrivacyAccepted, 1);
+    paced = true;
+    VantrelAdsManager& ads = startManager(true);
+    EXPECT_FALSE(ads.ShowInterstitial());
+    runRealSeconds(119.0);
+    EXPECT_FALSE(ads.ShowInterstitial());
+    runRealSeconds(1.5);
+    if (!c.answeredBefore) {
+      EXPECT_FALSE(ads.ShowInterstitial());
+      VantrelAdsManager::HuntStarted();
+    }
+    ASSERT_TRUE(ads.ShowInterstitial());
+    // Two minutes under the advertisement count for nothing.
+    runRealSeconds(120.0);
+    ASSERT_TRUE(house().closeFullScreen());
+    engine->runFrames(5);
+    EXPECT_FALSE(ads.ShowInterstitial());
+    runRealSeconds(100.0);
+    EXPECT_FALSE(ads.ShowInterstitial());
+    runRealSeconds(20.5);
+    EXPECT_TRUE(ads.ShowInterstitial());
+    EXPECT_EQ(house().interstitialsShown(), 2);
+    restart();
+  }
+}
+
 TEST_F(AdsTest, ThePlayerClosesTheInterstitialWithItsButtonAfterTwoSeconds) {
   VantrelAdsManager& ads = startManager(true);
   ASSERT_TRUE(ads.ShowInterstitial());
@@ -256,6 +292,7 @@ TEST_F(AdsTest, TestModeSwapsInTheTestUnitsAndMarksEveryAdvertisement) {
     object = AdsBuilder::manager(*engine);
     object->getComponent<VantrelAdsManager>()->UseTestAds = true;
   }
+  readyAtEveryAsk();
   engine->runFrames(6);
   VantrelAdsManager& ads = *object->getComponent<VantrelAdsManager>();
   EXPECT_EQ(ads.bannerUnitId, engine::AdServices::main().testBannerUnitId());

@@ -13,9 +13,7 @@
 #include "core/log.h"
 #include "core/random.h"
 #include "core/statics.h"
-#include "hud/Timer.h"
 #include "render/camera.h"
-#include "state/Global_Scripts.h"
 
 namespace game {
 namespace {
@@ -49,21 +47,19 @@ class LogLines {
   int id_ = 0;
 };
 
-// What a small play scene needs from the scene author: a timer, a main camera, 20 inactive
+// What a small play scene needs from the scene author: a main camera, 20 inactive
 // layouts, a start point per level index, spawn points and animal templates.
 struct SceneOptions {
   int level = 2;
   std::size_t levelRows = 40;
   std::size_t spawnPoints = 10;
   std::size_t templates = 40;
-  bool timer = true;
   bool mainCamera = true;
   std::int32_t animals = 3;
 };
 
 struct PlayScene {
   LevelsHandler* levels = nullptr;
-  Timer* timer = nullptr;
   engine::Camera* camera = nullptr;
   GameObject* layouts = nullptr;
   GameObject* starts = nullptr;
@@ -81,10 +77,8 @@ vec3 spawnPosition(int i) {
 }
 
 PlayScene buildScene(engine::Engine& engine, const SceneOptions& options) {
-  Global_Scripts::CurrLevelIndex = options.level;
   PlayScene scene;
   engine::Engine::BuildScope build(engine);
-  if (options.timer) scene.timer = engine.createObject("timer")->addComponent<Timer>();
   if (options.mainCamera) {
     GameObject* view = engine.createObject("view");
     view->setTag("MainCamera");
@@ -127,11 +121,11 @@ PlayScene buildScene(engine::Engine& engine, const SceneOptions& options) {
   levels.player = scene.player;
   levels.Targets_Root = scene.spawnRoot;
   levels.TargetsObject = scene.templateRoot;
-  // Row i: i % 4 animals (the played level: the options' count) and 60 + i seconds.
+  levels.levelIndex = options.level;
+  // Row i: i % 4 animals (the played level: the options' count).
   for (std::size_t i = 0; i < options.levelRows; ++i) {
     levels.TargetCount.push_back(i == std::size_t(options.level) ? options.animals
                                                                  : std::int32_t(i % 4));
-    levels.TimeCount.push_back(60.0f + float(i));
   }
   return scene;
 }
@@ -175,7 +169,6 @@ TEST_F(LevelsHandlerTest, LevelIndexPicksLayoutTableRowsAndStartPoint) {
 
     EXPECT_EQ(activeLayouts(scene), std::vector<int>{c.layout}) << c.level;
     EXPECT_EQ(scene.levels->Total_TargetCount, 5) << c.level;
-    EXPECT_FLOAT_EQ(scene.timer->time, 60.0f + float(c.level)) << c.level;
     EXPECT_EQ(LevelsHandler::instance.get(), scene.levels);
 
     // The player reaches the start point before the controller's first frame.
@@ -218,7 +211,6 @@ TEST_F(LevelsHandlerTest, IndexBeyondTheLevelsReadsItsRowsButBuildsNoLayout) {
   PlayScene scene = buildScene(engine, options);
   EXPECT_TRUE(activeLayouts(scene).empty());
   EXPECT_EQ(scene.levels->Total_TargetCount, 2);
-  EXPECT_FLOAT_EQ(scene.timer->time, 100.0f);
   EXPECT_EQ(scene.camera->depthTextureMode(), engine::DepthTextureMode::None);
 }
 
@@ -233,17 +225,7 @@ TEST_F(LevelsHandlerTest, LevelWithoutTableRowsIsLoggedAndLeavesTheSceneAsBuilt)
   EXPECT_EQ(log.count("level index 12"), 2) << "one line for the tables, one for the start";
   EXPECT_TRUE(activeLayouts(scene).empty());
   EXPECT_EQ(scene.levels->Total_TargetCount, 0);
-  EXPECT_FLOAT_EQ(scene.timer->time, 300.0f);
   EXPECT_EQ(scene.player->transform()->position(), vec3(0.0f));
-}
-
-TEST_F(LevelsHandlerTest, TimerCreatedAfterTheControllerKeepsItsDefault) {
-  engine::Engine engine;
-  SceneOptions options;
-  options.timer = false;
-  buildScene(engine, options);
-  Timer* late = engine.createObject("late timer")->addComponent<Timer>();
-  EXPECT_FLOAT_EQ(late->time, 300.0f);
 }
 
 TEST_F(LevelsHandlerTest, ThermalVisionIsOffBeforeTheFirstFrameAndItsDurationCopied) {

@@ -12,6 +12,7 @@
 #include "physics/collider.h"
 #include "render/mesh.h"
 #include "render/mesh_renderer.h"
+#include "state/LevelIndex.h"
 
 namespace game {
 namespace {
@@ -23,7 +24,7 @@ class LayoutLookTest : public ::testing::Test {
 
   engine::GameObject* build(const std::string& name, LayoutPlan& plan) {
     const GameData& data = GameData::get();
-    for (int i = 0; i < GameData::kLayoutCount; ++i) {
+    for (int i = 0; i < LevelIndex::kLayoutCount; ++i) {
       const LayoutEntry& layout = data.layout(i);
       if (layout.name != name) continue;
       plan = LayoutBuilder::plan(layout, data.groundSize, data.groundResolution);

@@ -10,7 +10,6 @@
 #include "core/log.h"
 #include "hud/Statement.h"
 #include "panels_fixture.h"
-#include "state/Global_Scripts.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/text.h"
@@ -31,13 +30,14 @@ class FirstSentenceWriter : public engine::Behaviour {
 
 class StatementTest : public testing::PanelsFixture {
  protected:
-  // A briefing panel with its label, and the briefing component on an object of its own.
-  Statement* briefing(std::vector<std::string> sentences) {
+  // A briefing panel with its label, and the briefing of `level` on an object of its own.
+  Statement* briefing(std::vector<std::string> sentences, int level) {
     engine::Engine::BuildScope scope(engine);
     panel = box("StatementPanel", {0, 0, 1280, 720});
     label = box("missionhead", {100, 500, 1000, 100}, panel)->addComponent<engine::Text>();
     engine::GameObject* object = engine.createObject("Briefing");
     auto* statement = object->addComponent<Statement>();
+    statement->levelIndex = level;
     statement->headstatements = std::move(sentences);
     statement->missionhead = label;
     statement->statementPanel = panel;
@@ -62,8 +62,7 @@ class StatementTyping : public StatementTest, public ::testing::WithParamInterfa
 TEST_P(StatementTyping, LettersAppearOnTheirOwnTimelineWhateverTheFrames) {
   const TypingCase c = GetParam();
   const std::string sentence = "Kill 3 Bears in time";  // 20 characters
-  Global_Scripts::CurrLevelIndex = 2;
-  Statement* statement = briefing({"first", "second", sentence, "fourth"});
+  Statement* statement = briefing({"first", "second", sentence, "fourth"}, 2);
   engine.setClock(std::make_unique<engine::FixedClock>(c.frameSeconds));
   engine::Time::setTimeScale(c.timeScale);
 
@@ -115,13 +114,12 @@ TEST_F(StatementTest, FirstLevelTypesTheInterfacesSentence) {
   };
   for (const Order order :
        {Order{"interface built first", true}, Order{"interface built after the briefing", false}}) {
-    Global_Scripts::CurrLevelIndex = 0;
     engine::GameObject* interface = nullptr;
     if (order.interfaceFirst) {
       interface = engine.createObject("Interface");
       interface->addComponent<FirstSentenceWriter>();
     }
-    Statement* statement = briefing({"Kill 2 Lions", "second"});
+    Statement* statement = briefing({"Kill 2 Lions", "second"}, 0);
     if (!order.interfaceFirst) {
       interface = engine.createObject("Interface");
       interface->addComponent<FirstSentenceWriter>();
@@ -139,8 +137,7 @@ TEST_F(StatementTest, FirstLevelTypesTheInterfacesSentence) {
 
 TEST_F(StatementTest, CharactersOfSeveralBytesAreTypedWhole) {
   const std::string sentence = "Ça\u00a0va \u2014 \u72d0";
-  Global_Scripts::CurrLevelIndex = 0;
-  briefing({sentence});
+  briefing({sentence}, 0);
   std::vector<std::string> seen;
   for (int frame = 0; frame < 240; ++frame) {
     engine.runFrame();
@@ -162,8 +159,7 @@ TEST_F(StatementTest, LevelWithoutSentenceTypesNothing) {
   const int sink = engine::Log::addSink(
       [&](engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
   engine::Log::setStderr(false);
-  Global_Scripts::CurrLevelIndex = 5;
-  briefing({"only", "two"});
+  briefing({"only", "two"}, 5);
   engine.runFrames(180);
   engine::Log::setStderr(true);
   engine::Log::removeSink(sink);
@@ -178,7 +174,7 @@ TEST_F(StatementTest, StartButtonClicksClosesTheBriefingAndSettlesItsAnimation) 
   layer.states = {{"Typing", nullptr, 1.0f}, {"Idle", nullptr, 1.0f}};
   layer.defaultState = "Typing";
 
-  Statement* statement = briefing({"Kill 1 Tiger"});
+  Statement* statement = briefing({"Kill 1 Tiger"}, 0);
   statement->buttonSound = clip("click");
   statement->gameObject()->addComponent<engine::AudioSource>()->setPlayOnAwake(false);
   auto* animator = statement->gameObject()->addComponent<engine::Animator>(controller);
@@ -197,7 +193,7 @@ TEST_F(StatementTest, StartButtonClicksClosesTheBriefingAndSettlesItsAnimation) 
 }
 
 TEST_F(StatementTest, StartButtonWorksWithoutSoundOrAnimation) {
-  Statement* statement = briefing({"Kill 1 Tiger"});
+  Statement* statement = briefing({"Kill 1 Tiger"}, 0);
   engine.runFrame();
   statement->startMissionBottom();
   EXPECT_FALSE(panel->activeSelf());
@@ -205,7 +201,7 @@ TEST_F(StatementTest, StartButtonWorksWithoutSoundOrAnimation) {
 }
 
 TEST_F(StatementTest, ResetForgetsTheBriefing) {
-  briefing({"x"});
+  briefing({"x"}, 0);
   ASSERT_TRUE(Statement::instance);
   engine::StaticReset::resetAll();
   EXPECT_FALSE(Statement::instance);

@@ -78,8 +78,8 @@ TEST_P(AnimalBuilderTest, EveryClipMovesOnlyPartsTheModelHas) {
   engine::GameObject* root = engine_.createObject("Root");
   AnimalBuilder::buildModel(engine_, kind, *root, false);
   const AnimalClips& clips = AnimalClips::of(kind);
-  for (const auto& clip : {clips.idle, clips.walk, clips.run, clips.died, clips.diedRight,
-                           clips.diedForward}) {
+  for (const auto& clip :
+       {clips.idle, clips.walk, clips.run, clips.died, clips.diedRight, clips.diedForward}) {
     for (const engine::PartCurve& curve : clip->curves()) {
       EXPECT_NE(root->transform()->find(curve.part), nullptr)
           << kind.id << ": clip " << clip->name() << " moves " << curve.part;

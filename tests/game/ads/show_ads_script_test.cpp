@@ -7,7 +7,7 @@
 #include "ads_fixture.h"
 #include "prefs/prefs.h"
 #include "services/link_opener.h"
-#include "state/pref_keys.h"
+#include "state/PrefKeys.h"
 
 namespace game::testing {
 namespace {

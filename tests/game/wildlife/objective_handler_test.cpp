@@ -13,7 +13,6 @@
 #include "prefs/pref_store.h"
 #include "prefs/prefs.h"
 #include "render/skinned_mesh_renderer.h"
-#include "state/Global_Scripts.h"
 
 namespace game {
 namespace {
@@ -56,7 +55,6 @@ TEST_F(ObjectiveHandlerTest, SelectionShowsItsPlayerSetWhenCreated) {
     engine::Engine engine;
     engine.addSystem<engine::PrefStore>(dir_ / std::to_string(c.selection));
     engine::Prefs::setInt("Selection", c.selection);
-    Global_Scripts::CurrLevelIndex = 6;
     ObjectiveHandler* tracker;
     GameObject* sets[2];
     {
@@ -79,7 +77,6 @@ TEST_F(ObjectiveHandlerTest, SelectionShowsItsPlayerSetWhenCreated) {
       EXPECT_EQ(root->child(2)->gameObject()->activeSelf(), !shown[i]);
     }
     EXPECT_EQ(ObjectiveHandler::instance.get(), tracker);
-    EXPECT_EQ(tracker->currentLevel, 6);
     ASSERT_EQ(tracker->AllObjectivesTemp.size(), 2u);
     EXPECT_EQ(tracker->AllObjectivesTemp[1].All[0].type, ObjectiveTypes::Rescue);
   }
