@@ -36,7 +36,7 @@ WEB_TEST_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release -DSCOPEHUNT_TESTS=ON \
 
 SOURCE_DIRS := app bench engine fuzz game tests
 
-.PHONY: play test bench fuzz soak format clean deps deps-web web web-build
+.PHONY: play test bench fuzz soak format check-format clean deps deps-web web web-build
 
 deps:
 	scripts/install-deps
@@ -67,14 +67,20 @@ web-build: deps-web
 	emcmake $(CMAKE) -S . -B $(WEB_DIR) $(WEB_FLAGS)
 	$(CMAKE) --build $(WEB_DIR) -j$(JOBS) --target scopehunt
 
-# The desktop tree and the browser tree build side by side; then each runs its tests.
+# The desktop tree and the browser tree build side by side; then each runs its tests. Without
+# a display the desktop tests run under a virtual X server of their own (Xvfb), so the tests
+# that open a window on the desktop's display run too.
 test: deps-web
 	$(CMAKE) -S . -B $(TEST_DIR) $(TEST_FLAGS)
 	emcmake $(CMAKE) -S . -B $(WEB_TEST_DIR) $(WEB_TEST_FLAGS)
 	$(CMAKE) --build $(TEST_DIR) -j$(JOBS) & desktop=$$!; \
 	  $(CMAKE) --build $(WEB_TEST_DIR) -j$(JOBS); web=$$?; \
 	  wait $$desktop && [ $$web -eq 0 ]
-	cd $(TEST_DIR) && ctest --output-on-failure -j$(JOBS)
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] || ! command -v xvfb-run >/dev/null; then \
+	  cd $(TEST_DIR) && ctest --output-on-failure -j$(JOBS); \
+	else \
+	  cd $(TEST_DIR) && xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j$(JOBS); \
+	fi
 	cd $(WEB_TEST_DIR) && ctest --output-on-failure -j$(JOBS)
 
 # Every benchmark, one after another on a quiet machine if possible, then one table of each
@@ -108,6 +114,10 @@ soak: deps
 
 format:
 	find $(SOURCE_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 -r clang-format -i
+
+# Fails, naming them, when source files differ from .clang-format (`make format` mends them).
+check-format: deps
+	JOBS=$(JOBS) scripts/check-format
 
 clean:
 	rm -rf $(RELEASE_DIR) $(TEST_DIR) $(FUZZ_DIR) $(WEB_DIR) $(WEB_TEST_DIR)

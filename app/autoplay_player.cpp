@@ -7,7 +7,7 @@
 #include <string>
 
 #include "actioncam/action_bullet.h"
-#include "ads/house_ad_overlay.h"
+#include "adnet/house_ad_overlay.h"
 #include "app/autoplay_aim.h"
 #include "app/autoplay_thermal.h"
 #include "camera/FreeLookCam.h"
@@ -23,6 +23,7 @@
 #include "prefs/prefs.h"
 #include "render/camera.h"
 #include "rifle/Gun.h"
+#include "rifle/camRAy.h"
 #include "state/Global_Scripts.h"
 #include "state/PrefKeys.h"
 #include "state/SceneList.h"
@@ -42,10 +43,8 @@ namespace {
 using glm::vec2;
 using glm::vec3;
 
-// Layers the crosshair looks through: the player rig, bullets and triggers (2), water (4) and the
-// effect and interface-space layers (26, 27, 29).
-constexpr std::uint32_t kSightMask =
-    engine::kAllLayers & ~(1u << 2) & ~(1u << 4) & ~(1u << 26) & ~(1u << 27) & ~(1u << 29);
+// The crosshair looks through what the rifle's aim ray looks through.
+constexpr std::uint32_t kSightMask = game::camRAy::kAimMask;
 // How much of the remaining error one frame's finger movement takes out.
 constexpr float kSteerGain = 0.8f;
 // The finger moves at most this far in one frame (pixels).

@@ -67,8 +67,7 @@ void MenuMomentWatcher::endFrame() {
     return;
   }
   const bool huntLoading = showing(engine_, "loadingPanel") || showing(engine_, "loading");
-  if (huntLoading || showing(engine_, "LoadingFPSDesider") ||
-      showing(engine_, "AdsLoadingPanel")) {
+  if (huntLoading || showing(engine_, "LoadingFPSDesider") || showing(engine_, "AdsLoadingPanel")) {
     const int loadingFor = showingFor_["hunt-loading"];
     showingFor_.clear();
     showingFor_["hunt-loading"] = loadingFor;

@@ -12,6 +12,7 @@
 #include "physics/physics_world.h"
 #include "render/camera.h"
 #include "state/Global_Scripts.h"
+#include "state/Layers.h"
 #include "state/SceneList.h"
 #include "ui/rect_transform.h"
 
@@ -28,8 +29,8 @@ bool clearSight(engine::Engine& engine, engine::vec3 from, engine::vec3 to) {
   const engine::vec3 along = to - from;
   const float distance = glm::length(along);
   if (distance < 1e-3f) return true;
-  const std::uint32_t blockers = engine::layerBit(game::TerrainBuilder::kTerrainLayer) |
-                                 engine::layerBit(game::PropBuilder::kPropLayer);
+  const std::uint32_t blockers =
+      engine::layerBit(game::Layers::kTerrain) | engine::layerBit(game::Layers::kProps);
   return !engine::PhysicsWorld::of(engine).raycast(from, along / distance, distance, blockers);
 }
 
@@ -112,7 +113,7 @@ FrameTask<std::string> RosterGallery::run(engine::Engine& engine,
       continue;
     }
     engine::GameObject* view = engine.createObject("GalleryCamera");
-    view->setLayer(2);
+    view->setLayer(game::Layers::kIgnoreRays);
     auto* camera = view->addComponent<engine::Camera>();
     camera->setFieldOfView(kScopeFieldOfView);
     camera->setDepth(20.0f);

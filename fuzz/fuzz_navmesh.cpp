@@ -9,10 +9,10 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <glm/glm.hpp>
 
-#include "nav/nav_mesh.h"
-#include "nav/nav_mesh_builder.h"
-#include "nav/nav_mesh_key.h"
-#include "nav/nav_mesh_store.h"
+#include "nav/detail/nav_mesh.h"
+#include "nav/detail/nav_mesh_builder.h"
+#include "nav/detail/nav_mesh_key.h"
+#include "nav/detail/nav_mesh_store.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "nav/nav_crowd.h"
-#include "nav/nav_mesh_builder.h"
+#include "nav/detail/nav_crowd.h"
+#include "nav/detail/nav_mesh_builder.h"
 
 namespace {
 

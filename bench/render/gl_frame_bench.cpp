@@ -13,6 +13,7 @@
 #include "core/clock.h"
 #include "core/engine.h"
 #include "core/log.h"
+#include "core/screen.h"
 #include "core/statics.h"
 #include "nav/nav_system.h"
 #include "prefs/pref_store.h"
@@ -23,7 +24,6 @@
 #include "render/render_system.h"
 #include "scenes/GameSystems.h"
 #include "scenes/build_list.h"
-#include "services/screen.h"
 #include "state/Global_Scripts.h"
 
 namespace {

@@ -18,9 +18,6 @@ namespace engine {
 class ActionPreset;
 class HitReceiver;
 
-// Layer of what rays pass through: rigs, bullets, triggers.
-inline constexpr int kRayIgnoredLayer = 2;
-
 // Class representing a fired bullet. Its job is to fly from where it was first enabled along
 // its forward direction, to tell its preset what it finds ahead and what it strikes, to hand
 // each strike to the struck receiver and upward from the struck collider as a damage message,
@@ -57,7 +54,7 @@ class ActionBullet final : public Behaviour {
   // Seconds of scaled time an impact effect copy lives.
   double impactEffectLife = 5.0;
   // Layers the bullet's rays test.
-  std::uint32_t layerMask = allLayersExcept(kRayIgnoredLayer);
+  std::uint32_t layerMask = allLayersExcept(kIgnoreRaysLayer);
 
   // Seconds of scaled time a stopped bullet rests at its hit point before it goes.
   static constexpr double kRestAfterStop = 3.0;

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "core/engine.h"
 #include "core/game_object.h"
+#include "core/transform_watch.h"
 
 namespace engine {
 
@@ -84,7 +83,12 @@ Transform::Transform(const Transform& other)
 
 Transform::~Transform() {
   detachFromParent();
-  for (Transform* child : children_) child->parent_ = nullptr;
+  // The children's version loses this transform's share: their watchers look again.
+  for (Transform* child : children_) {
+    child->parent_ = nullptr;
+    child->noteChanged();
+  }
+  if (watch_) watch_->forget(*this);
 }
 
 void Transform::detachFromParent() {
@@ -223,8 +227,13 @@ std::uint64_t Transform::version() const {
   return sum;
 }
 
+void Transform::listOnWatch() {
+  watch_->changed(*this);
+}
+
 void Transform::markDirty() {
   ++version_;
+  noteChanged();
   // A clean transform has clean parents, so a dirty one has only dirty children below.
   if (dirty_) return;
   dirty_ = true;
@@ -233,8 +242,14 @@ void Transform::markDirty() {
 
 void Transform::updateWorld() const {
   if (!dirty_) return;
-  mat4 local = glm::translate(mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(mat4(1.0f), localScale_);
+  // Translation * rotation * scale written out: the rotation's columns scaled, the position
+  // beside them (plus zero, which turns -0 into 0 as the full matrix product does).
+  const glm::mat3 turn = glm::mat3_cast(localRotation_);
+  mat4 local;
+  local[0] = vec4(turn[0] * localScale_.x, 0.0f);
+  local[1] = vec4(turn[1] * localScale_.y, 0.0f);
+  local[2] = vec4(turn[2] * localScale_.z, 0.0f);
+  local[3] = vec4(localPosition_ + vec3(0.0f), 1.0f);
   if (parent_) {
     world_ = parent_->localToWorld() * local;
     worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class TransformWatch;
+
 using glm::mat4;
 using glm::quat;
 using glm::vec2;
@@ -95,9 +97,15 @@ class Transform final : public Component {
 
  private:
   friend class Engine;
+  friend class TransformWatch;
   // Leaves the parent without touching the pose or the lifecycle (for destruction).
   void detachFromParent();
   void markDirty();
+  // Puts this transform on its watch's list of changed ones, if it is watched.
+  void noteChanged() {
+    if (watch_ && listedAt_ < 0) listOnWatch();
+  }
+  void listOnWatch();
   void updateWorld() const;
 
   Transform* parent_ = nullptr;
@@ -110,6 +118,12 @@ class Transform final : public Component {
   mutable mat4 world_{1.0f};
   mutable quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   std::uint64_t version_ = 1;
+  // The list this transform tells of its changes, the users sharing it, and its places
+  // there (-1: not listed as changed).
+  TransformWatch* watch_ = nullptr;
+  std::int32_t watchers_ = 0;
+  std::int32_t watchedAt_ = -1;
+  std::int32_t listedAt_ = -1;
 };
 
 }  // namespace engine

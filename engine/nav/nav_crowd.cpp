@@ -1,4 +1,4 @@
-#include "nav/nav_crowd.h"
+#include "nav/detail/nav_crowd.h"
 
 #include <algorithm>
 #include <cmath>

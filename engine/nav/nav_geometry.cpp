@@ -1,4 +1,4 @@
-#include "nav/nav_geometry.h"
+#include "nav/detail/nav_geometry.h"
 
 #include <algorithm>
 #include <cmath>

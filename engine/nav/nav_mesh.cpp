@@ -1,4 +1,4 @@
-#include "nav/nav_mesh.h"
+#include "nav/detail/nav_mesh.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "core/component.h"
 #include "core/transform.h"
-#include "nav/nav_agent_params.h"
+#include "nav/detail/nav_agent_params.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "nav/nav_mesh_builder.h"
+#include "nav/detail/nav_mesh_builder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,8 +13,8 @@
 #include "core/statics.h"
 
 #include "nav/detail/nav_mesh_impl.h"
-#include "nav/nav_tile_builder.h"
-#include "nav/nav_triangle_grid.h"
+#include "nav/detail/nav_tile_builder.h"
+#include "nav/detail/nav_triangle_grid.h"
 
 namespace engine {
 

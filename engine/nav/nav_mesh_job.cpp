@@ -1,11 +1,11 @@
-#include "nav/nav_mesh_job.h"
+#include "nav/detail/nav_mesh_job.h"
 
 #include <chrono>
 
 #include <fmt/format.h>
 
-#include "nav/nav_mesh_builder.h"
-#include "nav/nav_mesh_store.h"
+#include "nav/detail/nav_mesh_builder.h"
+#include "nav/detail/nav_mesh_store.h"
 
 namespace engine {
 

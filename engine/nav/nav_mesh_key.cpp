@@ -1,4 +1,4 @@
-#include "nav/nav_mesh_key.h"
+#include "nav/detail/nav_mesh_key.h"
 
 #include <cstring>
 

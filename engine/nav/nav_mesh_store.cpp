@@ -1,4 +1,4 @@
-#include "nav/nav_mesh_store.h"
+#include "nav/detail/nav_mesh_store.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,8 +11,8 @@
 #include <fmt/format.h>
 #include <recastnavigation/DetourNavMesh.h>
 
-#include "nav/nav_mesh_key.h"
-#include "nav/nav_tile_check.h"
+#include "nav/detail/nav_mesh_key.h"
+#include "nav/detail/nav_tile_check.h"
 #include "prefs/data_folder.h"
 #include "prefs/safe_file.h"
 

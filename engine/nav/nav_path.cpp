@@ -1,4 +1,4 @@
-#include "nav/nav_path.h"
+#include "nav/detail/nav_path.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "nav/nav_scene_collector.h"
+#include "nav/detail/nav_scene_collector.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>

@@ -6,12 +6,12 @@
 
 #include "core/engine.h"
 #include "core/log.h"
+#include "nav/detail/nav_mesh_builder.h"
+#include "nav/detail/nav_mesh_job.h"
+#include "nav/detail/nav_mesh_key.h"
+#include "nav/detail/nav_mesh_store.h"
+#include "nav/detail/nav_scene_collector.h"
 #include "nav/nav_mesh_agent.h"
-#include "nav/nav_mesh_builder.h"
-#include "nav/nav_mesh_job.h"
-#include "nav/nav_mesh_key.h"
-#include "nav/nav_mesh_store.h"
-#include "nav/nav_scene_collector.h"
 #include "prefs/data_folder.h"
 
 namespace engine {

@@ -10,11 +10,11 @@
 
 #include "core/ref.h"
 #include "core/system.h"
-#include "nav/nav_build_settings.h"
-#include "nav/nav_crowd.h"
-#include "nav/nav_geometry.h"
-#include "nav/nav_mesh.h"
-#include "nav/nav_mesh_data.h"
+#include "nav/detail/nav_build_settings.h"
+#include "nav/detail/nav_crowd.h"
+#include "nav/detail/nav_geometry.h"
+#include "nav/detail/nav_mesh.h"
+#include "nav/detail/nav_mesh_data.h"
 #include "physics/terrain_collider.h"
 
 namespace engine {

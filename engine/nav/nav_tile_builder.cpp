@@ -1,4 +1,4 @@
-#include "nav/nav_tile_builder.h"
+#include "nav/detail/nav_tile_builder.h"
 
 #include <algorithm>
 #include <cmath>

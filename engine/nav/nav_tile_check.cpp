@@ -1,4 +1,4 @@
-#include "nav/nav_tile_check.h"
+#include "nav/detail/nav_tile_check.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "nav/nav_tile_data.h"
+#include "nav/detail/nav_tile_data.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "nav/nav_triangle_grid.h"
+#include "nav/detail/nav_triangle_grid.h"
 
 #include <algorithm>
 

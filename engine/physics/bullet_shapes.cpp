@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "physics/box_collider.h"
 #include "physics/capsule_collider.h"
@@ -136,6 +137,25 @@ btTransform PhysicsWorld::Impl::shapePose(const ColliderEntry& entry) const {
   }
 }
 
+namespace {
+
+// Boxes at least this wide both ways and four times wider than they are tall, standing
+// upright, are ground.
+constexpr float kGroundHalfWidth = 16.0f;
+
+void refreshGround(physics_detail::WorldShape& shape) {
+  const physics_detail::OrientedBox& box = shape.box;
+  const float narrow = std::min(box.half.x, box.half.z);
+  const vec3 x = box.rotation * vec3(1.0f, 0.0f, 0.0f);
+  const vec3 z = box.rotation * vec3(0.0f, 0.0f, 1.0f);
+  shape.ground = narrow >= kGroundHalfWidth && box.half.y * 4.0f <= narrow &&
+                 std::fabs((box.rotation * vec3(0.0f, 1.0f, 0.0f)).y) >= 0.99999f;
+  shape.groundX = glm::vec2(x.x, x.z);
+  shape.groundZ = glm::vec2(z.x, z.z);
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::refreshWorldShape(ColliderEntry& entry) {
   using Kind = physics_detail::WorldShape::Kind;
   physics_detail::WorldShape& shape = entry.world;
@@ -146,6 +166,7 @@ void PhysicsWorld::Impl::refreshWorldShape(ColliderEntry& entry) {
       const auto& box = static_cast<const BoxCollider&>(collider);
       shape.kind = Kind::Box;
       shape.box = {box.worldCenter(), box.worldRotation(), vec3(entry.dims)};
+      refreshGround(shape);
       break;
     }
     case ColliderShape::Sphere: {

@@ -34,6 +34,8 @@ struct Move {
   float skin;
   const std::vector<const WorldShape*>* obstacles;
   const std::vector<const TerrainCollider*>* terrains;
+  // Tops of the flat ground boxes under the whole move, supports like the terrains.
+  const std::vector<float>* groundTops;
   const std::vector<vec3>* triangles;
   vec3 across{0.0f};
   bool slopeBlocked = false;
@@ -105,6 +107,14 @@ float terrainSupport(Move& move, vec3 position, vec3& normal) {
       onTerrain = true;
     }
   }
+  for (const float top : *move.groundTops) {
+    const float needed = top + move.radius + move.core;
+    if (needed > support) {
+      support = needed;
+      normal = vec3(0.0f, 1.0f, 0.0f);
+      onTerrain = true;
+    }
+  }
   move.supportKnown = true;
   move.supportX = position.x;
   move.supportZ = position.z;
@@ -117,8 +127,9 @@ float terrainSupport(Move& move, vec3 position, vec3& normal) {
 void resolve(Move& move, vec3& position, Phase phase) {
   // With nothing else in reach, one straight rise onto a level top or onto the terrain
   // settles the capsule: the pass that would only find it resting there is skipped.
-  const bool alone =
-      move.obstacles->size() + move.triangles->size() / 3 + move.terrains->size() == 1;
+  const bool alone = move.obstacles->size() + move.triangles->size() / 3 + move.terrains->size() +
+                         move.groundTops->size() ==
+                     1;
   for (int pass = 0; pass < kPasses; ++pass) {
     bool pushed = false;
     int pushes = 0;
@@ -226,16 +237,19 @@ CollisionFlags CharacterController::move(vec3 displacement) {
           .expanded(skinWidth_ + 0.01f);
   static thread_local std::vector<const WorldShape*> obstacles;
   static thread_local std::vector<vec3> triangles;
+  static thread_local std::vector<float> groundTops;
   obstacles.clear();
   triangles.clear();
-  physics.gatherObstacles(sweep, *this, obstacles);
+  groundTops.clear();
+  physics.gatherObstacles(sweep, *this, obstacles, groundTops);
   for (const WorldShape* shape : obstacles) {
     if (shape->kind == WorldShape::Kind::Mesh) {
       physics.meshTriangles(*shape->collider, sweep, triangles);
     }
   }
 
-  Move state{radius, core, cosSlopeLimit_, skinWidth_, &obstacles, &physics.terrains(), &triangles};
+  Move state{radius,      core,      cosSlopeLimit_, skinWidth_, &obstacles, &physics.terrains(),
+             &groundTops, &triangles};
   vec3 position = start;
 
   // 1. Rise by the step height first, so that low obstacles are walked onto.

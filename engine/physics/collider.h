@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "core/bounds.h"
 #include "core/component.h"
 #include "core/transform.h"
-#include "physics/bounds.h"
 
 namespace engine {
 

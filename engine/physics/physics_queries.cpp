@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/game_object.h"
 #include "physics/character_controller.h"
@@ -249,8 +250,35 @@ std::vector<Collider*> PhysicsWorld::overlapBounds(const Bounds& box, std::uint3
   return found;
 }
 
+namespace {
+
+// The top of a ground box (see WorldShape::ground) carried by no body when the whole of
+// `reach` stands over the inside of that top and above the box's middle: a capsule anywhere
+// in it can only meet the top face, from above, so the box supports it as a terrain would,
+// at a level height. NaN otherwise.
+float flatGroundTop(const ColliderEntry& entry, const Bounds& reach) {
+  const physics_detail::WorldShape& shape = entry.world;
+  const physics_detail::OrientedBox& box = shape.box;
+  if (!shape.ground || entry.body || reach.min().y < box.center.y) {
+    return std::numeric_limits<float>::quiet_NaN();
+  }
+  const glm::vec2 middle(box.center.x, box.center.z);
+  const glm::vec2 lo = glm::vec2(reach.min().x, reach.min().z) - middle;
+  const glm::vec2 hi = glm::vec2(reach.max().x, reach.max().z) - middle;
+  for (const glm::vec2 corner : {lo, hi, glm::vec2(lo.x, hi.y), glm::vec2(hi.x, lo.y)}) {
+    if (std::fabs(glm::dot(corner, shape.groundX)) > box.half.x ||
+        std::fabs(glm::dot(corner, shape.groundZ)) > box.half.z) {
+      return std::numeric_limits<float>::quiet_NaN();
+    }
+  }
+  return box.center.y + box.half.y;
+}
+
+}  // namespace
+
 void PhysicsWorld::gatherObstacles(const Bounds& box, const Collider& self,
-                                   std::vector<const physics_detail::WorldShape*>& out) {
+                                   std::vector<const physics_detail::WorldShape*>& out,
+                                   std::vector<float>& groundTops) {
   using Kind = physics_detail::WorldShape::Kind;
   syncIfStale();
   // The mover's own parts (an animal's hit zones inside its capsule) are not in its way.
@@ -262,6 +290,14 @@ void PhysicsWorld::gatherObstacles(const Bounds& box, const Collider& self,
       return;
     }
     if (hasParts && entry.collider->transform()->isChildOf(own)) return;
+    if (entry.world.kind == Kind::Box) {
+      // Large flat ground is asked for its height only, like a terrain, instead of being
+      // tested as a box in every step of the move.
+      if (const float top = flatGroundTop(entry, box); !std::isnan(top)) {
+        groundTops.push_back(top);
+        return;
+      }
+    }
     out.push_back(&entry.world);
   };
   // A move's box covers a few ground cells; a very long move asks the tree instead.

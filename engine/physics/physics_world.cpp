@@ -91,10 +91,26 @@ void PhysicsWorld::Impl::syncAll() {
   for (auto& body : bodies) {
     if (body->transform->version() != body->version) placeBody(*body);
   }
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    ColliderEntry& entry = *entries[i];
-    if (entry.transform->version() != entry.version) place(entry);
+  // Only colliders whose transforms changed can have moved; those not placed since are
+  // placed in the order of the collider list, as a walk of the whole list would place them.
+  watch.take(changedTransforms);
+  stalePoses.clear();
+  for (const Transform* transform : changedTransforms) {
+    const auto found = onTransform.find(transform);
+    if (found == onTransform.end()) continue;
+    for (ColliderEntry* entry = found->second; entry; entry = entry->nextOnTransform) {
+      if (entry->transform->version() != entry->version) {
+        stalePoses.push_back(entry);
+      } else {
+        // Placed since it changed (a character move): bring its world pose up to date, so
+        // the next change to a parent reaches it again.
+        (void)entry->transform->localToWorld();
+      }
+    }
   }
+  std::sort(stalePoses.begin(), stalePoses.end(),
+            [](const ColliderEntry* a, const ColliderEntry* b) { return a->index < b->index; });
+  for (ColliderEntry* entry : stalePoses) place(*entry);
   // Leaves inserted one by one make a poor tree for long rays: after many joins or leaves
   // (a scene build), rebuild it whole; otherwise refine it a little at a time.
   btDbvt& tree = queryTree.m_sets[0];
@@ -104,6 +120,27 @@ void PhysicsWorld::Impl::syncAll() {
   } else {
     tree.optimizeIncremental(1 + tree.m_leaves / 128);
   }
+}
+
+void PhysicsWorld::Impl::watchPose(ColliderEntry& entry) {
+  watch.watch(*entry.transform);
+  ColliderEntry*& head = onTransform[entry.transform];
+  entry.nextOnTransform = head;
+  head = &entry;
+}
+
+void PhysicsWorld::Impl::unwatchPose(ColliderEntry& entry) {
+  watch.unwatch(*entry.transform);
+  const auto found = onTransform.find(entry.transform);
+  if (found == onTransform.end()) return;
+  for (ColliderEntry** link = &found->second; *link; link = &(*link)->nextOnTransform) {
+    if (*link == &entry) {
+      *link = entry.nextOnTransform;
+      break;
+    }
+  }
+  entry.nextOnTransform = nullptr;
+  if (!found->second) onTransform.erase(found);
 }
 
 void PhysicsWorld::Impl::forgetInTriggers(ColliderEntry& entry) {
@@ -162,6 +199,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
   entry.object->setWorldTransform(impl.shapePose(entry));
   impl.refreshWorldShape(entry);
   entry.version = entry.transform->version();
+  impl.watchPose(entry);
   if (entry.trigger) {
     // Triggers stay out of the tree: rays and character moves never see them.
     impl.triggers.push_back(&entry);
@@ -199,6 +237,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
   ColliderEntry* entry = collider.entry_;
   if (!entry) return;
   Impl& impl = *impl_;
+  impl.unwatchPose(*entry);
   impl.forgetInTriggers(*entry);
   impl.dropMirror(*entry);
   if (BodyEntry* body = entry->body) {

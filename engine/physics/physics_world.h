@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/layers.h"
 #include "core/system.h"
 #include "core/transform.h"
 #include "physics/raycast_hit.h"
@@ -20,17 +21,6 @@ class CharacterController;
 class TerrainCollider;
 namespace physics_detail {
 struct WorldShape;
-}
-
-// Layer masks: bit n stands for layer n.
-inline constexpr std::uint32_t kAllLayers = 0xffffffffu;
-// The mask bit of one layer (0 to 31).
-constexpr std::uint32_t layerBit(int layer) {
-  return std::uint32_t(1) << (unsigned(layer) & 31u);
-}
-// Every layer but the given one.
-constexpr std::uint32_t allLayersExcept(int layer) {
-  return kAllLayers & ~layerBit(layer);
 }
 
 // Class representing the physics of the running engine: the colliders of enabled
@@ -115,11 +105,13 @@ class PhysicsWorld final : public EngineSystem {
   bool bodySleeping(const Rigidbody& body) const;
   void wakeBody(Rigidbody& body);
 
-  // Character moves: the solid shapes near a box (terrains excluded), the terrains, the
-  // triangles of a mesh collider inside a box (world space, three corners each), and the
-  // controller's new pose.
+  // Character moves: the solid shapes near a box (terrains excluded), with the top heights
+  // of the large flat ground boxes the whole box stands over apart (they support a capsule
+  // there as a level terrain would), the terrains, the triangles of a mesh collider inside
+  // a box (world space, three corners each), and the controller's new pose.
   void gatherObstacles(const Bounds& box, const Collider& self,
-                       std::vector<const physics_detail::WorldShape*>& out);
+                       std::vector<const physics_detail::WorldShape*>& out,
+                       std::vector<float>& groundTops);
   const std::vector<const TerrainCollider*>& terrains() const;
   void meshTriangles(const Collider& mesh, const Bounds& box, std::vector<vec3>& corners);
   void controllerMoved(CharacterController& controller);

@@ -7,8 +7,8 @@
 
 #include "core/engine.h"
 #include "core/game_object.h"
+#include "core/screen.h"
 #include "render/render_system.h"
-#include "services/screen.h"
 
 namespace engine {
 

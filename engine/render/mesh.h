@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "render/bounds.h"
+#include "core/bounds.h"
 #include "render/color.h"
 
 namespace engine {

@@ -23,6 +23,7 @@ std::vector<ParticleSystem*> ParticleSystem::family(bool withChildren) {
 
 void ParticleSystem::play(bool withChildren) {
   for (ParticleSystem* system : family(withChildren)) {
+    system->catchUp();
     if (system->playing_) continue;
     system->playing_ = true;
     system->emitting_ = true;
@@ -33,6 +34,7 @@ void ParticleSystem::play(bool withChildren) {
 
 void ParticleSystem::stop(bool withChildren, bool clear) {
   for (ParticleSystem* system : family(withChildren)) {
+    system->catchUp();
     system->playing_ = false;
     system->emitting_ = false;
     if (clear) system->particles_.clear();
@@ -40,11 +42,61 @@ void ParticleSystem::stop(bool withChildren, bool clear) {
 }
 
 void ParticleSystem::clear(bool withChildren) {
-  for (ParticleSystem* system : family(withChildren)) system->particles_.clear();
+  for (ParticleSystem* system : family(withChildren)) {
+    system->catchUp();
+    system->particles_.clear();
+  }
 }
 
 void ParticleSystem::emit(int count) {
+  catchUp();
   if (count > 0) spawn(count);
+}
+
+void ParticleSystem::defer(float seconds) {
+  if (!(seconds > 0.0f)) return;
+  // An idle system's step changes nothing worth keeping: take it now, at no cost.
+  if (waiting_.empty() && !emitting_ && particles_.empty()) {
+    simulate(seconds);
+    return;
+  }
+  waiting_.push_back(seconds);
+  waitingSeconds_ += seconds;
+  const double horizon = std::max(startLifetime, 1e-4f);
+  while (waitingFrom_ < waiting_.size() && waitingSeconds_ - waiting_[waitingFrom_] >= horizon) {
+    skippedSeconds_ += waiting_[waitingFrom_];
+    waitingSeconds_ -= waiting_[waitingFrom_];
+    ++waitingFrom_;
+  }
+  // The skipped front is dropped now and then, so the list stays about a lifetime long.
+  if (waitingFrom_ > 64 && waitingFrom_ * 2 > waiting_.size()) {
+    waiting_.erase(waiting_.begin(), waiting_.begin() + std::ptrdiff_t(waitingFrom_));
+    waitingFrom_ = 0;
+  }
+}
+
+void ParticleSystem::catchUp() {
+  if (skippedSeconds_ > 0.0) skip(skippedSeconds_);
+  for (std::size_t i = waitingFrom_; i < waiting_.size(); ++i) simulate(waiting_[i]);
+  waiting_.clear();
+  waitingFrom_ = 0;
+  waitingSeconds_ = 0.0;
+  skippedSeconds_ = 0.0;
+}
+
+void ParticleSystem::skip(double seconds) {
+  particles_.clear();
+  if (!emitting_) return;
+  const double length = std::max(duration, 1e-3f);
+  const double at = double(cycleTime_) + seconds;
+  if (looping) {
+    cycleTime_ = float(std::fmod(at, length));
+  } else if (at >= length) {
+    emitting_ = false;
+    cycleTime_ = float(length);
+  } else {
+    cycleTime_ = float(at);
+  }
 }
 
 float ParticleSystem::nextRandom() {

@@ -53,6 +53,14 @@ class ParticleSystem final : public Component {
   void emit(int count);
   // Advances the simulation by `seconds` (the render system does this every frame).
   void simulate(float seconds);
+  // Keeps a step for later instead of simulating it now: the render system does this while
+  // no frame is drawn, and catches every system up before it draws one. Only the last
+  // `startLifetime` seconds of waiting steps are simulated then, since a particle born
+  // earlier has died by the end; the older steps only move the emission cycle on, so a long
+  // wait costs no more than a particle's lifetime of steps. Meanwhile the state below is
+  // that of the last step simulated; play, stop, clear and emit catch up first.
+  void defer(float seconds);
+  void catchUp();
 
   // From play until stop, or until a non-looping cycle has ended and its last particle died.
   bool isPlaying() const { return playing_; }
@@ -107,6 +115,10 @@ class ParticleSystem final : public Component {
  private:
   void spawn(int count);
   float nextRandom();
+  // Moves the emission cycle on by `seconds` without simulating particles: every particle
+  // alive now, and every one born in that time, would be dead by the end of the waiting
+  // steps still to simulate.
+  void skip(double seconds);
   std::vector<ParticleSystem*> family(bool withChildren);
 
   std::vector<Particle> particles_;
@@ -115,6 +127,12 @@ class ParticleSystem final : public Component {
   float cycleTime_ = 0.0f;
   double emitDebt_ = 0.0;
   std::uint32_t rng_ = 0;
+  // Deferred steps: those from `waitingFrom_` on wait to be simulated, the time before
+  // them only to be skipped.
+  std::vector<float> waiting_;
+  std::size_t waitingFrom_ = 0;
+  double waitingSeconds_ = 0.0;
+  double skippedSeconds_ = 0.0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "core/engine.h"
 #include "core/game_object.h"
+#include "core/screen.h"
 #include "core/time.h"
 #include "render/camera.h"
 #include "render/camera_filter.h"
@@ -15,7 +16,6 @@
 #include "render/skinned_mesh_renderer.h"
 #include "render/terrain.h"
 #include "render/trail_renderer.h"
-#include "services/screen.h"
 
 namespace engine {
 
@@ -126,8 +126,17 @@ RenderView RenderSystem::buildView(const Camera& camera) const {
 
 void RenderSystem::animate(double scaledDelta) {
   const double realDelta = Time::unscaledDeltaTime();
+  // Particles are only ever seen drawn: while frames are drawn on request and none is, their
+  // steps wait for the next drawn frame, which catches up on the part that still shows.
+  const bool unseen = drawOnDemand_ && !drawRequested_;
   for (ParticleSystem* system : particleSystems_) {
-    system->simulate(float(system->useUnscaledTime ? realDelta : scaledDelta));
+    const float step = float(system->useUnscaledTime ? realDelta : scaledDelta);
+    if (unseen) {
+      system->defer(step);
+    } else {
+      system->catchUp();
+      system->simulate(step);
+    }
   }
 }
 
@@ -137,6 +146,7 @@ void RenderSystem::render() {
   for (TrailRenderer* trail : trails_) trail->record(now);
   if (drawOnDemand_ && !drawRequested_) return;
   drawRequested_ = false;
+  for (ParticleSystem* system : particleSystems_) system->catchUp();
   ++framesDrawn_;
   if (Engine* engine = Engine::currentOrNull()) lastDrawnFrame_ = engine->time().frame;
   backend_->beginFrame(Screen::width(), Screen::height());

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/bounds.h"
 #include "core/component.h"
-#include "render/bounds.h"
 #include "render/material.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <unordered_map>
 
 #include "core/engine.h"
+#include "core/screen.h"
 #include "input/input_system.h"
-#include "services/screen.h"
 #include "ui/canvas.h"
 #include "ui/graphic.h"
 #include "ui/image.h"

@@ -7,8 +7,8 @@
 #include <glm/glm.hpp>
 
 #include "core/log.h"
+#include "core/screen.h"
 #include "input/input_system.h"
-#include "services/screen.h"
 #include "window/pointer_slots.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 
 #include "core/log.h"
 #include "input/input_system.h"
-#include "services/screen.h"
+#include "core/screen.h"
 #include "window/dom_keys.h"
 #include "window/pointer_slots.h"
 

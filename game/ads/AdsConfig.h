@@ -5,7 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "ads/house_ads.h"
+#include "adnet/house_ads.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "ads/ad_services.h"
-#include "ads/house_ads.h"
+#include "adnet/ad_services.h"
+#include "adnet/house_ads.h"
 #include "analytics/analytics.h"
 #include "core/engine.h"
 #include "core/game_object.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "ads/ad_network.h"
+#include "adnet/ad_network.h"
 #include "core/component.h"
 #include "core/ref.h"
 

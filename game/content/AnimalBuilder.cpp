@@ -18,6 +18,7 @@
 #include "render/material.h"
 #include "render/mesh_renderer.h"
 #include "rifle/ZoneHitReceiver.h"
+#include "state/Layers.h"
 #include "wildlife/DamageManager.h"
 
 namespace game {
@@ -38,7 +39,7 @@ class ModelParts {
   GameObject* part(const char* name, Transform* parent, vec3 position,
                    std::shared_ptr<engine::Mesh> mesh, glm::vec3 color) {
     GameObject* object = engine_.createObject(name, parent);
-    object->setLayer(AnimalBuilder::kAnimalLayer);
+    object->setLayer(Layers::kAnimals);
     object->transform()->setLocalPosition(position);
     if (mesh) {
       // Coat-coloured parts carry the kind's pattern, laid out over the whole animal.
@@ -86,7 +87,7 @@ class ModelParts {
   GameObject* innerZone(const char* zone, Transform* parent, vec3 position) {
     if (!colliders_) return nullptr;
     GameObject* object = engine_.createObject(zone, parent);
-    object->setLayer(AnimalBuilder::kAnimalLayer);
+    object->setLayer(Layers::kAnimals);
     object->transform()->setLocalPosition(position);
     return object;
   }
@@ -124,13 +125,12 @@ void addNeck(ModelParts& parts, Transform* model, vec3 base, vec3 top, float rad
   const vec3 along = top - base;
   const float length = glm::length(along);
   if (length < 1e-3f) return;
-  GameObject* neck = parts.part(
-      "Neck", model, base,
-      MeshShapes::cylinder(radius, topRadius, length, rgba(parts.kind().color), 12),
-      parts.kind().color);
+  GameObject* neck =
+      parts.part("Neck", model, base,
+                 MeshShapes::cylinder(radius, topRadius, length, rgba(parts.kind().color), 12),
+                 parts.kind().color);
   // The cylinder stands along +y; a turn about x leans it forward toward the head.
-  neck->transform()->setLocalEulerAngles(
-      {glm::degrees(std::atan2(along.z, along.y)), 0.0f, 0.0f});
+  neck->transform()->setLocalEulerAngles({glm::degrees(std::atan2(along.z, along.y)), 0.0f, 0.0f});
 }
 
 // Head with brain, shared by every plan: `size` is the head's half length.
@@ -161,10 +161,10 @@ void addHead(ModelParts& parts, Transform* parent, vec3 position, float size) {
                MeshShapes::ellipsoid({size * 0.2f, size * 0.14f, size * 0.1f}, rgba(nose), 8, 5),
                nose);
     if (kind.plan == "biped") {
-      parts.part("Jaw", head->transform(), {0, -size * 0.6f, size * 0.75f},
-                 MeshShapes::ellipsoid({size * 0.45f, size * 0.2f, size * 0.75f},
-                                       rgba(kind.color), 12, 6),
-                 kind.color);
+      parts.part(
+          "Jaw", head->transform(), {0, -size * 0.6f, size * 0.75f},
+          MeshShapes::ellipsoid({size * 0.45f, size * 0.2f, size * 0.75f}, rgba(kind.color), 12, 6),
+          kind.color);
     }
   }
   const glm::vec3 dark = kind.accent * 0.6f;
@@ -352,19 +352,19 @@ void buildApe(ModelParts& parts, Transform* model) {
   const float limbRadius = kind.width * 0.1f;
   for (float side : {-1.0f, 1.0f}) {
     // Long heavy arms that reach the ground, and short bowed legs.
-    GameObject* arm = parts.part(
-        side < 0 ? "ArmL" : "ArmR", model, {side * half.x * 1.25f, bodyY + half.y * 0.75f, 0},
-        MeshShapes::limb(limbRadius * 1.7f, limbRadius * 1.25f, bodyY + half.y * 0.7f,
-                         rgba(kind.color), 10),
-        kind.color);
+    GameObject* arm = parts.part(side < 0 ? "ArmL" : "ArmR", model,
+                                 {side * half.x * 1.25f, bodyY + half.y * 0.75f, 0},
+                                 MeshShapes::limb(limbRadius * 1.7f, limbRadius * 1.25f,
+                                                  bodyY + half.y * 0.7f, rgba(kind.color), 10),
+                                 kind.color);
     parts.part("Hand", arm->transform(), {0, -(bodyY + half.y * 0.7f), limbRadius * 0.4f},
                MeshShapes::ellipsoid({limbRadius * 1.3f, limbRadius * 0.8f, limbRadius * 1.5f},
                                      rgba(kind.color), 8, 5),
                kind.color);
-    parts.part(side < 0 ? "LegBL" : "LegBR", model, {side * half.x * 0.55f, legLength, 0},
-               MeshShapes::limb(limbRadius * 1.8f, limbRadius * 1.2f, legLength, rgba(kind.color),
-                                10),
-               kind.color);
+    parts.part(
+        side < 0 ? "LegBL" : "LegBR", model, {side * half.x * 0.55f, legLength, 0},
+        MeshShapes::limb(limbRadius * 1.8f, limbRadius * 1.2f, legLength, rgba(kind.color), 10),
+        kind.color);
   }
 }
 
@@ -386,10 +386,10 @@ void buildBiped(ModelParts& parts, Transform* model) {
   const float legRadius = kind.width * 0.16f;
   for (float side : {-1.0f, 1.0f}) {
     // Heavy thighs over slender shins, as the big walkers of old stood.
-    GameObject* leg = parts.part(
-        side < 0 ? "LegBL" : "LegBR", model, {side * half.x * 0.7f, hip, 0},
-        MeshShapes::limb(legRadius * 1.5f, legRadius * 0.55f, hip, rgba(kind.color), 10),
-        kind.color);
+    GameObject* leg =
+        parts.part(side < 0 ? "LegBL" : "LegBR", model, {side * half.x * 0.7f, hip, 0},
+                   MeshShapes::limb(legRadius * 1.5f, legRadius * 0.55f, hip, rgba(kind.color), 10),
+                   kind.color);
     parts.part("Thigh", leg->transform(), {0, -hip * 0.2f, 0},
                MeshShapes::ellipsoid({legRadius * 1.4f, hip * 0.3f, legRadius * 2.0f},
                                      rgba(kind.color), 12, 8),
@@ -477,7 +477,7 @@ void AnimalBuilder::buildModel(engine::Engine& engine, const AnimalKind& kind, G
                                bool withColliders) {
   ModelParts parts(engine, kind, withColliders);
   GameObject* model = engine.createObject("Model", root.transform());
-  model->setLayer(kAnimalLayer);
+  model->setLayer(Layers::kAnimals);
   parts.setModel(model->transform());
   if (kind.plan == "ape") {
     buildApe(parts, model->transform());
@@ -496,7 +496,7 @@ std::vector<GameObject*> AnimalBuilder::buildDeadBodies(engine::Engine& engine,
   for (int i = 0; i < kDeadBodyCount; ++i) {
     GameObject* body = engine.createObject(kind.name + " dead " + std::to_string(i), parent);
     body->setActive(false);
-    body->setLayer(kAnimalLayer);
+    body->setLayer(Layers::kAnimals);
     buildModel(engine, kind, *body, false);
     addClips(*body, kind, i);
     bodies.push_back(body);
@@ -510,10 +510,9 @@ GameObject* AnimalBuilder::buildTemplate(engine::Engine& engine, const AnimalKin
   GameObject* root = engine.createObject(kind.name, parent);
   root->setActive(false);
   root->setTag("Enemy");
-  root->setLayer(kAnimalLayer);
+  root->setLayer(Layers::kAnimals);
   auto* health = root->addComponent<DamageManager>();
   health->hp = kind.hp;
-  health->Score = kind.Score;
   for (GameObject* body : deadBodies) health->deadbody.emplace_back(body);
   buildModel(engine, kind, *root, true);
   ThermalLook::attachTo(engine, *root, kind);

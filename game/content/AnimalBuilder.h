@@ -17,8 +17,6 @@ class AnimalBuilder {
  public:
   AnimalBuilder() = delete;
 
-  // Layer of every animal part, as the aim ray and the animal camera expect.
-  static constexpr int kAnimalLayer = 10;
   // Dead-body templates per kind: a death index picks one (0 body hit, 2 vital hit).
   static constexpr int kDeadBodyCount = 3;
 

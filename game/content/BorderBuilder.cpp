@@ -7,6 +7,7 @@
 #include "physics/box_collider.h"
 #include "render/material.h"
 #include "render/mesh_renderer.h"
+#include "state/Layers.h"
 #include "wildlife/failscript.h"
 #include "wildlife/failscript1.h"
 
@@ -17,10 +18,6 @@ namespace {
 using engine::GameObject;
 using glm::vec3;
 
-// Layer of volumes the aim ray and bullets pass through.
-constexpr int kIgnoreRaysLayer = 2;
-// Props' layer: drawn like the trees and rocks.
-constexpr int kPropLayer = 9;
 constexpr float kPostSpacing = 6.0f;
 constexpr float kFlagSpacing = 12.0f;
 
@@ -34,7 +31,7 @@ std::shared_ptr<engine::Material> paint(const char* name, engine::Color color) {
 GameObject* drawn(engine::Engine& engine, engine::Transform* parent, const char* name,
                   std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
   GameObject* object = engine.createObject(name, parent);
-  object->setLayer(kPropLayer);
+  object->setLayer(Layers::kProps);
   auto* renderer = object->addComponent<engine::MeshRenderer>();
   renderer->setMesh(std::move(mesh));
   renderer->setSharedMaterial(std::move(material));
@@ -90,7 +87,7 @@ void flags(engine::Engine& engine, engine::Transform* parent, const TerrainShape
 GameObject* BorderBuilder::failZone(engine::Engine& engine, const FailZone& zone,
                                     const TerrainShape& shape, engine::Transform* parent) {
   GameObject* volume = engine.createObject("FailZone_" + zone.kind, parent);
-  volume->setLayer(kIgnoreRaysLayer);
+  volume->setLayer(Layers::kIgnoreRays);
   volume->transform()->setPosition(
       {zone.center.x, shape.heightAt(zone.center.x, zone.center.y), zone.center.y});
   auto* box = volume->addComponent<engine::BoxCollider>();
@@ -133,7 +130,7 @@ void BorderBuilder::groundEdges(engine::Engine& engine, const TerrainShape& shap
                {{0, 0, -half - thick * 0.5f}, {shape.size + thick * 2.0f, 400.0f, thick}}};
   for (const auto& wall : walls) {
     GameObject* object = engine.createObject("Edge", edges->transform());
-    object->setLayer(kIgnoreRaysLayer);
+    object->setLayer(Layers::kIgnoreRays);
     object->transform()->setPosition(wall.center);
     object->addComponent<engine::BoxCollider>()->setSize(wall.size);
   }

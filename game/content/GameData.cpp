@@ -148,27 +148,33 @@ GameData GameData::load(const std::string& folder) {
 
 GameData GameData::fromTexts(std::string_view animalsText, std::string_view levelsText,
                              std::string_view layoutsText, std::string_view wildlifeText) {
-  return fromJson(parseDataFile("animals.json", animalsText),
-                  parseDataFile("levels.json", levelsText),
-                  parseDataFile("layouts.json", layoutsText),
-                  wildlifeText.empty() ? json() : parseDataFile("wildlife.json", wildlifeText));
+  const json wildlife =
+      wildlifeText.empty() ? json() : parseDataFile("wildlife.json", wildlifeText);
+  return fromFiles(
+      parseDataFile("animals.json", animalsText), parseDataFile("levels.json", levelsText),
+      parseDataFile("layouts.json", layoutsText), wildlifeText.empty() ? nullptr : &wildlife);
 }
 
 GameData GameData::fromJson(const json& animals, const json& levels, const json& layouts) {
-  return fromJson(animals, levels, layouts, json());
+  return fromFiles(animals, levels, layouts, nullptr);
 }
 
 GameData GameData::fromJson(const json& animals, const json& levels, const json& layouts,
-                            const json& wildlifeFile) {
-  // Every file is checked whole before anything is read from it.
+                            const json& wildlife) {
+  return fromFiles(animals, levels, layouts, &wildlife);
+}
+
+GameData GameData::fromFiles(const json& animals, const json& levels, const json& layouts,
+                             const json* wildlifeFile) {
+  // Every file is checked whole before anything is read from it; a wildlife file that is
+  // there is checked like the rest, whatever it holds (a bare null included).
   checkAnimals(animals);
   checkLayouts(layouts);
   checkLevels(levels, animals, layouts);
+  if (wildlifeFile) checkWildlife(*wildlifeFile, animals, levels);
   // Without a wildlife file every animal roams at the default pace and none turns.
-  const bool hasWildlife = !wildlifeFile.is_null();
   const json wildlife =
-      hasWildlife ? wildlifeFile : json{{"animals", json::array()}, {"levels", json::array()}};
-  if (hasWildlife) checkWildlife(wildlife, animals, levels);
+      wildlifeFile ? *wildlifeFile : json{{"animals", json::array()}, {"levels", json::array()}};
 
   GameData data;
   // A reader that asks for a field its file's check does not know yet still fails with a

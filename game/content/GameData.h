@@ -132,8 +132,7 @@ class GameData {
   // hunter and all roam at the default pace.
   static GameData fromTexts(std::string_view animals, std::string_view levels,
                             std::string_view layouts, std::string_view wildlife = {});
-  // The same from the parsed files, with or without the wildlife file (a null one as
-  // above).
+  // The same from the parsed files, without the wildlife file (as above) or with it.
   static GameData fromJson(const nlohmann::json& animals, const nlohmann::json& levels,
                            const nlohmann::json& layouts);
   static GameData fromJson(const nlohmann::json& animals, const nlohmann::json& levels,
@@ -152,6 +151,11 @@ class GameData {
   // The entry of a level index 0 to 39; throws outside.
   const LevelEntry& level(int index) const;
   const LayoutEntry& layout(int index) const;
+
+ private:
+  // Checks and reads the parsed files; `wildlife` is null when there is no wildlife file.
+  static GameData fromFiles(const nlohmann::json& animals, const nlohmann::json& levels,
+                            const nlohmann::json& layouts, const nlohmann::json* wildlife);
 };
 
 }  // namespace game

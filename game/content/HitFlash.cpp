@@ -3,13 +3,14 @@
 #include "actioncam/hit_receiver.h"
 #include "level/particleoff.h"
 #include "render/particle_system.h"
+#include "state/Layers.h"
 
 namespace game {
 
 void HitFlash::attachTo(engine::Engine& engine, engine::GameObject& root) {
   engine::GameObject* flash = engine.createObject("HitFlash", root.transform());
   // On the effects layer, which the aim ray skips.
-  flash->setLayer(26);
+  flash->setLayer(Layers::kEffects);
   auto* burst = flash->addComponent<engine::ParticleSystem>();
   burst->looping = false;
   burst->duration = 0.1f;

@@ -30,9 +30,6 @@ class LayoutBuilder {
  public:
   LayoutBuilder() = delete;
 
-  // Layer of volumes the aim ray and bullets pass through.
-  static constexpr int kIgnoreRaysLayer = 2;
-
   static LayoutPlan plan(const LayoutEntry& layout, float size, int resolution);
   // The layout's object (inactive until the level controller activates it) under `parent`.
   static engine::GameObject* build(engine::Engine& engine, const LayoutEntry& layout,

@@ -12,6 +12,7 @@
 #include "physics/sphere_collider.h"
 #include "render/material.h"
 #include "render/mesh_renderer.h"
+#include "state/Layers.h"
 
 namespace game {
 
@@ -54,7 +55,7 @@ GameObject* propObject(engine::Engine& engine, engine::Transform* parent, const 
                        vec3 foot, float yaw) {
   GameObject* object = engine.createObject(name, parent);
   object->setTag("scene");
-  object->setLayer(PropBuilder::kPropLayer);
+  object->setLayer(Layers::kProps);
   object->transform()->setPosition(foot);
   object->transform()->setEulerAngles({0, yaw, 0});
   return object;
@@ -84,7 +85,7 @@ GameObject* PropBuilder::tree(engine::Engine& engine, engine::Transform* parent,
   trunk->setCenter({0, 5.0f, 0});
   GameObject* crown = engine.createObject("Crown", tree->transform());
   crown->setTag("scene");
-  crown->setLayer(kPropLayer);
+  crown->setLayer(Layers::kProps);
   crown->transform()->setLocalPosition({0, 3.0f, 0});
   if (variant % 2 == 0) {
     draw(crown,
@@ -127,7 +128,7 @@ GameObject* PropBuilder::wall(engine::Engine& engine, engine::Transform* parent,
   // The shared unit box is centred on its origin: a child lifts it onto the wall's foot.
   GameObject* body = engine.createObject("WallBody", wall->transform());
   body->setTag("scene");
-  body->setLayer(kPropLayer);
+  body->setLayer(Layers::kProps);
   body->transform()->setLocalPosition({0, 0.5f, 0});
   draw(body, boxLook("wall", {0.6f, 0.55f, 0.48f, 1.0f}));
   return wall;
@@ -138,7 +139,7 @@ GameObject* PropBuilder::pipe(engine::Engine& engine, engine::Transform* parent,
   GameObject* pipe = propObject(engine, parent, "Pipe", foot + vec3(0, 0.7f, 0), yaw);
   GameObject* body = engine.createObject("PipeBody", pipe->transform());
   body->setTag("scene");
-  body->setLayer(kPropLayer);
+  body->setLayer(Layers::kProps);
   body->transform()->setLocalEulerAngles({90, 0, 0});
   body->transform()->setLocalScale({1.0f, length, 1.0f});
   body->transform()->setLocalPosition({0, 0, -length * 0.5f});
@@ -160,14 +161,14 @@ GameObject* PropBuilder::facade(engine::Engine& engine, engine::Transform* paren
   box->setCenter({0, 4.5f, 0});
   GameObject* front = engine.createObject("FacadeFront", facade->transform());
   front->setTag("scene");
-  front->setLayer(kPropLayer);
+  front->setLayer(Layers::kProps);
   front->transform()->setLocalPosition({0, 4.5f, 0});
   front->transform()->setLocalScale({12.0f, 9.0f, 0.8f});
   draw(front, boxLook("wall", {0.6f, 0.55f, 0.48f, 1.0f}));
   // Dark window openings on the front.
   for (int i = 0; i < 3; ++i) {
     GameObject* window = engine.createObject("Window", facade->transform());
-    window->setLayer(kPropLayer);
+    window->setLayer(Layers::kProps);
     window->transform()->setLocalPosition({-4.0f + 4.0f * float(i), 5.5f, -0.45f});
     window->transform()->setLocalScale({1.6f, 2.2f, 0.1f});
     draw(window, boxLook("window", {0.08f, 0.08f, 0.1f, 1.0f}));
@@ -189,7 +190,7 @@ GameObject* PropBuilder::acacia(engine::Engine& engine, engine::Transform* paren
   trunk->setCenter({0, 4.5f, 0});
   GameObject* crown = engine.createObject("Crown", tree->transform());
   crown->setTag("scene");
-  crown->setLayer(kPropLayer);
+  crown->setLayer(Layers::kProps);
   crown->transform()->setLocalPosition({0, 8.6f, 0});
   draw(crown,
        look("acacia crown",
@@ -205,7 +206,7 @@ GameObject* PropBuilder::acacia(engine::Engine& engine, engine::Transform* paren
 GameObject* PropBuilder::tuft(engine::Engine& engine, engine::Transform* parent, vec3 foot,
                               glm::vec3 color, float size, float yaw) {
   GameObject* tuft = engine.createObject("GrassTuft", parent);
-  tuft->setLayer(kPropLayer);
+  tuft->setLayer(Layers::kProps);
   tuft->transform()->setPosition(foot);
   tuft->transform()->setEulerAngles({0, yaw, 0});
   tuft->transform()->setLocalScale(vec3(size));
@@ -223,7 +224,7 @@ GameObject* PropBuilder::tuft(engine::Engine& engine, engine::Transform* parent,
   made.material->setFloat("_DrawDistance", 45.0f);
   for (int blade = 0; blade < 3; ++blade) {
     GameObject* part = engine.createObject("Blade", tuft->transform());
-    part->setLayer(kPropLayer);
+    part->setLayer(Layers::kProps);
     part->transform()->setLocalPosition({0.06f * float(blade - 1), 0.0f, 0.04f * float(blade % 2)});
     part->transform()->setLocalEulerAngles({0, 0, 18.0f * float(blade - 1)});
     draw(part, made);

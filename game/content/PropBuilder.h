@@ -12,8 +12,6 @@ class PropBuilder {
  public:
   PropBuilder() = delete;
 
-  static constexpr int kPropLayer = 9;
-
   // A tree of `height` metres whose trunk foot is at `foot`; `variant` picks the crown.
   static engine::GameObject* tree(engine::Engine& engine, engine::Transform* parent, glm::vec3 foot,
                                   float height, int variant);

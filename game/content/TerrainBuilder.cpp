@@ -11,6 +11,7 @@
 #include "render/material.h"
 #include "render/mesh_renderer.h"
 #include "render/terrain.h"
+#include "state/Layers.h"
 
 namespace game {
 
@@ -112,7 +113,7 @@ engine::GameObject* TerrainBuilder::build(engine::Engine& engine, const TerrainS
                                           engine::Transform* parent, const GroundLook& look) {
   engine::GameObject* ground = engine.createObject("Terrain", parent);
   ground->setTag("scene");
-  ground->setLayer(kTerrainLayer);
+  ground->setLayer(Layers::kTerrain);
   const float half = shape.size * 0.5f;
   ground->transform()->setPosition({-half, 0.0f, -half});
 

@@ -45,8 +45,6 @@ class TerrainBuilder {
  public:
   TerrainBuilder() = delete;
 
-  static constexpr int kTerrainLayer = 8;
-
   static engine::GameObject* build(engine::Engine& engine, const TerrainShape& shape,
                                    engine::Transform* parent, const GroundLook& look = {});
 };

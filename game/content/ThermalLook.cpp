@@ -8,6 +8,7 @@
 #include "render/material.h"
 #include "render/mesh_renderer.h"
 #include "render/renderer.h"
+#include "state/Layers.h"
 
 namespace game {
 
@@ -49,7 +50,7 @@ std::shared_ptr<engine::Material> glowMaterial() {
 engine::GameObject* glow(engine::Engine& engine, engine::GameObject& root, const char* name,
                          vec3 position, vec3 radii) {
   engine::GameObject* part = engine.createObject(name, root.transform());
-  part->setLayer(ThermalLook::kHeatLayer);
+  part->setLayer(Layers::kHeat);
   part->transform()->setLocalPosition(position);
   auto* renderer = part->addComponent<engine::MeshRenderer>();
   renderer->setMesh(MeshShapes::ellipsoid(radii, engine::Color(1, 1, 1, 1), 14, 9));

@@ -16,8 +16,6 @@ class ThermalLook {
  public:
   ThermalLook() = delete;
 
-  // Layer of the heat glows: drawn by the animal camera only.
-  static constexpr int kHeatLayer = 11;
   // The thermal parts of every kind, in order: head, chest, whole body.
   static constexpr int kPartCount = 3;
 

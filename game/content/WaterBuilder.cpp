@@ -8,6 +8,7 @@
 #include "render/material.h"
 #include "render/mesh.h"
 #include "render/mesh_renderer.h"
+#include "state/Layers.h"
 
 namespace game {
 
@@ -118,7 +119,7 @@ void WaterBuilder::build(engine::Engine& engine, engine::GameObject& layout,
     }
     const float level = plan.shape.heightAt(water.center.x, water.center.y) + water.depth;
     engine::GameObject* body = engine.createObject("Water", layout.transform());
-    body->setLayer(kWaterLayer);
+    body->setLayer(Layers::kWater);
     body->transform()->setPosition({water.center.x, level, water.center.y});
     auto* renderer = body->addComponent<engine::MeshRenderer>();
     renderer->setMesh(surface(water, plan.shape, level));
@@ -126,7 +127,7 @@ void WaterBuilder::build(engine::Engine& engine, engine::GameObject& layout,
     renderer->setCastShadows(false);
     // The volume the navigation mesh keeps animals out of; nothing that casts rays sees it.
     engine::GameObject* volume = engine.createObject("WaterVolume", body->transform());
-    volume->setLayer(kWaterLayer);
+    volume->setLayer(Layers::kWater);
     volume->transform()->setLocalEulerAngles({0, water.yaw, 0});
     auto* box = volume->addComponent<engine::BoxCollider>();
     box->setSize({water.size.x, 4.0f, water.size.y});
@@ -136,7 +137,7 @@ void WaterBuilder::build(engine::Engine& engine, engine::GameObject& layout,
 
 void WaterBuilder::letBulletsThrough(engine::Engine& engine) {
   for (engine::ActionBullet* bullet : engine.findObjectsOfType<engine::ActionBullet>(true)) {
-    bullet->layerMask &= ~(1u << kWaterLayer);
+    bullet->layerMask &= ~(1u << Layers::kWater);
   }
 }
 

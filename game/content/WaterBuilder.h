@@ -18,8 +18,6 @@ class WaterBuilder {
  public:
   WaterBuilder() = delete;
 
-  static constexpr int kWaterLayer = 4;
-
   // Builds the layout's water under `layout`; a body of water that would cover the start or
   // a spawn point is left out with one log line. `surrounding` is the cube map it mirrors.
   static void build(engine::Engine& engine, engine::GameObject& layout, const LayoutEntry& entry,

@@ -14,6 +14,7 @@
 #include "nav/nav_mesh_agent.h"
 #include "physics/capsule_collider.h"
 #include "physics/character_controller.h"
+#include "state/Layers.h"
 #include "wildlife/ChangeAi.h"
 #include "wildlife/DamageManager.h"
 #include "wildlife/Enemy.h"
@@ -92,7 +93,7 @@ engine::CapsuleCollider* addBite(engine::Engine& engine, GameObject& root) {
   const float front = std::max(jaw.z + radius, WildlifeBuilder::kBiteReach + 0.6f);
   const float back = std::max(0.2f, front - 2.4f);
   GameObject* bite = engine.createObject("Bite", root.transform());
-  bite->setLayer(WildlifeBuilder::kMoverLayer);
+  bite->setLayer(Layers::kIgnoreRays);
   // Low enough to reach the player's capsule whatever the animal's size.
   bite->transform()->setLocalPosition({0.0f, std::clamp(jaw.y, 0.5f, 1.5f), 0.0f});
   auto* capsule = bite->addComponent<engine::CapsuleCollider>();
@@ -113,7 +114,7 @@ void WildlifeBuilder::setHitPoints(GameObject& animal, int hp) {
 }
 
 void WildlifeBuilder::addRoaming(GameObject& animal, const AnimalKind& kind, float speed) {
-  animal.setLayer(kMoverLayer);
+  animal.setLayer(Layers::kIgnoreRays);
   sizeMover(*animal.addComponent<engine::CharacterController>(), kind);
   animal.addComponent<Enemy>()->Speed = speed;
 }
@@ -123,7 +124,7 @@ GameObject* WildlifeBuilder::buildAggressiveTemplate(engine::Engine& engine, con
                                                      const std::vector<GameObject*>& deadBodies,
                                                      float speed, float reach) {
   GameObject* root = AnimalBuilder::buildTemplate(engine, kind, parent, deadBodies);
-  root->setLayer(kMoverLayer);
+  root->setLayer(Layers::kIgnoreRays);
   // The animator drives the clips now; the roaming animal's legacy player stays silent.
   if (auto* legacy = root->getComponent<engine::Animation>()) legacy->setEnabled(false);
   root->addComponent<engine::Animator>(chaseController(kind));

@@ -17,9 +17,6 @@ class WildlifeBuilder {
  public:
   WildlifeBuilder() = delete;
 
-  // Layer of an animal's root: its mover capsule is left alone by the aim ray and the
-  // bullets, which look for the hit zones inside it.
-  static constexpr int kMoverLayer = 2;
   // Reach of a charging animal's bite, and how far from the player it stands to bite.
   static constexpr float kBiteReach = 2.0f;
 

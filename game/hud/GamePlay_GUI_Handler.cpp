@@ -17,15 +17,15 @@
 #include "hud/ObjectiveText.h"
 #include "hud/Statement.h"
 #include "hud/success_Panel.h"
-#include "level/AttemptRecord.h"
+#include "menus/Guns_Selection.h"
 #include "menus/MM_Script.h"
 #include "prefs/prefs.h"
 #include "render/quality_settings.h"
 #include "render/water.h"
 #include "rifle/TimeManager.h"
-#include "state/CoinSum.h"
 #include "state/Global_Scripts.h"
 #include "state/LevelIndex.h"
+#include "state/LevelRecords.h"
 #include "state/PrefKeys.h"
 #include "state/SceneList.h"
 #include "wildlife/DamageManager.h"
@@ -59,7 +59,6 @@ constexpr float kFrozenTimeScale = 0.001f;
 constexpr float kFailedTimeScale = 0.0001f;
 constexpr float kNormalTimeScale = 1.0f;
 
-constexpr std::int32_t kCompletionBonus = 80;
 constexpr double kSuccessDelay = 2.0;
 constexpr double kCalloutSeconds = 2.5;
 // Fill per second of game time: the restart bar fills in 4 s.
@@ -156,14 +155,17 @@ void GamePlay_GUI_Handler::onCreate() {
     setActive(GunsModel[i], false);
     setEntryActive(GunsBolt, i, false);
   }
-  // The rifle chosen in the shop is the one the player holds. A stored number the scene
-  // has no model for (a save from another build, a hand edit) shows the starting rifle
-  // rather than nothing.
+  // The rifle chosen in the shop is the one the player holds, if it is owned. A stored
+  // number the scene has no model for (a save from another build, a hand edit) shows the
+  // starting rifle rather than nothing.
   const std::int32_t stored = engine::Prefs::getInt(PrefKeys::SelectedGun);
+  const int held = Guns_Selection::heldRifle();
   std::size_t rifle = 0;
-  if (stored >= 0 && std::size_t(stored) < GunsModel.size()) {
-    rifle = std::size_t(stored);
-  } else if (stored != 0) {
+  if (held != stored) {
+    engine::Log::warning("the stored rifle {} is not owned; handing out rifle 0", stored);
+  } else if (held >= 0 && std::size_t(held) < GunsModel.size()) {
+    rifle = std::size_t(held);
+  } else if (held != 0) {
     engine::Log::warning("no rifle model for the stored rifle {}; showing rifle 0", stored);
   }
   setEntryActive(GunsModel, rifle, true);
@@ -175,9 +177,7 @@ void GamePlay_GUI_Handler::onCreate() {
 }
 
 void GamePlay_GUI_Handler::onStart() {
-  OneTimeCheck_HeadShot = OneTimeCheck_lungShot = OneTimeCheck_heartShot = true;
-  OneTimeCheck_brainShot = OneTimeCheck_bodyShot = true;
-  LungsCash = HeartCash = BrainCash = bodyCash = 0;
+  AttemptRecord::beginLevel();
 
   setText(heart_Shot_text, "");
   setText(Head_Shot_text, "");
@@ -198,7 +198,9 @@ void GamePlay_GUI_Handler::onStart() {
   const int level = levelIndex;
   const auto sentence = ObjectiveText::forLevel(level);
   if (!sentence) return;
-  setText(Objective, std::string(*sentence));
+  const bool mixedHerd =
+      std::size_t(level) < herdObjectives.size() && !herdObjectives[std::size_t(level)].empty();
+  setText(Objective, mixedHerd ? herdObjectives[std::size_t(level)] : std::string(*sentence));
   if (level == 0 && Statement::instance) {
     // The briefing reads its sentence only after a short pause, so this reaches it in time.
     auto& lines = Statement::instance->headstatements;
@@ -212,7 +214,8 @@ void GamePlay_GUI_Handler::onStart() {
 
 void GamePlay_GUI_Handler::update() {
   const std::int32_t target = killTarget();
-  if (target >= 0) setText(HuntedAnimal, fmt::format("{}/{}", DamageManager::KilledAnimal, target));
+  if (target >= 0) setText(HuntedAnimal, fmt::format("{}/{}", AttemptRecord::kills(), target));
+  setText(CoinsText, fmt::format("${}", AttemptRecord::purse().coins()));
 
   if (!loading) return;
   engine::Audio::setPaused(true);
@@ -246,35 +249,25 @@ void GamePlay_GUI_Handler::logLevelEvent(std::string_view prefix) const {
 }
 
 void GamePlay_GUI_Handler::Complete_level() {
-  // One win per attempt: a kill counted after the target was reached (an animal dying in
-  // the 2 s before the success panel) must not pay the level again.
-  if (won_) return;
-  const std::int32_t target = killTarget();
-  if (target < 0 || DamageManager::KilledAnimal < target) return;
-  won_ = true;
+  const std::optional<Purse> paid = AttemptRecord::settle(killTarget());
+  if (!paid) return;
 
   Global_Scripts::GameStarted = false;
   Global_Scripts::timeOver = true;
   setActive(ControlsCanvas, false);
   invoke("Lev_Com_Wait", kSuccessDelay, [this] { Lev_Com_Wait(); });
 
-  bodyCash = CoinSum::add(bodyCash, kCompletionBonus);
-  TotalCash = CoinSum::add(CoinSum::add(BrainCash, bodyCash), CoinSum::add(HeartCash, LungsCash));
-
-  setText(Head_Shot_text, fmt::format("{}", BrainCash));
-  setText(heart_Shot_text, fmt::format("{}", HeartCash));
-  setText(Lungs_Shot_text, fmt::format("{}", LungsCash));
-  setText(Hunt_Reward_text, fmt::format("{}", bodyCash));
-  setText(TotalCash_text, fmt::format("{}", TotalCash));
-
-  const bool vitalHit = BrainCash > 0 || HeartCash > 0 || LungsCash > 0;
+  setText(Head_Shot_text, fmt::format("{}", paid->BrainCash));
+  setText(heart_Shot_text, fmt::format("{}", paid->HeartCash));
+  setText(Lungs_Shot_text, fmt::format("{}", paid->LungsCash));
+  setText(Hunt_Reward_text, fmt::format("{}", paid->bodyCash));
+  setText(TotalCash_text, fmt::format("{}", paid->TotalCash));
+  const int stars = AttemptRecord::stars();
   if (successPanel) {
-    if (auto* panel = successPanel->getComponent<success_Panel>())
-      panel->StarCount = vitalHit ? 3 : 2;
+    if (auto* panel = successPanel->getComponent<success_Panel>()) panel->StarCount = stars;
   }
-
-  engine::Prefs::setInt(PrefKeys::Coins,
-                        CoinSum::add(engine::Prefs::getInt(PrefKeys::Coins), TotalCash));
+  // The level list shows each level's best.
+  LevelRecords::recordWin(levelIndex, stars);
 }
 
 void GamePlay_GUI_Handler::Lev_Com_Wait() {
@@ -304,7 +297,7 @@ void GamePlay_GUI_Handler::Level_Failed() {
   holdTimeScale(kFailedTimeScale);
   setText(failReasonText, AttemptRecord::reasonLine());
   setText(failStatsText,
-          fmt::format("KILLS {}/{}   SHOTS {}   HITS {}", DamageManager::KilledAnimal,
+          fmt::format("KILLS {}/{}   SHOTS {}   HITS {}", AttemptRecord::kills(),
                       std::max(killTarget(), 0), AttemptRecord::shots(), AttemptRecord::hits()));
   setActive(failedPanel, true);
   logLevelEvent("GP_Fail_");
@@ -448,37 +441,35 @@ void GamePlay_GUI_Handler::OnTapHome() {
   logLevelEvent("GP_Pause_Home_");
 }
 
-void GamePlay_GUI_Handler::showCallout(bool& gate, std::string_view zone, std::string_view amount,
-                                       std::int32_t& counter, std::int32_t coins) {
-  if (!gate) return;
-  gate = false;
+void GamePlay_GUI_Handler::showCallout(Zone zone) {
+  if (!AttemptRecord::payZone(zone)) return;
+  const ZoneReward& reward = AttemptRecord::callout(zone);
   setActive(hitText, true);
   setActive(ScoreText, true);
-  setObjectText(hitText, zone);
-  setObjectText(ScoreText, amount);
-  counter = CoinSum::add(counter, coins);
+  setObjectText(hitText, reward.name);
+  setObjectText(ScoreText, reward.amount);
   // Never cancelled: a second callout within 2.5 s is hidden by the first one's call.
   invoke("text_off", kCalloutSeconds, [this] { text_off(); });
 }
 
 void GamePlay_GUI_Handler::HeadShotScore() {
-  showCallout(OneTimeCheck_HeadShot, "HEAD SHOT", "$100", BrainCash, 100);
+  showCallout(Zone::Head);
 }
 
 void GamePlay_GUI_Handler::BrainShotScore() {
-  showCallout(OneTimeCheck_brainShot, "BRAIN SHOT", "$200", BrainCash, 200);
+  showCallout(Zone::Brain);
 }
 
 void GamePlay_GUI_Handler::HeartShotScore() {
-  showCallout(OneTimeCheck_heartShot, "HEART SHOT", "$100", HeartCash, 100);
+  showCallout(Zone::Heart);
 }
 
 void GamePlay_GUI_Handler::LungsShotScore() {
-  showCallout(OneTimeCheck_lungShot, "LUNGS SHOT", "$150", LungsCash, 150);
+  showCallout(Zone::Lungs);
 }
 
 void GamePlay_GUI_Handler::BodyShotScore() {
-  showCallout(OneTimeCheck_bodyShot, "BODY SHOT", "$50", bodyCash, 50);
+  showCallout(Zone::Body);
 }
 
 void GamePlay_GUI_Handler::text_off() {

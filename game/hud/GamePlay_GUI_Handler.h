@@ -8,6 +8,7 @@
 #include "core/game_object.h"
 #include "core/ref.h"
 #include "core/sequence.h"
+#include "level/AttemptRecord.h"
 #include "render/terrain.h"
 #include "ui/image.h"
 #include "ui/text.h"
@@ -15,11 +16,12 @@
 namespace game {
 
 // Class representing the play scene's interface controller, the one place where a level
-// attempt begins and ends. Its job is to set up the heads-up display when the level loads
-// (the rifle on screen, the objective, empty reward lines), show the kill progress, decide
-// that the level is won and pay for it, show the failure panel when anything fails the
-// level, run the pause and navigation buttons with the restart bar, and show the coin
-// callout of each body zone a shot hits. Everyone else reaches it through `instance`.
+// attempt begins and ends on screen. Its job is to set up the heads-up display when the level
+// loads (the rifle on screen, the objective, empty reward lines), show the kill progress and
+// the attempt's coins, show the win that the attempt's record settles and pays, show the
+// failure panel when anything fails the level, run the pause and navigation buttons with the
+// restart bar, and show the coin callout of each body zone a shot hits. The money and the
+// win test themselves live in AttemptRecord. Everyone else reaches it through `instance`.
 class GamePlay_GUI_Handler : public engine::Behaviour {
   ENGINE_COMPONENT(GamePlay_GUI_Handler)
 
@@ -57,13 +59,17 @@ class GamePlay_GUI_Handler : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> MiniMapImg;
   // Objects trueIt shows.
   std::vector<engine::Ref<engine::GameObject>> canvasFalse;
-  // Kill progress ("1/3") and the objective sentence.
+  // Kill progress ("1/3"), the attempt's coins ("$150") and the objective sentence.
   engine::Ref<engine::Text> HuntedAnimal;
+  engine::Ref<engine::Text> CoinsText;
   engine::Ref<engine::Text> Objective;
   // The level this scene plays, set by the scene builder; it may lie outside 0 to 39.
   std::int32_t levelIndex = 0;
   // Kill target per level index, 0 to 39.
   std::vector<std::int32_t> kills;
+  // Per level index, the objective of a level whose herd mixes kinds (it names each kind
+  // to kill); empty where the level's own sentence stands.
+  std::vector<std::string> herdObjectives;
   // Failure sentence and the crosshair it hides.
   engine::Ref<engine::Text> failedText;
   // The failure panel's lines: why the level was lost, and what the attempt did.
@@ -92,25 +98,11 @@ class GamePlay_GUI_Handler : public engine::Behaviour {
   engine::Ref<engine::GameObject> LowObj;
   engine::Ref<engine::Terrain> TerrainObj;
 
-  // Coins from the callouts of this attempt: head and brain share BrainCash; bodyCash also
-  // receives the completion bonus.
-  std::int32_t BrainCash = 0;
-  std::int32_t HeartCash = 0;
-  std::int32_t LungsCash = 0;
-  std::int32_t bodyCash = 0;
-  // What the win paid.
-  std::int32_t TotalCash = 0;
-  // Callout gates: each kind of callout shows once per shot.
-  bool OneTimeCheck_HeadShot = true;
-  bool OneTimeCheck_brainShot = true;
-  bool OneTimeCheck_heartShot = true;
-  bool OneTimeCheck_lungShot = true;
-  bool OneTimeCheck_bodyShot = true;
   // The restart bar is filling.
   bool loading = false;
 
-  // Tests the kill target after a counted kill; on the win pays the coins and opens the
-  // success panel 2 s of game time later.
+  // Tests the kill target after a counted kill; on the win shows what the attempt's record
+  // paid and opens the success panel 2 s of game time later.
   void Complete_level();
   // The delayed step of the win: calls Level_Completed.
   void Lev_Com_Wait();
@@ -151,7 +143,8 @@ class GamePlay_GUI_Handler : public engine::Behaviour {
   // Home button: back to the menu's main panel.
   void OnTapHome();
 
-  // Shot callouts: show the zone and its coins for 2.5 s and add the coins, once per shot.
+  // Shot callouts: the zone's coins are paid once per shot, and then it shows the zone and
+  // its coins for 2.5 s.
   void HeadShotScore();
   void BrainShotScore();
   void HeartShotScore();
@@ -175,12 +168,9 @@ class GamePlay_GUI_Handler : public engine::Behaviour {
   std::int32_t killTarget() const;
   // Logs `prefix` + level number while the analytics service is ready.
   void logLevelEvent(std::string_view prefix) const;
-  void showCallout(bool& gate, std::string_view zone, std::string_view amount,
-                   std::int32_t& counter, std::int32_t coins);
+  void showCallout(Zone zone);
   void hideBanners();
 
-  // The win has been paid in this attempt; later completion tests change nothing.
-  bool won_ = false;
   // The restart bar paused the audio and has not resumed it yet.
   bool pausedAudio_ = false;
 };

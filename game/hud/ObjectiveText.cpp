@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <fmt/format.h>
+
 #include "state/LevelIndex.h"
 
 namespace game {
@@ -41,6 +43,15 @@ std::optional<std::string_view> ObjectiveText::forLevel(int levelIndex) {
   if (!LevelIndex::isValid(levelIndex)) return std::nullopt;
   if (levelIndex == LevelIndex::kLayoutCount) return kModeTwoFirst;
   return kModeOne[std::size_t(levelIndex % LevelIndex::kLayoutCount)];
+}
+
+std::string ObjectiveText::forHerd(const std::vector<std::pair<int, std::string>>& kinds) {
+  std::string sentence = "Kill";
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    const char* joint = i == 0 ? " " : i + 1 == kinds.size() ? " and " : ", ";
+    sentence += fmt::format("{}{} {}", joint, kinds[i].first, kinds[i].second);
+  }
+  return sentence;
 }
 
 }  // namespace game

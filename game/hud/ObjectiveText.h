@@ -1,7 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace game {
 
@@ -14,6 +17,9 @@ class ObjectiveText {
 
   // The sentence of a level index, or none outside 0 to 39.
   static std::optional<std::string_view> forLevel(int levelIndex);
+  // The objective of a mixed herd, from its kinds' counts and names in order:
+  // "Kill 2 Parasaurolophus and 1 Raptor".
+  static std::string forHerd(const std::vector<std::pair<int, std::string>>& kinds);
   // The first briefing line that level 0 shows instead of the scene's own.
   static constexpr std::string_view kLevelZeroBriefing = "Kill 1 Tiger";
 };

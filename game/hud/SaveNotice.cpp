@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/screen.h"
 #include "prefs/pref_store.h"
-#include "services/screen.h"
 #include "ui/overlay.h"
 
 namespace game {

@@ -29,20 +29,25 @@ void Timer::onCreate() {
   engine::Time::setTimeScale(kFrozenTimeScale);
 }
 
+void Timer::showTime(float left) {
+  // The whole seconds left, rounded up, so the clock reads 0:00 only once the time is up;
+  // seconds always have two digits: 129.5 s reads 2:10, 65 s reads 1:05, 180 s reads 3:00.
+  const std::int64_t whole = left > 0.0f ? std::int64_t(std::ceil(left)) : 0;
+  minutes = fmt::format("{}", whole / 60);
+  seconds = fmt::format("{:02}", whole % 60);
+  if (timerText) timerText->setText(minutes + ":" + seconds);
+}
+
 void Timer::update() {
   if (Global_Scripts::timeOver || !Global_Scripts::GameStarted) return;
 
-  // Whole minutes, then the remaining seconds rounded half away from zero, neither padded:
-  // 65 s reads 1:5 and 59.7 s reads 0:60.
-  minutes = fmt::format("{}", std::int64_t(time) / 60);
-  seconds = fmt::format("{}", std::int64_t(std::round(std::fmod(time, 60.0f))));
-  if (timerText) timerText->setText(minutes + ":" + seconds);
-
+  showTime(time);
   time -= engine::Time::deltaTime();
   if (time < kRedBelowSeconds && timerText) timerText->color = {1.0f, 0.0f, 0.0f, 1.0f};
 
   if (time <= 0.0f && !Global_Scripts::timeOver) {
     Global_Scripts::timeOver = true;
+    showTime(0.0f);
     if (Timeup) Timeup->setActive(true);
     AttemptRecord::failed(FailReason::TimeUp);
     if (GamePlay_GUI_Handler::instance) GamePlay_GUI_Handler::instance->Level_Failed();

@@ -10,7 +10,7 @@
 namespace game {
 
 // Class representing the countdown of the play scene. Its job is to run the level's time
-// down on game time while the level is being played, show it as minutes and seconds, turn
+// down on game time while the level is being played, show it as minutes and two-digit seconds, turn
 // the read-out red in the last ten seconds and fail the level once when the time is up.
 // The scene builder sets the level's time limit in `timeLimit`; the countdown starts from it
 // when the timer is created.
@@ -35,6 +35,10 @@ class Timer final : public engine::Behaviour {
  protected:
   void onCreate() override;
   void update() override;
+
+ private:
+  // Writes `left` seconds to the read-out as minutes and two-digit seconds.
+  void showTime(float left);
 };
 
 }  // namespace game

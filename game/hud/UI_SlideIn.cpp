@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/game_object.h"
-#include "services/screen.h"
+#include "core/screen.h"
 
 namespace game {
 

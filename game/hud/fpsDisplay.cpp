@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "core/screen.h"
 #include "core/time.h"
 #include "render/quality_settings.h"
-#include "services/screen.h"
 #include "ui/overlay.h"
 
 namespace game {

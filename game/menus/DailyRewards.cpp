@@ -49,7 +49,17 @@ void DailyRewards::onCreate() {
 
 void DailyRewards::onStart() {
   refresh();
-  if (panel) panel->setActive(showWhenClaimable && canClaim());
+}
+
+void DailyRewards::update() {
+  if (!showWhenClaimable || !panel) return;
+  const int today = todayNumber();
+  if (engine::Prefs::getInt(kShownKey) == today) return;
+  if (mainMenu && !mainMenu->activeInHierarchy()) return;
+  if (!canClaim()) return;
+  // Once a day: the button opens it any time after that.
+  engine::Prefs::setInt(kShownKey, today);
+  panel->setActive(true);
 }
 
 void DailyRewards::onDestroy() {

@@ -35,6 +35,8 @@ class DailyRewards : public engine::Behaviour {
   // Preference keys of the facility's own state.
   static constexpr std::string_view kLastClaimKey = "DailyRewardLastDay";
   static constexpr std::string_view kStreakKey = "DailyRewardStreak";
+  // The day the panel last opened by itself.
+  static constexpr std::string_view kShownKey = "DailyRewardShownDay";
 
   // The amounts per day, day 1 first (scene data).
   std::vector<DailyRewardRecord> calendar;
@@ -44,8 +46,10 @@ class DailyRewards : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> dayCells;
   engine::Ref<engine::Button> claimButton;
   engine::Ref<engine::Text> statusText;
-  // Open the panel by itself when the menu starts and a reward is waiting.
+  // Open the panel by itself once a day, the first time `mainMenu` shows that day while a
+  // reward is waiting (with no `mainMenu`, the first time the facility runs that day).
   bool showWhenClaimable = true;
+  engine::Ref<engine::GameObject> mainMenu;
 
   // Adds a listener of claims; returns its id for unsubscribe.
   int subscribe(std::function<void(int day)> listener);
@@ -70,6 +74,7 @@ class DailyRewards : public engine::Behaviour {
  protected:
   void onCreate() override;
   void onStart() override;
+  void update() override;
   void onDestroy() override;
 
  private:

@@ -39,6 +39,11 @@ bool Guns_Selection::isOwned(int gun) {
   return !key.empty() && engine::Prefs::getInt(key) == 1;
 }
 
+int Guns_Selection::heldRifle() {
+  const std::int32_t stored = engine::Prefs::getInt(PrefKeys::SelectedGun);
+  return isOwned(stored) ? stored : 0;
+}
+
 void Guns_Selection::onStart() {
   g_no = 0;
   MM_Script::NextGun = false;
@@ -49,6 +54,7 @@ void Guns_Selection::onStart() {
     setActive(LockImage, false);
   } else {
     setActive(GunsBuy, true);
+    setActive(Selectbtn, false);
     setActive(LockImage, true);
     if (g_no1 >= 1 && g_no1 < int(kPriceLabels.size())) {
       MenuActions::setText(CashRequired, std::string(kPriceLabels[std::size_t(g_no1)]));
@@ -56,10 +62,18 @@ void Guns_Selection::onStart() {
     pointViewAt(g_no1);
   }
   showBalance();
+  showPriceTags();
 }
 
 void Guns_Selection::showBalance() {
   MenuActions::setText(cash, fmt::format("$ {}", engine::Prefs::getInt(PrefKeys::Coins)));
+}
+
+void Guns_Selection::showPriceTags() {
+  for (std::size_t gun = 0; gun < PriceTags.size() && gun < kPriceLabels.size(); ++gun) {
+    MenuActions::setText(PriceTags[gun],
+                         isOwned(int(gun)) ? std::string("OWNED") : std::string(kPriceLabels[gun]));
+  }
 }
 
 void Guns_Selection::playClick() const {
@@ -128,6 +142,7 @@ void Guns_Selection::buy_Guns() {
     engine::Prefs::setInt(PrefKeys::Coins, coins - kPrices[std::size_t(g_no1)]);
     engine::Prefs::setInt(PrefKeys::gunKey(g_no1), 1);
     showBalance();
+    showPriceTags();
     setActive(GunsBuy, false);
     setActive(PurchasedText, true);
     setActive(Selectbtn, true);

@@ -37,6 +37,9 @@ class Guns_Selection : public engine::Behaviour {
 
   // Whether rifle `gun` is owned: rifle 0 always, 1 to 9 by their key.
   static bool isOwned(int gun);
+  // The rifle the player holds in a level: the one stored under "SelectedGun" when it is
+  // owned, rifle 0 otherwise.
+  static int heldRifle();
 
   engine::Ref<engine::GameObject> GunsBuy;
   engine::Ref<engine::GameObject> Selectbtn;
@@ -51,6 +54,8 @@ class Guns_Selection : public engine::Behaviour {
   std::vector<engine::Ref<engine::Transform>> GunCamObject;
   // Carries the touch free-look rig whose ObjtoRotate is the model to turn.
   engine::Ref<engine::GameObject> CamObject;
+  // The thumbnails' price tags, by rifle number: "OWNED" once the rifle is, else its price.
+  std::vector<engine::Ref<engine::Text>> PriceTags;
 
   // A thumbnail: shows the rifle's card and sets the buy, select and lock signs.
   void Select_Gun(int Gun);
@@ -70,6 +75,7 @@ class Guns_Selection : public engine::Behaviour {
 
  private:
   void showBalance();
+  void showPriceTags();
   void pointViewAt(int gun);
   void playClick() const;
 };

@@ -14,8 +14,10 @@
 #include "services/tweens.h"
 #include "state/Global_Scripts.h"
 #include "state/LevelIndex.h"
+#include "state/LevelRecords.h"
 #include "state/PrefKeys.h"
 #include "state/SceneList.h"
+#include "ui/image.h"
 #include "ui/scale_pulse.h"
 
 namespace game {
@@ -66,6 +68,20 @@ engine::GameObject* lockOf(engine::GameObject* level) {
 
 engine::GameObject* markerOf(engine::GameObject* level) {
   return childOf(level, 2);
+}
+
+// Shows a level's best stars, or none before it is won: child `Stars` holds one image per
+// star, earned ones in gold, the rest dark.
+void showStars(engine::GameObject* level, int levelIndex) {
+  engine::Transform* holder = level ? level->transform()->find("Stars") : nullptr;
+  if (!holder) return;
+  const int best = LevelRecords::bestStars(levelIndex);
+  holder->gameObject()->setActive(best > 0);
+  for (std::size_t i = 0; i < holder->childCount(); ++i) {
+    if (auto* star = holder->child(i)->gameObject()->getComponent<engine::Image>()) {
+      star->color = int(i) < best ? MissionSelection::kEarnedStar : MissionSelection::kMissingStar;
+    }
+  }
 }
 
 void show(engine::GameObject* object, bool shown) {
@@ -125,7 +141,10 @@ void MissionSelection::Start_() {
   if (UnlockedLevels >= int(Levels.size())) {
     engine::Prefs::setInt(PrefKeys::Unlocked, int(Levels.size()) - 1);
   }
-  for (const auto& level : Levels) setActive(level, true);
+  for (std::size_t i = 0; i < Levels.size(); ++i) {
+    setActive(Levels[i], true);
+    showStars(Levels[i].get(), int(i));
+  }
 }
 
 void MissionSelection::playClick() const {
@@ -259,6 +278,7 @@ void MissionSelection::ActiveLastLevelsAnime() {
 
 void MissionSelection::ActiveUnlockLevels() {
   const int unlocked = UnlockedLevels;
+  const int played = LevelRecords::lastPlayed().value_or(-1);
   for (int i = 0; i < int(Levels.size()); ++i) {
     engine::GameObject* level = Levels[std::size_t(i)].get();
     if (!level) continue;
@@ -270,10 +290,9 @@ void MissionSelection::ActiveUnlockLevels() {
     }
     show(lockOf(level), false);
     setInteractable(level, true);
-    if (i == Global_Scripts::LastPlayed) {
-      show(markerOf(level), true);
-      highlight(level, true);
-    }
+    // The ring marks the level last played; the highlight the one the list brought into view.
+    show(markerOf(level), i == played);
+    if (i == Global_Scripts::LastPlayed) highlight(level, true);
   }
 }
 
@@ -294,10 +313,8 @@ void MissionSelection::OnBack() {
       show(markerOf(level), false);
     } else {
       show(lockOf(level), false);
-      if (i == Global_Scripts::LastPlayed) {
-        show(markerOf(level), false);
-        highlight(level, false);
-      }
+      show(markerOf(level), false);
+      if (i == Global_Scripts::LastPlayed) highlight(level, false);
     }
     setInteractable(level, false);
   }
@@ -310,6 +327,7 @@ void MissionSelection::SelectLevel(int index) {
   engine::Time::setTimeScale(1.0f);
   if (Start_button) Start_button->gameObject()->setActive(false);
   if (index <= UnlockedLevels) {
+    LevelRecords::setLastPlayed(index);
     MenuActions::showInterstitial();
     Select_Env();
     isSceneLoading = true;

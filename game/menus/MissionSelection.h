@@ -23,12 +23,13 @@ namespace game {
 // environment, and the two horizontally scrolling lists of 20 level buttons each (levels 0
 // to 19 and 20 to 39). A refresh scrolls the list to the level last played, plays the
 // lock-opening animation on a newly opened level and then makes the open levels pressable,
-// the last played one marked and pulsing. Choosing an open level stores it for the play
-// scene and loads the play scene behind a loading bar.
+// the one brought into view pulsing and the one played last marked. Choosing an open level stores
+// it for the play scene and loads the play scene behind a loading bar.
 //
 // Each level button carries a button, an animator (the highlight) and a scale pulse, and at
 // least three children: 1 the lock overlay (its child 0 animates the lock opening when
-// enabled), 2 the last-played marker.
+// enabled), 2 the marker of the level played last; a child "Stars" shows the best stars of
+// a won level.
 class MissionSelection : public engine::Behaviour {
   ENGINE_COMPONENT(MissionSelection)
 
@@ -50,6 +51,9 @@ class MissionSelection : public engine::Behaviour {
   static constexpr double kLoadDelay = 3.0;
   // Added to the loading bar per frame.
   static constexpr float kLoadingStep = 0.005f;
+  // The colours of a level's earned and missing best stars.
+  static constexpr engine::vec4 kEarnedStar{1.0f, 0.84f, 0.3f, 1.0f};
+  static constexpr engine::vec4 kMissingStar{0.1f, 0.12f, 0.11f, 0.75f};
 
   engine::Ref<engine::Text> cash;
   engine::Ref<engine::Text> loadingText;

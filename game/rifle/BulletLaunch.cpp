@@ -1,8 +1,8 @@
 #include "rifle/BulletLaunch.h"
 
 #include "core/random.h"
+#include "core/screen.h"
 #include "render/camera.h"
-#include "services/screen.h"
 
 namespace game {
 

@@ -7,8 +7,9 @@
 #include "core/statics.h"
 #include "core/time.h"
 #include "hud/GamePlay_GUI_Handler.h"
+#include "level/AttemptRecord.h"
 #include "level/LevelsHandler.h"
-#include "prefs/prefs.h"
+#include "menus/Guns_Selection.h"
 #include "render/camera.h"
 #include "render/particle_system.h"
 #include "render/radial_blur_filter.h"
@@ -20,7 +21,6 @@
 #include "rifle/camera_script.h"
 #include "rifle/follow.h"
 #include "state/Global_Scripts.h"
-#include "state/PrefKeys.h"
 #include "ui/image.h"
 #include "ui/slider.h"
 #include "wildlife/DamageManager.h"
@@ -156,7 +156,7 @@ engine::Sequence GunBulletTime::GunParts(Gun& gun) {
   if (GamePlay_GUI_Handler* gui = GamePlay_GUI_Handler::instance.get()) {
     setActive(gui->ArrowsPanel, false);
   }
-  const bool animatedRifle = engine::Prefs::getInt(PrefKeys::SelectedGun) == kAnimatedRifle;
+  const bool animatedRifle = Guns_Selection::heldRifle() == kAnimatedRifle;
   if (animatedRifle) {
     setActive(gun.gunAnim, true);
     setCameraEnabled(gun.followCam, false);
@@ -289,11 +289,7 @@ void GunBulletTime::reset(Gun& gun) {
   GamePlay_GUI_Handler::lungShot = GamePlay_GUI_Handler::heartShot = true;
   GamePlay_GUI_Handler::brainShot = GamePlay_GUI_Handler::bodyShot = true;
   GamePlay_GUI_Handler::HeadShot = true;
-  if (GamePlay_GUI_Handler* gui = GamePlay_GUI_Handler::instance.get()) {
-    gui->OneTimeCheck_lungShot = gui->OneTimeCheck_heartShot = true;
-    gui->OneTimeCheck_brainShot = gui->OneTimeCheck_bodyShot = true;
-    gui->OneTimeCheck_HeadShot = true;
-  }
+  AttemptRecord::reopenZones();
 
   // Normal speed for the shot's end, asked of the slow-motion clock: behind a panel (success,
   // failure, pause) the clock keeps the panel's scale.

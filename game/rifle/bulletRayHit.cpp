@@ -14,6 +14,7 @@
 #include "rifle/TimeManager.h"
 #include "rifle/bulletDetector.h"
 #include "rifle/follow.h"
+#include "state/Layers.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ constexpr float kPathLength = 2000.0f;
 constexpr float kRunningLength = 30.0f;
 constexpr float kImpactLength = 1.0f;
 constexpr float kSlowLength = 10.0f;
-constexpr std::uint32_t kWatchedLayers = engine::allLayersExcept(engine::kRayIgnoredLayer);
+constexpr std::uint32_t kWatchedLayers = engine::allLayersExcept(Layers::kIgnoreRays);
 
 struct ZoneCallout {
   std::string_view tag;

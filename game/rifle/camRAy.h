@@ -6,6 +6,7 @@
 #include "actioncam/action_preset.h"
 #include "core/ref.h"
 #include "physics/physics_world.h"
+#include "state/Layers.h"
 
 namespace engine {
 class Image;
@@ -31,11 +32,12 @@ class camRAy : public engine::ActionPreset {
   engine::Ref<engine::Text> showDistance;
   engine::Ref<engine::Text> BodyDetectiontext;
 
-  // What the aim ray looks through: every layer but the rig's (2), water (4) and the effect
-  // and interface-space layers (26, 27, 29); and how far it looks.
-  static constexpr std::uint32_t kAimMask = engine::kAllLayers & ~engine::layerBit(2) &
-                                            ~engine::layerBit(4) & ~engine::layerBit(26) &
-                                            ~engine::layerBit(27) & ~engine::layerBit(29);
+  // What the aim ray looks through: every layer but the rig's, water and the effect, weapon
+  // and interface-space layers; and how far it looks.
+  static constexpr std::uint32_t kAimMask =
+      engine::kAllLayers & ~engine::layerBit(Layers::kIgnoreRays) &
+      ~engine::layerBit(Layers::kWater) & ~engine::layerBit(Layers::kEffects) &
+      ~engine::layerBit(Layers::kWeapon) & ~engine::layerBit(Layers::kInterfaceSpace);
   static constexpr float kAimLength = 2000.0f;
 
   // The colours of the mark over an animal and over anything else.

@@ -1,10 +1,10 @@
 #include "scenes/AdsBuilder.h"
 
+#include "adnet/ad_services.h"
+#include "adnet/house_ads.h"
 #include "ads/AdsConfig.h"
 #include "ads/VantrelAdsManager.h"
 #include "ads/ad_banner_switch.h"
-#include "ads/ad_services.h"
-#include "ads/house_ads.h"
 #include "scenes/MenuStyle.h"
 #include "scenes/UiBuilder.h"
 

@@ -35,8 +35,8 @@ constexpr engine::vec4 kDialTrackColor{1.0f, 1.0f, 1.0f, 0.22f};
 // A ring filled from its left edge clockwise over the top by `fill`.
 engine::Image* halfRing(UiBuilder& ui, engine::GameObject* dial, const char* name,
                         engine::vec4 color, float fill) {
-  engine::Image* ring = ui.image(name, dial, UiBuilder::kCenter, {0.0f, 0.0f},
-                                 {kDialSize, kDialSize}, color, "ring");
+  engine::Image* ring =
+      ui.image(name, dial, UiBuilder::kCenter, {0.0f, 0.0f}, {kDialSize, kDialSize}, color, "ring");
   ring->type = engine::Image::Type::Filled;
   ring->fillMethod = engine::Image::FillMethod::Radial360;
   ring->fillOrigin = engine::Image::FillOrigin::Left;
@@ -70,9 +70,8 @@ void buildZoomSteps(UiBuilder& ui, engine::Slider& slider, engine::GameObject& d
 
 // The read-out in the dial; "0X" says nothing, so it shows only from the first step up.
 engine::Text* buildZoomReadout(UiBuilder& ui, engine::Slider& slider, engine::GameObject& dial) {
-  engine::Text* readout =
-      ui.text("ZoomText", &dial, UiBuilder::kCenter, {0.0f, -kDialSize * 0.2f},
-              {kDialSize, kDialSize * 0.32f}, "", 24);
+  engine::Text* readout = ui.text("ZoomText", &dial, UiBuilder::kCenter, {0.0f, -kDialSize * 0.2f},
+                                  {kDialSize, kDialSize * 0.32f}, "", 24);
   readout->setEnabled(false);
   slider.onValueChanged.addListener(
       *readout, [](engine::Text& shown, float value) { shown.setEnabled(value > 0.0f); });
@@ -119,8 +118,8 @@ CurveSlider* buildZoomGauge(UiBuilder& ui, engine::Slider& slider, engine::GameO
   knob->getComponent<engine::RectTransform>()->pivot = {1.0f, 0.5f};
   knob->raycastTarget = false;
   gauge->button = knob->gameObject();
-  ui.image("Hub", dial, UiBuilder::kCenter, {0.0f, 0.0f}, {10.0f, 10.0f},
-           {1.0f, 1.0f, 1.0f, 1.0f}, "dot")
+  ui.image("Hub", dial, UiBuilder::kCenter, {0.0f, 0.0f}, {10.0f, 10.0f}, {1.0f, 1.0f, 1.0f, 1.0f},
+           "dot")
       ->raycastTarget = false;
   slider.onValueChanged.addListener(*gauge, [](CurveSlider& shown, float value) {
     const engine::Slider* source = shown.getComponent<engine::Slider>();

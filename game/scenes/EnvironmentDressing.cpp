@@ -18,6 +18,7 @@
 #include "render/mesh_renderer.h"
 #include "render/particle_system.h"
 #include "render/render_settings.h"
+#include "state/Layers.h"
 
 namespace game {
 
@@ -49,7 +50,7 @@ std::shared_ptr<engine::Material> plain(const char* name, engine::Color color) {
 GameObject* drawn(engine::Engine& engine, engine::Transform* parent, const char* name, vec3 at,
                   std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
   GameObject* object = engine.createObject(name, parent);
-  object->setLayer(PropBuilder::kPropLayer);
+  object->setLayer(Layers::kProps);
   object->transform()->setPosition(at);
   auto* renderer = object->addComponent<engine::MeshRenderer>();
   renderer->setMesh(std::move(mesh));
@@ -116,7 +117,7 @@ void addFans(engine::Engine& engine, GameObject& layout) {
   int count = 0;
   for (engine::Transform* facade : buildingFronts(layout)) {
     GameObject* fan = engine.createObject("Fan", facade);
-    fan->setLayer(PropBuilder::kPropLayer);
+    fan->setLayer(Layers::kProps);
     fan->transform()->setLocalPosition({4.5f, 7.6f, -0.5f});
     fan->transform()->setLocalEulerAngles({0, 0, float(count * 37 % 90)});
     auto* spin = fan->addComponent<FanRotate>();
@@ -141,7 +142,7 @@ void addRoofVents(engine::Engine& engine, GameObject& layout) {
   static const auto metal = plain("roof vent", {0.55f, 0.57f, 0.6f, 1.0f});
   for (engine::Transform* facade : buildingFronts(layout)) {
     GameObject* vent = engine.createObject("RoofVent", facade);
-    vent->setLayer(PropBuilder::kPropLayer);
+    vent->setLayer(Layers::kProps);
     vent->transform()->setLocalPosition({-3.5f, 9.0f, 0.0f});
     vent->addComponent<Rotate>();
     GameObject* cap = drawn(engine, vent->transform(), "VentCap", {}, capMesh, metal);
@@ -159,7 +160,7 @@ void addRoofVents(engine::Engine& engine, GameObject& layout) {
 // Particles falling around the hunter, with a looping sound; inactive unless `active`.
 GameObject* weather(engine::Engine& engine, GameObject& player, const char* name, bool snow) {
   GameObject* cloud = engine.createObject(name, player.transform());
-  cloud->setLayer(LayoutBuilder::kIgnoreRaysLayer);
+  cloud->setLayer(Layers::kIgnoreRays);
   cloud->transform()->setLocalPosition({0, 14.0f, 6.0f});
   cloud->transform()->setLocalEulerAngles({90, 0, 0});  // the emitter's forward points down
   auto* fall = cloud->addComponent<engine::ParticleSystem>();
@@ -200,7 +201,7 @@ GameObject* weather(engine::Engine& engine, GameObject& player, const char* name
 
 GameObject* forestSound(engine::Engine& engine, GameObject& player) {
   GameObject* holder = engine.createObject("ForestSound", player.transform());
-  holder->setLayer(LayoutBuilder::kIgnoreRaysLayer);
+  holder->setLayer(Layers::kIgnoreRays);
   auto* ambience = holder->addComponent<engine::AudioSource>();
   ambience->setClip(SoundBank::get().clip("forest_ambience"));
   ambience->setLoop(true);

@@ -1,6 +1,6 @@
 #include "scenes/GameSystems.h"
 
-#include "ads/ad_services.h"
+#include "adnet/ad_services.h"
 #include "analytics/analytics.h"
 #include "anim/animation_system.h"
 #include "audio/audio_system.h"
@@ -11,6 +11,7 @@
 #include "physics/physics_world.h"
 #include "render/render_system.h"
 #include "services/tweens.h"
+#include "state/Layers.h"
 #include "ui/ui_system.h"
 
 namespace game {
@@ -22,7 +23,7 @@ void GameSystems::install(engine::Engine& engine, engine::AudioOutput audio) {
   if (!engine.system<engine::NavSystem>()) {
     // Animals' hit zones move with them: they are no obstacles of the ground's mesh.
     engine.addSystem<engine::NavSystem>(engine).setObstacleLayers(
-        engine::allLayersExcept(AnimalBuilder::kAnimalLayer));
+        engine::allLayersExcept(Layers::kAnimals));
   }
   engine::AnimationSystem::of(engine);
   engine::Tweens::of(engine);

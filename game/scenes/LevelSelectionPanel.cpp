@@ -10,9 +10,11 @@
 #include "scenes/MenuStyle.h"
 #include "state/Global_Scripts.h"
 #include "state/LevelIndex.h"
+#include "state/LevelRecords.h"
 #include "state/PrefKeys.h"
 #include "ui/image.h"
 #include "ui/scale_pulse.h"
+#include "ui/scroll_hints.h"
 #include "ui/scroll_rect.h"
 #include "ui/slider.h"
 
@@ -30,6 +32,11 @@ constexpr vec2 kViewSize{1180, 330};
 constexpr float kLevelWidth = 210;
 constexpr float kLevelGap = 30;
 constexpr float kLevelHeight = 270;
+// The number and its ring sit a little above the card's middle, below the caption and clear
+// of the stars under them.
+constexpr float kNumberRise = 14;
+constexpr float kRingSize = 136;
+constexpr float kStarSize = 34;
 
 // One level button: its label (child 0), the lock overlay with the padlock that springs
 // open (child 1), and the last-played marker with its glowing ring (child 2).
@@ -44,9 +51,11 @@ GameObject* buildLevel(UiBuilder& ui, GameObject* content, MissionSelection& mis
   button->onClick.addListener(mission, &MissionSelection::SelectLevel, index);
   GameObject* label =
       ui.group("Label", level, UiBuilder::kCenter, {0, 0}, {kLevelWidth, kLevelHeight});
-  ui.text("Caption", label, UiBuilder::kTop, {0, -20}, {kLevelWidth, 36}, "LEVEL", 26,
+  // Top to bottom: the caption, the number (inside the ring when it is there), the best
+  // stars, the ring's tag; none overlaps another.
+  ui.text("Caption", label, UiBuilder::kTop, {0, -12}, {kLevelWidth, 34}, "LEVEL", 26,
           TextAlignment::MiddleCenter, MenuStyle::kPale);
-  ui.text("Number", label, UiBuilder::kCenter, {0, 0}, {kLevelWidth, 110},
+  ui.text("Number", label, UiBuilder::kCenter, {0, kNumberRise}, {kLevelWidth, 110},
           fmt::format("{}", index + 1), 96, TextAlignment::MiddleCenter, MenuStyle::kGold);
 
   GameObject* lock = ui.panel("Lock", level, UiBuilder::kCenter, {0, 0},
@@ -61,10 +70,20 @@ GameObject* buildLevel(UiBuilder& ui, GameObject* content, MissionSelection& mis
 
   GameObject* marker =
       ui.group("LastPlayed", level, UiBuilder::kCenter, {0, 0}, {kLevelWidth, kLevelHeight});
-  ui.image("Ring", marker, UiBuilder::kCenter, {0, 0}, {170, 170}, MenuStyle::kGold, "ring");
-  ui.text("Tag", marker, UiBuilder::kBottom, {0, 14}, {kLevelWidth, 30}, "LAST PLAYED", 20,
+  ui.image("Ring", marker, UiBuilder::kCenter, {0, kNumberRise}, {kRingSize, kRingSize},
+           MenuStyle::kGold, "ring");
+  ui.text("Tag", marker, UiBuilder::kBottom, {0, 8}, {kLevelWidth, 26}, "LAST PLAYED", 20,
           TextAlignment::MiddleCenter, MenuStyle::kGold);
   marker->setActive(false);
+
+  // The best stars of a won level, shown by the mission selection.
+  GameObject* stars =
+      ui.group("Stars", level, UiBuilder::kBottom, {0, 38}, {3 * kStarSize, kStarSize});
+  for (int i = 0; i < LevelRecords::kMostStars; ++i) {
+    ui.image(fmt::format("Star{}", i), stars, UiBuilder::kLeft, {kStarSize * (float(i) + 0.5f), 0},
+             {kStarSize - 4, kStarSize - 4}, MissionSelection::kMissingStar, "star");
+  }
+  stars->setActive(false);
 
   auto* glow = level->addComponent<engine::Animator>();
   glow->setController(MenuAnimations::highlight());
@@ -93,6 +112,28 @@ GameObject* buildList(UiBuilder& ui, GameObject* parent, MissionSelection& missi
     mission.Levels[std::size_t(index)] = buildLevel(ui, content, mission, index);
   }
   view = scroll;
+
+  // Arrows just outside the view's edges (the view clips what it holds) say there is more
+  // that way; a tap pages toward it.
+  GameObject* edges = ui.group("Edges", list, UiBuilder::kCenter, {0, -30}, kViewSize);
+  auto* hints = edges->addComponent<engine::ScrollHints>();
+  hints->scroll = scroll;
+  const struct {
+    const char* name;
+    const char* label;
+    vec2 anchor;
+    float x;
+    int direction;
+  } arrows[] = {{"ScrollLeft", "<", UiBuilder::kLeft, -48, -1},
+                {"ScrollRight", ">", UiBuilder::kRight, 48, 1}};
+  for (const auto& arrow : arrows) {
+    engine::Button* button = ui.button(arrow.name, edges, arrow.anchor, {arrow.x, 0}, {44, 120},
+                                       arrow.label, MenuStyle::kGold);
+    button->onClick.addListener(*hints, [direction = arrow.direction](engine::ScrollHints& owner) {
+      owner.page(direction);
+    });
+    (arrow.direction < 0 ? hints->before : hints->after) = button->gameObject();
+  }
   list->setActive(false);
   return list;
 }

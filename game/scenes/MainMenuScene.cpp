@@ -181,6 +181,7 @@ void MainMenuScene::build(engine::Engine& engine) {
                                           kSmallButton, "DAILY REWARD", MenuStyle::kBlue);
   auto& rewards = *daily->getComponent<DailyRewards>();
   dailyButton->onClick.addListener(rewards, &DailyRewards::ShowPanel);
+  rewards.mainMenu = main;
   // After the claim itself, so the main menu's balance shows the coins just paid.
   if (rewards.claimButton) rewards.claimButton->onClick.addListener(*menu, &MM_Script::showBalance);
   engine::Button* settingsButton =

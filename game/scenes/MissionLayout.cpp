@@ -12,6 +12,7 @@
 #include "render/material.h"
 #include "render/mesh_renderer.h"
 #include "rifle/camera_script.h"
+#include "state/Layers.h"
 
 namespace game {
 
@@ -41,7 +42,7 @@ void addMarker(engine::Engine& engine, GameObject& introduction, vec3 over) {
     return made;
   }();
   GameObject* marker = engine.createObject("HuntMarker", introduction.transform());
-  marker->setLayer(26);
+  marker->setLayer(Layers::kEffects);
   marker->transform()->setPosition(over + vec3(0, kMarkerHeight, 0));
   marker->addComponent<LookAtCamera>();
   const struct {
@@ -53,7 +54,7 @@ void addMarker(engine::Engine& engine, GameObject& introduction, vec3 over) {
                {"Point", {0, -0.4f, 0}, {0.9f, 0.9f, 0.05f}, 45.0f}};
   for (const auto& part : parts) {
     GameObject* piece = engine.createObject(part.name, marker->transform());
-    piece->setLayer(26);
+    piece->setLayer(Layers::kEffects);
     piece->transform()->setLocalPosition(part.at);
     piece->transform()->setLocalEulerAngles({0, 0, part.roll});
     auto* renderer = piece->addComponent<engine::MeshRenderer>();
@@ -90,13 +91,13 @@ GameObject* MissionLayout::build(engine::Engine& engine, GameObject& layout, con
   GameObject* introduction = holder(engine, "Introduction", *root);
   const vec3 first = plan.spawnPoints.front();
   GameObject* follower = engine.createObject("HerdCamera", introduction->transform());
-  follower->setLayer(LayoutBuilder::kIgnoreRaysLayer);
+  follower->setLayer(Layers::kIgnoreRays);
   follower->transform()->setPosition(first + vec3(0, 3.0f, 0));
   const vec3 fromHunter = first - plan.startPosition;
   follower->transform()->setEulerAngles({0, std::atan2(fromHunter.x, fromHunter.z) * kDegrees, 0});
   follower->addComponent<camera_script>();
   GameObject* lens = engine.createObject("HerdLens", follower->transform());
-  lens->setLayer(LayoutBuilder::kIgnoreRaysLayer);
+  lens->setLayer(Layers::kIgnoreRays);
   lens->transform()->setLocalPosition(kLensOffset);
   lens->transform()->setLocalEulerAngles({kLensPitch, 0, 0});
   auto* preview = lens->addComponent<engine::Camera>();

@@ -15,6 +15,7 @@
 #include "hud/DragHint.h"
 #include "hud/GamePlay_GUI_Handler.h"
 #include "hud/LevelReadyGate.h"
+#include "hud/ObjectiveText.h"
 #include "hud/Statement.h"
 #include "hud/Timer.h"
 #include "hud/UI_SlideIn.h"
@@ -37,6 +38,7 @@
 #include "scenes/ThermalVision.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/ViewEffects.h"
+#include "state/Layers.h"
 #include "state/LevelIndex.h"
 #include "wildlife/DamageCharacter.h"
 
@@ -69,7 +71,7 @@ struct Hud {
 GameObject* buildPlayer(Engine& engine, const LayoutPlan& plan, Ref<engine::Image> healthBar) {
   GameObject* player = engine.createObject("Player");
   player->setTag("Player");
-  player->setLayer(LayoutBuilder::kIgnoreRaysLayer);
+  player->setLayer(Layers::kIgnoreRays);
   player->transform()->setPosition(plan.startPosition);
   player->transform()->setEulerAngles({0, plan.startYaw, 0});
   // The hunter's body: what the bites of charging animals and the fail zones meet.
@@ -87,7 +89,7 @@ GameObject* buildPlayer(Engine& engine, const LayoutPlan& plan, Ref<engine::Imag
 
   GameObject* view = engine.createObject("MainCamera", player->transform());
   view->setTag("MainCamera");
-  view->setLayer(LayoutBuilder::kIgnoreRaysLayer);
+  view->setLayer(Layers::kIgnoreRays);
   view->transform()->setLocalPosition({0, LayoutPlan::kEyeHeight, 0});
   auto* camera = view->addComponent<engine::Camera>();
   camera->setFieldOfView(60.0f);
@@ -192,6 +194,9 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
   hud.huntedAnimal =
       ui.text("HuntedAnimal", canvas, UiBuilder::kTop, {0, -16}, {240, 44}, "0/0", 30);
   gui.HuntedAnimal = hud.huntedAnimal;
+  // The attempt's coins, the one score of a hunt, under the kill progress.
+  gui.CoinsText = ui.text("CoinsText", canvas, UiBuilder::kTop, {0, -58}, {240, 36}, "$0", 26,
+                          TextAlignment::MiddleCenter, kGold);
   hud.timer = ui.text("TimerText", canvas, UiBuilder::kTopRight, {-24, -16}, {200, 44}, "", 30,
                       TextAlignment::MiddleRight);
 
@@ -238,27 +243,26 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
   pause->onClick.addListener(gui, &GamePlay_GUI_Handler::OnTapPause);
 
   // The holders carry the advertisement placements: nothing while hunting, an interstitial
-  // and the rectangle once a level is won, a video (when the player's device allows them) and
-  // the rectangle once it is lost, the rectangle while paused.
+  // and the rectangle once a level is won, the rectangle while paused. The failure panel
+  // carries its own (see buildResults).
   const struct {
     const char* name;
     AdsStates onShow;
     AdsStates onHide;
+    Ref<GameObject> GamePlay_GUI_Handler::*field;
   } holders[] = {
-      {"GameplayBanner", AdsStates::HideBanner, AdsStates::None},
-      {"SuccessBanner", AdsStates::InstantitialWithMediunRect, AdsStates::HideMediumRect},
-      {"FailBanner", AdsStates::instentitial_Talvo, AdsStates::HideMediumRect},
-      {"PauseBanner", AdsStates::MediumRectangle, AdsStates::HideMediumRect},
+      {"GameplayBanner", AdsStates::HideBanner, AdsStates::None,
+       &GamePlay_GUI_Handler::GameplayBanner},
+      {"SuccessBanner", AdsStates::InstantitialWithMediunRect, AdsStates::HideMediumRect,
+       &GamePlay_GUI_Handler::SuccessBanner},
+      {"PauseBanner", AdsStates::MediumRectangle, AdsStates::HideMediumRect,
+       &GamePlay_GUI_Handler::PauseBanner},
   };
   for (const auto& holder : holders) {
-    const char* name = holder.name;
-    GameObject* banner = ui.group(name, canvas, UiBuilder::kTop, {0, 0}, {320, 50});
+    GameObject* banner = ui.group(holder.name, canvas, UiBuilder::kTop, {0, 0}, {320, 50});
     AdsBuilder::placement(banner, holder.onShow, holder.onHide);
     banner->setActive(false);
-    if (std::string_view(name) == "GameplayBanner") gui.GameplayBanner = banner;
-    if (std::string_view(name) == "SuccessBanner") gui.SuccessBanner = banner;
-    if (std::string_view(name) == "FailBanner") gui.FailBanner = banner;
-    if (std::string_view(name) == "PauseBanner") gui.PauseBanner = banner;
+    gui.*holder.field = banner;
   }
   return hud;
 }
@@ -368,6 +372,11 @@ void buildResults(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui) 
 
   GameObject* failed = resultPanel(ui, canvas, "failedPanel", "LEVEL FAILED", {1, 0.35f, 0.3f, 1});
   gui.failedPanel = failed;
+  // The failure panel's placement comes up with it: the rectangle, and a video when the
+  // player's device allows them and one is ready.
+  GameObject* failAds = ui.group("FailBanner", failed, UiBuilder::kTop, {0, 0}, {320, 50});
+  AdsBuilder::placement(failAds, AdsStates::instentitial_Talvo, AdsStates::HideMediumRect);
+  gui.FailBanner = failAds;
   gui.failReasonText = ui.text("Reason", failed, UiBuilder::kTop, {0, -130}, {700, 56}, "", 36,
                                TextAlignment::MiddleCenter);
   gui.failStatsText = ui.text("Attempt", failed, UiBuilder::kTop, {0, -210}, {700, 44}, "", 28,
@@ -442,7 +451,14 @@ void PlayScene::build(Engine& engine) {
   auto* gui = controller->addComponent<GamePlay_GUI_Handler>();
   gui->levelIndex = level.index;
   controller->addComponent<DesktopShortcuts>();
-  for (const LevelEntry& entry : data.levels) gui->kills.push_back(entry.kills);
+  for (const LevelEntry& entry : data.levels) {
+    gui->kills.push_back(entry.kills);
+    std::vector<std::pair<int, std::string>> herd;
+    for (const HerdMember& member : entry.herd) {
+      herd.emplace_back(member.count, data.animal(member.animal).name);
+    }
+    gui->herdObjectives.push_back(herd.size() > 1 ? ObjectiveText::forHerd(herd) : "");
+  }
 
   const Hud hud = buildHud(ui, *gui);
   timer->timerText = hud.timer;

@@ -37,6 +37,7 @@
 #include "rifle/camera_script.h"
 #include "rifle/follow.h"
 #include "scenes/UiBuilder.h"
+#include "state/Layers.h"
 #include "ui/slider.h"
 
 namespace game {
@@ -48,7 +49,6 @@ using engine::GameObject;
 using engine::Transform;
 using engine::vec3;
 
-constexpr int kRigLayer = 2;
 // Where the first-person rifle sits in front of the view.
 constexpr vec3 kRiflePlace{0.16f, -0.17f, 0.42f};
 // The follow camera's rest place on the view camera between bullet-time shots.
@@ -187,8 +187,9 @@ std::vector<engine::Ref<GameObject>> buildBullets(Engine& engine, const RifleDat
   std::vector<engine::Ref<GameObject>> made;
   for (int index = 0; index < RifleData::kBulletCount; ++index) {
     const BulletSpec& spec = data.bullets[std::size_t(index)];
-    GameObject* bullet = meshObject(engine, "Bullet " + std::to_string(index), holder, kRigLayer,
-                                    MeshShapes::ellipsoid(kRoundRadii, kBrass), kBrass);
+    GameObject* bullet =
+        meshObject(engine, "Bullet " + std::to_string(index), holder, Layers::kIgnoreRays,
+                   MeshShapes::ellipsoid(kRoundRadii, kBrass), kBrass);
     auto* flight = bullet->addComponent<engine::ActionBullet>();
     flight->damage = float(data.damage(rifle, index));
     flight->muzzleVelocity = spec.muzzleVelocity;
@@ -205,17 +206,16 @@ std::vector<engine::Ref<GameObject>> buildBullets(Engine& engine, const RifleDat
     trail->setEndColor(engine::Color(spec.trailColor, 0.0f));
     trail->setEnabled(false);
     for (const char* name : {"MuzzleFlash", "MuzzleSmoke"}) {
-      GameObject* puff = meshObject(engine, name, bullet->transform(), kRigLayer,
+      GameObject* puff = meshObject(engine, name, bullet->transform(), Layers::kIgnoreRays,
                                     MeshShapes::ellipsoid(vec3(0.05f), {1.0f, 0.8f, 0.4f, 0.8f}),
                                     {1.0f, 0.8f, 0.4f, 0.8f});
       puff->addComponent<engine::Animator>(muzzleFlash())->setEnabled(false);
     }
     engine.createObject("point", bullet->transform())->transform()->setLocalPosition(kRideOffset);
     // After the flash and smoke, which the rifle finds as the first two children.
-    GameObject* nose =
-        meshObject(engine, "Nose", bullet->transform(), kRigLayer,
-                   MeshShapes::cylinder(kRoundRadii.x * 0.95f, 0.0f, kNoseLength, kCopper, 10),
-                   kCopper);
+    GameObject* nose = meshObject(
+        engine, "Nose", bullet->transform(), Layers::kIgnoreRays,
+        MeshShapes::cylinder(kRoundRadii.x * 0.95f, 0.0f, kNoseLength, kCopper, 10), kCopper);
     nose->transform()->setLocalEulerAngles({90.0f, 0.0f, 0.0f});
     bullet->setActive(false);
     made.emplace_back(bullet);
@@ -239,7 +239,7 @@ PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePla
   const RifleData& data = RifleData::get();
   const Sounds sounds;
   UiBuilder ui(engine);
-  view->setCullingMask(view->cullingMask() & ~(1u << kWeaponLayer) & ~(1u << kDummyLayer));
+  view->setCullingMask(view->cullingMask() & ~(1u << Layers::kWeapon) & ~(1u << Layers::kEffects));
 
   // The slow-motion clock, the bullets' preset and the action camera that ends a shot.
   GameObject* timeHolder = engine.createObject("BulletTime");
@@ -261,9 +261,9 @@ PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePla
   fps->motor = player.getComponent<engine::CharacterController>();
 
   GameObject* weaponView = engine.createObject("GunCamera", eye);
-  weaponView->setLayer(kRigLayer);
+  weaponView->setLayer(Layers::kIgnoreRays);
   parts.weaponCamera = weaponView->addComponent<engine::Camera>();
-  parts.weaponCamera->setCullingMask(1u << kWeaponLayer);
+  parts.weaponCamera->setCullingMask(1u << Layers::kWeapon);
   parts.weaponCamera->setClearFlags(engine::ClearFlags::DepthOnly);
   parts.weaponCamera->setNearClipPlane(0.05f);
   parts.weaponCamera->setFarClipPlane(5.0f);
@@ -273,11 +273,11 @@ PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePla
 
   // The follow camera waits on the view camera, off, with its blur and wind off.
   GameObject* follower = engine.createObject("FollowCamera", eye);
-  follower->setLayer(kRigLayer);
+  follower->setLayer(Layers::kIgnoreRays);
   follower->transform()->setLocalPosition(kFollowRest);
   follower->transform()->setLocalEulerAngles(kFollowRestEuler);
   parts.followCamera = follower->addComponent<engine::Camera>();
-  parts.followCamera->setCullingMask(~(1u << kWeaponLayer));
+  parts.followCamera->setCullingMask(~(1u << Layers::kWeapon));
   parts.followCamera->setNearClipPlane(0.05f);
   parts.followCamera->setFarClipPlane(1200.0f);
   parts.followCamera->setDepth(3.0f);
@@ -304,7 +304,7 @@ PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePla
   GameObject* dummies = engine.createObject("DummyGuns", player.transform());
   dummies->transform()->setLocalPosition(kShoulder);
   GameObject* glowObject = engine.createObject("FireGlow", player.transform());
-  glowObject->setLayer(kDummyLayer);
+  glowObject->setLayer(Layers::kEffects);
   glowObject->transform()->setLocalPosition(kShoulder + vec3(0.0f, 0.01f, 0.9f));
   auto* glow = glowObject->addComponent<engine::ParticleSystem>();
   glow->playOnAwake = false;
@@ -322,15 +322,15 @@ PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePla
   // The firing moment of rifle 4: its own camera beside the shoulder watches the muzzle
   // flash of the third-person rifle before the follow camera takes over.
   GameObject* firing = engine.createObject("FiringAnimation", player.transform());
-  firing->setLayer(kRigLayer);
+  firing->setLayer(Layers::kIgnoreRays);
   firing->transform()->setLocalPosition(kFollowStart);
   firing->transform()->lookAt(player.transform()->transformPoint(kShoulder));
   auto* firingCamera = firing->addComponent<engine::Camera>();
-  firingCamera->setCullingMask(~(1u << kWeaponLayer));
+  firingCamera->setCullingMask(~(1u << Layers::kWeapon));
   firingCamera->setNearClipPlane(0.05f);
   firingCamera->setDepth(3.0f);
   GameObject* flash =
-      meshObject(engine, "MuzzleFlash", player.transform(), kDummyLayer,
+      meshObject(engine, "MuzzleFlash", player.transform(), Layers::kEffects,
                  MeshShapes::ellipsoid({0.06f, 0.06f, 0.14f}, {1.0f, 0.85f, 0.4f, 1}),
                  {1.0f, 0.85f, 0.4f, 1.0f});
   flash->transform()->setParent(firing->transform(), false);
@@ -348,7 +348,7 @@ PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePla
   GameObject* controls = ui.fill("RifleControls", &controlsCanvas);
   constexpr float kMargin = 40.0f;
   GameObject* handlerObject = engine.createObject("Weapons", eye);
-  handlerObject->setLayer(kRigLayer);
+  handlerObject->setLayer(Layers::kIgnoreRays);
   auto* handler = handlerObject->addComponent<GunHanddle>();
   handler->FPScamera = view;
   handler->mainSlider = zoomSlider;
@@ -377,15 +377,15 @@ PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePla
     if (aside) stepAside->hidden.emplace_back(aside);
   }
 
-  GameObject* shell = RifleBuilder::buildShell(engine, nullptr, kRigLayer);
+  GameObject* shell = RifleBuilder::buildShell(engine, nullptr, Layers::kIgnoreRays);
   GameObject* bulletHolder = engine.createObject("BulletTemplates");
   for (int index = 0; index < RifleData::kRifleCount; ++index) {
     const RifleSpec& spec = data.rifle(index);
     GameObject* rifle =
         engine.createObject("Rifle " + std::to_string(index), handlerObject->transform());
-    rifle->setLayer(kWeaponLayer);
+    rifle->setLayer(Layers::kWeapon);
     rifle->transform()->setLocalPosition(kRiflePlace);
-    RifleBuilder::buildViewModel(engine, spec, rifle->transform(), kWeaponLayer);
+    RifleBuilder::buildViewModel(engine, spec, rifle->transform(), Layers::kWeapon);
     const RifleClips clips = RifleBuilder::clips(spec);
     auto* animation = rifle->addComponent<engine::Animation>();
     for (const auto& clip : {clips.idle, clips.shoot, clips.bolt, clips.reload})
@@ -429,7 +429,7 @@ PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePla
     gui.GunsModel.emplace_back(rifle);
     gui.GunsBolt.emplace_back(rifle->transform()->find(RifleBuilder::kBolt)->gameObject());
     gui.DummyGuns.emplace_back(RifleBuilder::buildDummy(
-        engine, spec, "Dummy " + std::to_string(index), dummies->transform(), kDummyLayer));
+        engine, spec, "Dummy " + std::to_string(index), dummies->transform(), Layers::kEffects));
     parts.rifles.push_back(gun);
   }
   dummies->setActive(false);

@@ -39,11 +39,6 @@ class PlayerRig {
  public:
   PlayerRig() = delete;
 
-  // Layer of the first-person rifle, drawn by the weapon camera only.
-  static constexpr int kWeaponLayer = 27;
-  // Layer of the third-person rifles, drawn by the follow camera only.
-  static constexpr int kDummyLayer = 26;
-
   // Call inside the scene build, after the player (with its "MainCamera" below it), the
   // interface, its HUD canvas, the controls canvas and the zoom slider exist. Fills the
   // interface's GunsModel, GunsBolt and DummyGuns. Without a "MainCamera" it logs an error

@@ -8,6 +8,7 @@
 #include "menus/MM_Script.h"
 #include "menus/RifleStage.h"
 #include "render/camera.h"
+#include "rifle/Gun.h"
 #include "rifle/RifleData.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/MenuStyle.h"
@@ -35,9 +36,10 @@ GameObject* buildCard(UiBuilder& ui, GameObject* parent, int number) {
                               {-24, -100}, {440, 380}, MenuStyle::kCard);
   ui.text("Name", card, UiBuilder::kTop, {0, -16}, {420, 50}, rifle.name, 36,
           TextAlignment::MiddleCenter, MenuStyle::kGold);
-  const float strongest = rifle.zoomFov.empty() ? 60.0f : rifle.zoomFov.back();
+  // The strongest step as the scope's read-out names it, on the slider's top value.
+  const float top = float(std::max<std::size_t>(rifle.zoomFov.size(), 1) - 1);
   const std::pair<std::string, std::string> rows[] = {
-      {"ZOOM STEPS", fmt::format("{} (up to x{:.0f})", rifle.zoomFov.size(), 60.0f / strongest)},
+      {"ZOOM STEPS", fmt::format("{} (up to {})", rifle.zoomFov.size(), Gun::zoomReadout(top))},
       {"DAMAGE", fmt::format("{} (x{:.2f})", data.damage(number, 0), rifle.damageScale)},
       {"FIRE RATE", fmt::format("1 shot / {:.1f} s", rifle.fireRate)},
       {"MAGAZINE", fmt::format("{} rounds", rifle.clipSize)},
@@ -169,10 +171,10 @@ GameObject* MenuPanels::rifleShop(engine::Engine& engine, UiBuilder& ui, GameObj
     thumb->onClick.addListener(*shop, &Guns_Selection::Guns_Selected, number);
     ui.text("Name", thumb->gameObject(), UiBuilder::kTop, {0, -10}, {thumbWidth - 10, 36},
             data.rifle(number).name, 24, TextAlignment::MiddleCenter, MenuStyle::kPale);
-    const std::string_view price = Guns_Selection::kPriceLabels[std::size_t(number)];
-    ui.text("Price", thumb->gameObject(), UiBuilder::kBottom, {0, 10}, {thumbWidth - 10, 36},
-            price.empty() ? "OWNED" : std::string(price), 26, TextAlignment::MiddleCenter,
-            MenuStyle::kGold);
+    // The shop writes the tag when it opens: the price, or "OWNED".
+    shop->PriceTags.emplace_back(ui.text("Price", thumb->gameObject(), UiBuilder::kBottom, {0, 10},
+                                         {thumbWidth - 10, 36}, "", 26, TextAlignment::MiddleCenter,
+                                         MenuStyle::kGold));
   }
 
   engine::Text* bought =

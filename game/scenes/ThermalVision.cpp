@@ -9,6 +9,7 @@
 #include "render/camera.h"
 #include "render/color_tint_filter.h"
 #include "scenes/UiBuilder.h"
+#include "state/Layers.h"
 #include "ui/image.h"
 
 namespace game {
@@ -20,8 +21,7 @@ using engine::GameObject;
 // The landscape goes a dark, cool blue under the wash; the animals are drawn hot over it.
 constexpr engine::Color kCoolWash{0.1f, 0.22f, 0.55f, 1.0f};
 constexpr float kWashStrength = 0.85f;
-constexpr std::uint32_t kAnimalCameraMask =
-    (1u << AnimalBuilder::kAnimalLayer) | (1u << ThermalLook::kHeatLayer);
+constexpr std::uint32_t kAnimalCameraMask = (1u << Layers::kAnimals) | (1u << Layers::kHeat);
 // The button sits in the bottom-right column above the reload button, in reach of the right
 // thumb and inside the same safe margin on every screen: places are of its bottom-right corner
 // from the screen's, and its draining bar lies just above it.
@@ -40,7 +40,7 @@ void ThermalVision::build(engine::Engine& engine, LevelsHandler& levels, GameObj
   levels.FPSCamera = &eye;
 
   GameObject* animalView = engine.createObject("AnimalCamera", eye.transform());
-  animalView->setLayer(LayoutBuilder::kIgnoreRaysLayer);
+  animalView->setLayer(Layers::kIgnoreRays);
   auto* camera = animalView->addComponent<engine::Camera>();
   camera->setCullingMask(kAnimalCameraMask);
   camera->setClearFlags(engine::ClearFlags::DepthOnly);
@@ -80,7 +80,7 @@ void ThermalVision::build(engine::Engine& engine, LevelsHandler& levels, GameObj
 void ThermalVision::keepHeatToAnimalCamera(engine::Engine& engine) {
   for (engine::Camera* camera : engine.findObjectsOfType<engine::Camera>(true)) {
     if (camera->gameObject()->name() == "AnimalCamera") continue;
-    camera->setCullingMask(camera->cullingMask() & ~(1u << ThermalLook::kHeatLayer));
+    camera->setCullingMask(camera->cullingMask() & ~(1u << Layers::kHeat));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/UiBuilder.h"
 
+#include "state/Layers.h"
 #include "ui/canvas.h"
 
 namespace game {
@@ -10,7 +11,7 @@ using engine::vec4;
 
 GameObject* UiBuilder::canvas(const std::string& name, int sortingOrder) {
   GameObject* object = engine_.createObject(name);
-  object->setLayer(5);
+  object->setLayer(Layers::kUi);
   auto* canvas = object->addComponent<engine::Canvas>();
   canvas->sortingOrder = sortingOrder;
   canvas->scaleMode = engine::Canvas::ScaleMode::ScaleWithShorterSide;
@@ -28,7 +29,7 @@ GameObject* UiBuilder::menuCanvas(const std::string& name, int sortingOrder) {
 GameObject* UiBuilder::rect(const std::string& name, GameObject* parent, vec2 anchor, vec2 position,
                             vec2 size) {
   GameObject* object = engine_.createObject(name, parent->transform());
-  object->setLayer(5);
+  object->setLayer(Layers::kUi);
   auto* rect = object->addComponent<engine::RectTransform>();
   rect->place(anchor, position, size);
   return object;
@@ -41,7 +42,7 @@ GameObject* UiBuilder::group(const std::string& name, GameObject* parent, vec2 a
 
 GameObject* UiBuilder::fill(const std::string& name, GameObject* parent) {
   GameObject* object = engine_.createObject(name, parent->transform());
-  object->setLayer(5);
+  object->setLayer(Layers::kUi);
   object->addComponent<engine::RectTransform>()->stretch();
   return object;
 }

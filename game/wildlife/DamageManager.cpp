@@ -18,8 +18,6 @@ const engine::StaticReset reset{[] { DamageManager::KilledAnimal = 0; }};
 constexpr double kBodySeconds = 4.5;
 constexpr double kAnimalSeconds = 1.0;
 // Vital hits pass this death index and score five times the base.
-constexpr std::int32_t kVitalSuffix = 2;
-constexpr std::int32_t kVitalWeight = 5;
 
 // The direct child of `parent` with this name, or nullptr.
 engine::Transform* childNamed(const engine::Transform& parent, std::string_view name) {
@@ -79,10 +77,9 @@ void DamageManager::Dead(std::int32_t suffix) {
   AfterDead(suffix);
 }
 
-void DamageManager::AfterDead(std::int32_t suffix) {
-  const std::int32_t score = suffix == kVitalSuffix ? Score * kVitalWeight : Score;
+void DamageManager::AfterDead(std::int32_t /*suffix*/) {
   if (ScoreManager* display = engine::Engine::current().findObjectOfType<ScoreManager>()) {
-    display->AddScore(score, distancedamage);
+    display->AddScore(distancedamage);
   }
 }
 

@@ -25,8 +25,6 @@ class DamageManager final : public engine::Behaviour {
   // Dead-body templates; the death index selects one.
   std::vector<engine::Ref<engine::GameObject>> deadbody;
   std::int32_t hp = 100;
-  // Base score of the animal.
-  std::int32_t Score = 10;
   // Shot distance of the latest accepted hit, in metres.
   float distancedamage = 0.0f;
   // The kill has been counted.
@@ -38,9 +36,10 @@ class DamageManager final : public engine::Behaviour {
   // Takes `damage` from a hit zone; a hit that empties the hit points kills at once with
   // dead body `suffix`. Ignored once the hit points are gone.
   void ApplyDamage(std::int32_t damage, engine::vec3 velosity, float distance, std::int32_t suffix);
-  // Counts the kill (once), swaps in dead body `suffix` when there is one, reports the score.
+  // Counts the kill (once), swaps in dead body `suffix` when there is one, reports the kill.
   void Dead(std::int32_t suffix);
-  // Reports the kill's score and distance to the scene's score display, if it has one.
+  // Reports the kill's distance to the scene's score display, if it has one; the score it
+  // shows is the attempt's coins, whatever the death index.
   void AfterDead(std::int32_t suffix);
   // Poses `dst` and every part below it like the part of `src` with the same name.
   void CopyTransformsRecurse(engine::Transform* src, engine::Transform* dst);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/time.h"
+#include "level/AttemptRecord.h"
 #include "ui/overlay.h"
 #include "ui/rect.h"
 
@@ -17,21 +18,11 @@ constexpr int kSmallFont = 20;
 constexpr float kCalloutWidth = 300.0f;
 constexpr float kCalloutHeight = 100.0f;
 
-// The distance multiplier: shots beyond 500, 1000 and 1500 m pay 2, 5 and 10 times.
-std::int32_t distanceMultiplier(float distance) {
-  if (distance > 1500.0f) return 10;
-  if (distance > 1000.0f) return 5;
-  if (distance > 500.0f) return 2;
-  return 1;
-}
-
 }  // namespace
 
-void ScoreManager::AddScore(std::int32_t score, float distance) {
-  // Every full 10 m of distance adds the kill's score once more.
-  const std::int32_t tens = std::int32_t(distance * 0.1f);
-  scorePlus = distanceMultiplier(distance) * score * (tens + 1);
-  Score += scorePlus;
+void ScoreManager::AddScore(float distance) {
+  scorePlus = AttemptRecord::shotCoins();
+  Score = AttemptRecord::purse().coins();
   lastestDistance = distance;
   if (distance > BestDistance) BestDistance = distance;
   showdistance = true;
@@ -45,6 +36,7 @@ void ScoreManager::update() {
 }
 
 void ScoreManager::onOverlay() {
+  Score = AttemptRecord::purse().coins();
   engine::LabelStyle style = skin.value_or(engine::LabelStyle{});
   style.color = kBlack;
 

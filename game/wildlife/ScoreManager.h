@@ -8,10 +8,10 @@
 
 namespace game {
 
-// Class representing the optional score display of a level. Its job is to add up the score
-// of each kill, weighted by the shot's distance, to keep the best distance, and to draw both
-// over the screen, with the latest kill's distance and points in the middle for 3 s of game
-// time.
+// Class representing the optional score display of a level. Its job is to draw the
+// attempt's score (its coins, kept by AttemptRecord, the same number the interface shows and
+// the win pays) with the best kill distance over the screen, and the latest kill's distance
+// and the coins of its shot in the middle for 3 s of game time.
 class ScoreManager final : public engine::Behaviour {
   ENGINE_COMPONENT(ScoreManager)
 
@@ -20,6 +20,7 @@ class ScoreManager final : public engine::Behaviour {
 
   // Optional base style of the labels (font size and black colour are set over it).
   std::optional<engine::LabelStyle> skin;
+  // The attempt's coins as last drawn.
   std::int32_t Score = 0;
   float BestDistance = 0.0f;
   float lastestDistance = 0.0f;
@@ -27,11 +28,11 @@ class ScoreManager final : public engine::Behaviour {
   float timeTemp = 0.0f;
   // The latest kill is shown in the middle of the screen.
   bool showdistance = false;
-  // Points of the latest kill.
+  // Coins the latest kill's shot paid.
   std::int32_t scorePlus = 0;
 
-  // Adds a kill's `score` shot from `distance` metres: farther shots pay more.
-  void AddScore(std::int32_t score, float distance);
+  // Shows a kill shot from `distance` metres with the coins its shot paid.
+  void AddScore(float distance);
 
  protected:
   void update() override;

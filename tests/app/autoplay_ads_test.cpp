@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ads/ad_services.h"
-#include "ads/house_ads.h"
+#include "adnet/ad_services.h"
+#include "adnet/house_ads.h"
 #include "analytics/analytics.h"
 #include "app/analytics_report.h"
 #include "autoplay_fixture.h"

@@ -125,6 +125,8 @@ TEST(DamagedDataTest, EveryDamagedFileExitsTwoWithOneLineNamingIt) {
        "wildlife.json: animal 9: punchRate must be a number, got \"often\""},
       {"wildlife.json", set("/animals/2/id", "unicorn"),
        "wildlife.json: animal 2: animal \"unicorn\" is not in animals.json"},
+      {"wildlife.json", [](std::string) { return std::string("null"); },
+       "wildlife.json: must be an object, got null"},
       {"wildlife.json", set("/animals", json::array()),
        "wildlife.json: animals must hold 1 to 64 entries, got 0"},
       {"wildlife.json", set("/levels/5/predators", -1),

@@ -5,7 +5,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
-#include "nav/nav_mesh.h"
+#include "nav/detail/nav_mesh.h"
 
 namespace engine {
 

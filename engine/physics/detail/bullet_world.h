@@ -12,9 +12,11 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ref.h"
+#include "core/transform_watch.h"
 #include "physics/detail/neighbour_grid.h"
 #include "physics/detail/world_shape.h"
 #include "physics/physics_world.h"
@@ -67,6 +69,8 @@ struct ColliderEntry {
   physics_detail::GridPlace grid;
   // Queued for the next trigger pass.
   bool moved = false;
+  // The next collider on the same transform (the chain starts in Impl::onTransform).
+  ColliderEntry* nextOnTransform = nullptr;
   // For a trigger: the colliders inside it now.
   std::vector<ColliderEntry*> inside;
 };
@@ -115,6 +119,12 @@ class PhysicsWorld::Impl {
   std::vector<ColliderEntry*> terrainEntries;
   std::vector<ColliderEntry*> triggers;
   std::vector<ColliderEntry*> moved;
+  // The colliders' transforms that changed since the last sync, and the colliders on each.
+  TransformWatch watch;
+  std::unordered_map<const Transform*, ColliderEntry*> onTransform;
+  // Reused by every sync.
+  std::vector<Transform*> changedTransforms;
+  std::vector<ColliderEntry*> stalePoses;
   std::uint64_t syncedFrame = ~std::uint64_t(0);
   std::uint64_t joinCount = 0;
   // Leaves put in or taken out of the query tree since it was last rebuilt.
@@ -130,6 +140,8 @@ class PhysicsWorld::Impl {
   // Colliders.
   void place(ColliderEntry& entry);
   void syncAll();
+  void watchPose(ColliderEntry& entry);
+  void unwatchPose(ColliderEntry& entry);
   void markMoved(ColliderEntry& entry);
   void forgetInTriggers(ColliderEntry& entry);
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "physics/bounds.h"
+#include "core/bounds.h"
 
 namespace engine::physics_detail {
 

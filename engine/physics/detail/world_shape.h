@@ -17,6 +17,11 @@ struct WorldShape {
   vec3 b{0.0f};
   float radius = 0.0f;
   OrientedBox box;
+  // A box wide and flat enough to be ground (see PhysicsWorld::gatherObstacles), upright,
+  // with its x and z axes seen from above.
+  bool ground = false;
+  glm::vec2 groundX{1.0f, 0.0f};
+  glm::vec2 groundZ{0.0f, 1.0f};
   const Collider* collider = nullptr;
 };
 

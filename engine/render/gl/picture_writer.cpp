@@ -48,8 +48,7 @@ PictureWriter::~PictureWriter() {
   for (std::thread& worker : workers_) worker.join();
 }
 
-void PictureWriter::write(std::string path, std::vector<std::uint8_t> rgba, int width,
-                          int height) {
+void PictureWriter::write(std::string path, std::vector<std::uint8_t> rgba, int width, int height) {
   std::unique_lock<std::mutex> lock(mutex_);
   changed_.wait(lock, [this] { return waiting_.size() < kMostWaiting; });
   waiting_.push_back({std::move(path), std::move(rgba), width, height});

@@ -88,7 +88,7 @@ class ActionCamTest : public ::testing::Test {
     PhysicsWorld::of(engine);
     bulletTemplate = engine.createObject("bullet");
     bulletTemplate->setActive(false);
-    bulletTemplate->setLayer(kRayIgnoredLayer);
+    bulletTemplate->setLayer(kIgnoreRaysLayer);
     auto* behaviour = bulletTemplate->addComponent<ActionBullet>();
     behaviour->setEnabled(false);
     bulletTemplate->addComponent<MessageProbe>();

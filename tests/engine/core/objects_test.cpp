@@ -149,8 +149,7 @@ class MarkedLastMore : public MarkedLast {
 TEST(Lookups, AComponentIsFoundAsEachTypeItIsWhateverWasAskedBefore) {
   Engine engine;
   GameObject* object = engine.createObject("all");
-  Component* const parts[] = {object->addComponent<Unmarked>(),
-                              object->addComponent<MarkedFirst>(),
+  Component* const parts[] = {object->addComponent<Unmarked>(), object->addComponent<MarkedFirst>(),
                               object->addComponent<MarkedLast>(),
                               object->addComponent<MarkedLastMore>()};
   // Each type on an object of its own too, so one question meets each type first.
@@ -193,7 +192,9 @@ class LooksOnDestroy : public Component {
   static inline std::size_t seen = 0;
 
  protected:
-  void onDestroy() override { seen = gameObject()->engine().findObjectsOfType<Listener>(true).size(); }
+  void onDestroy() override {
+    seen = gameObject()->engine().findObjectsOfType<Listener>(true).size();
+  }
 };
 
 // Every listener in the scene by a walk over its objects, nothing remembered.
@@ -228,12 +229,25 @@ TEST(Lookups, ALookupByTypeFollowsEveryChangeOfTheScene) {
       {"a second one on the same object", [&] { second = lion->addComponent<Listener>(); }},
       {"a parent made inactive", [&] { herd->setActive(false); }},
       {"and active again", [&] { herd->setActive(true); }},
-      {"moved under an inactive parent", [&] { lion->transform()->setParent(hidden->transform()); }},
+      {"moved under an inactive parent",
+       [&] { lion->transform()->setParent(hidden->transform()); }},
       {"and back out", [&] { lion->transform()->setParent(nullptr); }},
       {"a copy made", [&] { engine.instantiate(*templ, vec3(0), quat(1, 0, 0, 0)); }},
-      {"a listener destroyed", [&] { engine.destroy(second); engine.runFrame(); }},
-      {"an object destroyed", [&] { engine.destroy(wolf); engine.runFrame(); }},
-      {"a parent with listeners below destroyed", [&] { engine.destroy(herd); engine.runFrame(); }},
+      {"a listener destroyed",
+       [&] {
+         engine.destroy(second);
+         engine.runFrame();
+       }},
+      {"an object destroyed",
+       [&] {
+         engine.destroy(wolf);
+         engine.runFrame();
+       }},
+      {"a parent with listeners below destroyed",
+       [&] {
+         engine.destroy(herd);
+         engine.runFrame();
+       }},
   };
   for (const auto& c : changes) {
     SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/engine.h"
+#include "core/transform_watch.h"
 
 namespace engine {
 namespace {
@@ -75,6 +76,48 @@ TEST(Hierarchy, LookAtAndAngleHelpers) {
   expectNear(t->up(), {0, 1, 0});
   EXPECT_FLOAT_EQ(lerpAngle(350.0f, 10.0f, 0.5f), 360.0f) << "shortest way round";
   EXPECT_FLOAT_EQ(lerpAngle(10.0f, 350.0f, 0.5f), 0.0f);
+}
+
+TEST(TransformWatch, ListsEachChangedTransformOnceAndThoseBelowAChangedParent) {
+  Engine engine;
+  Transform* herd = engine.createObject("herd")->transform();
+  Transform* deer = engine.createObject("deer", herd)->transform();
+  Transform* head = engine.createObject("head", deer)->transform();
+  Transform* stone = engine.createObject("stone")->transform();
+  TransformWatch watch;
+  watch.watch(*deer);
+  watch.watch(*head);
+  watch.watch(*stone);
+  watch.watch(*stone);
+  std::vector<Transform*> changed;
+  watch.take(changed);
+  EXPECT_TRUE(changed.empty());
+
+  deer->setLocalPosition({1, 0, 0});
+  deer->setLocalRotation(eulerToQuat({0, 90, 0}));
+  watch.take(changed);
+  EXPECT_EQ(changed, (std::vector<Transform*>{deer, head}));
+
+  // A parent nobody watches still lists the watched ones below it, even after a change
+  // nobody has read yet.
+  (void)head->position();
+  herd->setLocalPosition({0, 0, 5});
+  herd->setLocalPosition({0, 0, 6});
+  watch.take(changed);
+  EXPECT_EQ(changed, (std::vector<Transform*>{deer, head}));
+
+  // Watching is counted; a transform gone or no longer watched is left out.
+  watch.unwatch(*stone);
+  stone->setLocalPosition({2, 0, 0});
+  head->setLocalPosition({0, 1, 0});
+  engine.destroy(head->gameObject());
+  engine.runFrame();
+  watch.take(changed);
+  EXPECT_EQ(changed, (std::vector<Transform*>{stone}));
+  watch.unwatch(*stone);
+  stone->setLocalPosition({3, 0, 0});
+  watch.take(changed);
+  EXPECT_TRUE(changed.empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/engine.h"
 #include "core/game_object.h"
 #include "core/log.h"
+#include "core/screen.h"
 #include "core/statics.h"
 #include "input/input_system.h"
 #include "render/camera.h"
@@ -20,7 +21,7 @@
 #include "render/mesh_renderer.h"
 #include "render/render_settings.h"
 #include "render/render_system.h"
-#include "services/screen.h"
+#include "support/graphics.h"
 #include "ui/ui_system.h"
 
 namespace engine::testing {
@@ -61,7 +62,9 @@ class GlFixture : public ::testing::Test {
 
   void SetUp() override {
     std::string error;
-    if (!sharedContext(error)) GTEST_SKIP() << "no off-screen OpenGL ES context: " << error;
+    if (!sharedContext(error)) {
+      SCOPEHUNT_SKIP_WITHOUT_GRAPHICS("no off-screen OpenGL ES context: " + error);
+    }
     auto made = GlRenderBackend::create(GlRenderBackend::Target::Offscreen, {}, error);
     ASSERT_NE(made, nullptr) << error;
     gl = made.get();

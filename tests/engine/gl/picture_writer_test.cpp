@@ -86,8 +86,7 @@ TEST_F(PictureWriterTest, PicturesStillWaitingAreWrittenBeforeTheWriterGoes) {
   {
     PictureWriter writer(1);
     for (int i = 0; i < int(PictureWriter::kMostWaiting) + 4; ++i) {
-      writer.write((folder_ / (std::to_string(i) + ".png")).string(), redBottomRow(64, 64), 64,
-                   64);
+      writer.write((folder_ / (std::to_string(i) + ".png")).string(), redBottomRow(64, 64), 64, 64);
     }
   }
   for (int i = 0; i < int(PictureWriter::kMostWaiting) + 4; ++i) {

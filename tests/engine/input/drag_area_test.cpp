@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/engine.h"
+#include "core/screen.h"
 #include "core/statics.h"
 #include "input/input.h"
-#include "services/screen.h"
 #include "ui/button.h"
 #include "ui/canvas.h"
 #include "ui/drag_area.h"

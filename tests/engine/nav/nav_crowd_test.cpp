@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "nav/nav_crowd.h"
-#include "nav/nav_mesh_builder.h"
+#include "nav/detail/nav_crowd.h"
+#include "nav/detail/nav_mesh_builder.h"
 #include "nav_fixture.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "core/engine.h"
-#include "nav/nav_geometry.h"
+#include "nav/detail/nav_geometry.h"
 #include "physics/box_collider.h"
 #include "physics/terrain_collider.h"
 

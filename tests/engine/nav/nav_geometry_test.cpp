@@ -2,7 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "nav/nav_geometry.h"
+#include "nav/detail/nav_geometry.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "nav/nav_mesh_builder.h"
+#include "nav/detail/nav_mesh_builder.h"
 #include "nav_fixture.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/engine.h"
+#include "nav/detail/nav_scene_collector.h"
 #include "nav/nav_mesh_agent.h"
-#include "nav/nav_scene_collector.h"
 #include "nav/nav_system.h"
 #include "nav_fixture.h"
 #include "physics/box_collider.h"

@@ -276,6 +276,44 @@ TEST_F(CharacterControllerTest, AnotherWalkerIsMetWhereItIsNow) {
   EXPECT_NEAR(controller->transform()->position().z, 32.0f, 0.03f);
 }
 
+// A wide flat ground box is asked for its height in the middle and met as a box near its
+// edges: every walk on it goes as on a box too tall to count as flat ground, with the same top.
+TEST_F(CharacterControllerTest, WideFlatGroundCarriesAWalkerAsAnyBoxWithTheSameTop) {
+  struct Walk {
+    const char* what;
+    vec3 start;
+    vec3 step;
+    int times;
+    float fall;
+  };
+  const Walk walks[] = {
+      {"across the middle", vec3(-10, 0.3f, 0), vec3(0.1f, 0, 0.05f), 120, -0.05f},
+      {"off the edge", vec3(17, 0, 3), vec3(0.1f, 0, 0), 60, -0.05f},
+      {"along the edge", vec3(19.7f, 0, -10), vec3(0, 0, 0.2f), 60, -0.05f},
+      {"dropped from high", vec3(0, 12, 0), vec3(0.0f), 30, -0.6f},
+      {"sunk below the top", vec3(5, -0.4f, 5), vec3(0.05f, 0, 0), 10, -0.05f},
+  };
+  for (const Walk& w : walks) {
+    SCOPED_TRACE(w.what);
+    vec3 ends[2];
+    bool grounded[2];
+    const float heights[2] = {1.0f, 12.0f};
+    for (int scene = 0; scene < 2; ++scene) {
+      for (GameObject* o : engine.objects()) engine.destroy(o);
+      engine.runFrame();
+      box("ground", vec3(0, -heights[scene] / 2, 0), vec3(40, heights[scene], 40));
+      CharacterController* controller = walker(w.start);
+      walk(controller, w.step, w.times, w.fall);
+      ends[scene] = controller->transform()->position();
+      grounded[scene] = controller->isGrounded();
+    }
+    EXPECT_NEAR(ends[0].x, ends[1].x, 1e-4f);
+    EXPECT_NEAR(ends[0].y, ends[1].y, 1e-4f);
+    EXPECT_NEAR(ends[0].z, ends[1].z, 1e-4f);
+    EXPECT_EQ(grounded[0], grounded[1]);
+  }
+}
+
 TEST_F(CharacterControllerTest, ALongMoveEndingInsideAnObstacleIsPushedOut) {
   box("ground", vec3(150, -0.5f, 0), vec3(400, 1, 40));
   // A shed 2 m thick: its side faces are nearer the capsule's middle than its floor.

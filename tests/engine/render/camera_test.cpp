@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/screen.h"
 #include "render/camera.h"
 #include "render_fixture.h"
-#include "services/screen.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "render/bounds.h"
+#include "core/bounds.h"
 #include "render/mesh.h"
 #include "render/texture.h"
 #include "render_fixture.h"

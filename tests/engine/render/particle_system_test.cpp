@@ -228,5 +228,43 @@ TEST_F(Particles, TheSameSeedGivesTheSameParticles) {
   }
 }
 
+// While no frame is drawn, steps wait; the frame drawn next shows what an emitter stepped
+// all along would show.
+TEST_F(Particles, UndrawnFramesLeaveParticlesForTheNextDrawnFrameToCatchUpOn) {
+  renderSystem().setDrawOnDemand(true);
+  makeCamera("eye", {0, 0, -10});
+  ParticleSystem* rain = makeEmitter("rain");
+  rain->rateOverTime = 120.0f;
+  rain->startLifetime = 0.5f;
+  ParticleSystem* flash = makeEmitter("flash");
+  flash->looping = false;
+  flash->duration = 0.1f;
+  flash->bursts = {{0.0f, 24}};
+  flash->startLifetime = 0.4f;
+  rain->play();
+  runSeconds(5.0);
+  // Nothing was simulated for the frames nobody saw: only a lifetime of steps waits.
+  EXPECT_EQ(rain->particleCount(), 0u);
+  flash->play();
+  runSeconds(0.25);
+  renderSystem().drawNextFrame();
+  engine.runFrame();
+  EXPECT_NEAR(double(rain->particleCount()), 120.0 * 0.5, 2.0);
+  EXPECT_EQ(flash->particleCount(), 24u);
+  EXPECT_EQ(lastFrame().particles, int(rain->particleCount() + flash->particleCount()));
+  // A burst long over by the next drawn frame has ended as it would have.
+  runSeconds(1.0);
+  renderSystem().drawNextFrame();
+  engine.runFrame();
+  EXPECT_EQ(flash->particleCount(), 0u);
+  EXPECT_FALSE(flash->isPlaying());
+  EXPECT_TRUE(rain->isPlaying());
+  // Drawing every frame again steps every frame.
+  renderSystem().setDrawOnDemand(false);
+  flash->play();
+  engine.runFrame();
+  EXPECT_EQ(flash->particleCount(), 24u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/screen.h"
 #include "device_fixture.h"
-#include "services/screen.h"
 
 namespace engine {
 namespace {

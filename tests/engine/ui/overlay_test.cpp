@@ -1,6 +1,6 @@
 #include <fmt/format.h>
 
-#include "services/screen.h"
+#include "core/screen.h"
 #include "ui/overlay.h"
 #include "ui_fixture.h"
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "services/screen.h"
+#include "core/screen.h"
 #include "ui_fixture.h"
 
 namespace engine {

@@ -7,12 +7,13 @@
 
 #include "core/engine.h"
 #include "core/log.h"
+#include "core/screen.h"
 #include "core/statics.h"
 #include "input/input_system.h"
 #include "render/camera.h"
 #include "render/gl/gl_render_backend.h"
 #include "render/render_system.h"
-#include "services/screen.h"
+#include "support/graphics.h"
 #include "window/sdl_window.h"
 
 namespace engine {
@@ -62,7 +63,7 @@ class WindowTest : public ::testing::Test {
     Log::setStderr(false);
     std::string error;
     window = sharedWindow(error);
-    if (!window) GTEST_SKIP() << "no off-screen window: " << error;
+    if (!window) SCOPEHUNT_SKIP_WITHOUT_GRAPHICS("no off-screen window: " + error);
     input = &InputSystem::of(engine);
     // The fresh process state forgot the window's size; a resize tells it again.
     SDL_Event resized{};

@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include "ads/ad_services.h"
-#include "ads/house_ad_overlay.h"
+#include "adnet/ad_services.h"
+#include "adnet/house_ad_overlay.h"
 #include "core/clock.h"
 #include "core/statics.h"
 #include "prefs/pref_store.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "adnet/house_ads.h"
 #include "ads/VantrelAdsManager.h"
-#include "ads/house_ads.h"
 #include "core/engine.h"
 #include "input/input_system.h"
 #include "services/network.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "adnet/ad_services.h"
+#include "adnet/house_ads.h"
 #include "ads/VantrelAdsManager.h"
-#include "ads/ad_services.h"
-#include "ads/house_ads.h"
 #include "ads_fixture.h"
 #include "analytics/analytics.h"
 #include "core/clock.h"

@@ -13,6 +13,7 @@
 #include "core/statics.h"
 #include "physics/collider.h"
 #include "physics/physics_world.h"
+#include "state/Layers.h"
 #include "wildlife/DamageManager.h"
 
 namespace game {
@@ -63,7 +64,7 @@ TEST_P(AnimalBuilderTest, CopyHasItsHealthClipsAndAZoneForEveryShot) {
       ASSERT_NE(found, nullptr) << zone;
       const engine::vec3 aim = found->bounds().center();
       const auto hit = engine::PhysicsWorld::of(engine_).raycast(
-          aim + side * 30.0f, -side, 60.0f, engine::layerBit(AnimalBuilder::kAnimalLayer));
+          aim + side * 30.0f, -side, 60.0f, engine::layerBit(Layers::kAnimals));
       ASSERT_TRUE(hit.has_value()) << zone;
       EXPECT_TRUE(hit->collider->compareTag(zone))
           << zone << " shot strikes " << hit->collider->tag();

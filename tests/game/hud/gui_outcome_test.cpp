@@ -11,6 +11,7 @@
 #include "hud/Statement.h"
 #include "hud/Timer.h"
 #include "hud/success_Panel.h"
+#include "level/AttemptRecord.h"
 #include "menus/MM_Script.h"
 #include "prefs/prefs.h"
 #include "render/quality_settings.h"
@@ -77,14 +78,20 @@ TEST_F(OutcomeTest, LevelStartsInTheBriefingWithTheStoredRifleAndEmptyRewardLine
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f) << "the OK button leaves the time scale";
 }
 
-TEST_F(OutcomeTest, ShownRifleIsTheStoredOneAndTheKeyIsKept) {
+TEST_F(OutcomeTest, ShownRifleIsTheStoredOwnedOneAndTheKeyIsKept) {
   struct Case {
     std::int32_t stored;
+    bool owned;
     int shown;
   };
-  // Rifle 4 has a model of its own; numbers without a model show the starting rifle.
-  const Case cases[] = {{0, 0}, {1, 1}, {4, 4}, {kRifles, 0}, {-1, 0}};
+  // Rifle 4 has a model of its own; numbers without a model, and rifles not owned, show the
+  // starting rifle.
+  const Case cases[] = {{0, true, 0},       {1, true, 1},  {4, true, 4}, {4, false, 0},
+                        {kRifles, true, 0}, {-1, true, 0}, {3, false, 0}};
   for (const Case& c : cases) {
+    for (std::string_view key : PrefKeys::Guns) Prefs::deleteKey(key);
+    if (c.owned && !PrefKeys::gunKey(c.stored).empty())
+      Prefs::setInt(PrefKeys::gunKey(c.stored), 1);
     Prefs::setInt(PrefKeys::SelectedGun, c.stored);
     startLevel(1);
     for (int i = 0; i < kRifles; ++i) {
@@ -195,7 +202,7 @@ TEST_F(OutcomeTest, StarsAndRewardLinesFollowTheCalloutsOfTheAttempt) {
     EXPECT_EQ(text(gui().Lungs_Shot_text), c.lungs) << c.what;
     EXPECT_EQ(text(gui().Hunt_Reward_text), c.hunt) << c.what;
     EXPECT_EQ(text(gui().TotalCash_text), std::to_string(c.total)) << c.what;
-    EXPECT_EQ(gui().TotalCash, c.total) << c.what;
+    EXPECT_EQ(AttemptRecord::purse().TotalCash, c.total) << c.what;
     EXPECT_EQ(Prefs::getInt(PrefKeys::Coins), c.total) << c.what;
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(scene.result->stars[std::size_t(i)]->getComponent<engine::Image>()->enabled(),
@@ -215,7 +222,7 @@ TEST_F(OutcomeTest, WonLevelPaysOncePerAttempt) {
   killAnimal();
   gui().Complete_level();
   EXPECT_EQ(Prefs::getInt(PrefKeys::Coins), 680);
-  EXPECT_EQ(gui().bodyCash, 80) << "the bonus is added once";
+  EXPECT_EQ(AttemptRecord::purse().bodyCash, 80) << "the bonus is added once";
   EXPECT_EQ(text(gui().Hunt_Reward_text), "80");
   EXPECT_EQ(text(gui().TotalCash_text), "180");
 
@@ -231,28 +238,28 @@ TEST_F(OutcomeTest, CoinSumsStopAtTheThirtyTwoBitLimit) {
   struct Case {
     const char* what;
     std::int32_t coinsBefore;
-    std::int32_t bodyCash;
-    std::int32_t brainCash;
     std::int32_t total;
     std::int32_t coinsAfter;
   };
+  // A body and a brain callout, then the win: 50 + 200 + 80.
   const Case cases[] = {
-      {"a balance near the limit", kMax - 10, 0, 0, 80, kMax},
-      {"a balance at the limit", kMax, 0, 0, 80, kMax},
-      {"a bonus that would overflow the body coins", 0, kMax - 5, 0, kMax, kMax},
-      {"zone coins that would overflow the total", 100, kMax, kMax, kMax, kMax},
-      {"an ordinary balance", 1000, 50, 200, 330, 1330},
+      {"a balance near the limit", kMax - 10, 330, kMax},
+      {"a balance at the limit", kMax, 330, kMax},
+      {"an ordinary balance", 1000, 330, 1330},
   };
   for (const Case& c : cases) {
     Prefs::setInt(PrefKeys::Coins, c.coinsBefore);
     playLevel(9);
-    gui().bodyCash = c.bodyCash;
-    gui().BrainCash = c.brainCash;
+    gui().BodyShotScore();
+    gui().BrainShotScore();
     winLevel();
-    EXPECT_EQ(gui().TotalCash, c.total) << c.what;
+    EXPECT_EQ(AttemptRecord::purse().TotalCash, c.total) << c.what;
     EXPECT_EQ(text(gui().TotalCash_text), std::to_string(c.total)) << c.what;
     EXPECT_EQ(Prefs::getInt(PrefKeys::Coins), c.coinsAfter) << c.what;
   }
+  // Zone coins no play reaches still add up without wrapping.
+  EXPECT_EQ((Purse{kMax, kMax, 0, 0, 0}).coins(), kMax);
+  EXPECT_EQ((Purse{kMax, 0, kMax, kMax, 0}).coins(), kMax);
 }
 
 TEST_F(OutcomeTest, FailureFreezesPlayStopsTheClockAndRepeatsItsEvent) {

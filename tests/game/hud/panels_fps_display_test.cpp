@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/screen.h"
 #include "hud/fpsDisplay.h"
 #include "panels_fixture.h"
-#include "services/screen.h"
 #include "ui/overlay.h"
 
 namespace game {

@@ -77,15 +77,15 @@ TEST_F(TimerTest, TimeSetByTheSceneBeforeCreationIsReplacedByTheDefault) {
   EXPECT_EQ(Timer::timemanager.get(), other);
 }
 
-TEST_F(TimerTest, ReadOutIsMinutesColonRoundedSecondsWithoutPadding) {
+TEST_F(TimerTest, ReadOutIsMinutesAndTwoDigitSecondsOfTheWholeSecondsLeftRoundedUp) {
   struct Case {
     float time;
     const char* text;
   };
   const std::vector<Case> cases = {
-      {300.0f, "5:0"},  {65.0f, "1:5"},   {59.7f, "0:60"}, {59.4f, "0:59"},
-      {0.5f, "0:1"},    {0.4f, "0:0"},    {125.5f, "2:6"}, {10.0f, "0:10"},
-      {600.0f, "10:0"}, {119.5f, "1:60"}, {61.49f, "1:1"}, {3599.0f, "59:59"},
+      {300.0f, "5:00"}, {65.0f, "1:05"},    {59.7f, "1:00"},  {59.4f, "1:00"},   {0.5f, "0:01"},
+      {0.02f, "0:01"},  {125.5f, "2:06"},   {10.0f, "0:10"},  {600.0f, "10:00"}, {119.5f, "2:00"},
+      {61.49f, "1:02"}, {3599.0f, "59:59"}, {128.5f, "2:09"}, {60.0f, "1:00"},
   };
   play();
   for (const Case& c : cases) {
@@ -137,7 +137,7 @@ TEST_F(TimerTest, ReadOutTurnsRedOnceTheTimeEndsAFrameBelowTenSeconds) {
   EXPECT_EQ(timer->timerText->color, kNormal) << "ended at 10.003 s";
   engine.runFrame();
   EXPECT_EQ(timer->timerText->color, kRed) << "ended at 9.987 s";
-  EXPECT_EQ(readOut(), "0:10");
+  EXPECT_EQ(readOut(), "0:11") << "10.003 s were left";
 
   // It never turns back, even if the time goes up again.
   timer->time = 100.0f;
@@ -149,7 +149,7 @@ TEST_F(TimerTest, TimeUpFailsTheLevelOnceInTheFrameItRunsOut) {
   play();
   timer->time = 0.01f;
   engine.runFrame();
-  EXPECT_EQ(readOut(), "0:0");
+  EXPECT_EQ(readOut(), "0:00") << "the clock reads zero once the time is up";
   EXPECT_LE(timer->time, 0.0f);
   EXPECT_TRUE(Global_Scripts::timeOver);
   EXPECT_TRUE(timer->Timeup->activeSelf());
@@ -159,7 +159,7 @@ TEST_F(TimerTest, TimeUpFailsTheLevelOnceInTheFrameItRunsOut) {
   Global_Scripts::GameStarted = true;
   engine.runFrames(30);
   EXPECT_FLOAT_EQ(timer->time, left);
-  EXPECT_EQ(readOut(), "0:0");
+  EXPECT_EQ(readOut(), "0:00");
   EXPECT_EQ(failures(), 1);
 }
 

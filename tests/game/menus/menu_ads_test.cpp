@@ -1,9 +1,9 @@
 #include "menu_fixture.h"
 
+#include "adnet/ad_services.h"
+#include "adnet/house_ads.h"
 #include "ads/AdsConfig.h"
 #include "ads/VantrelAdsManager.h"
-#include "ads/ad_services.h"
-#include "ads/house_ads.h"
 #include "services/link_opener.h"
 
 namespace game::testing {

@@ -5,6 +5,7 @@
 #include "audio/audio.h"
 #include "menu_fixture.h"
 #include "menus/DailyRewards.h"
+#include "menus/MM_Script.h"
 #include "menus/SettingPanel.h"
 #include "prefs/prefs.h"
 #include "render/quality_settings.h"
@@ -40,6 +41,45 @@ TEST_F(MenuPanelsTest, DailyRewardOpensByItselfOncePerDay) {
   EXPECT_EQ(object("Status")->getComponent<engine::Text>()->text(), "COME BACK TOMORROW");
   EXPECT_FALSE(tap("ClaimButton"));
   EXPECT_EQ(engine::Prefs::getInt(PrefKeys::Coins), 500);
+}
+
+TEST_F(MenuPanelsTest, AnUnclaimedRewardOpensByItselfOnlyOnTheDaysFirstMainMenuVisit) {
+  // Yesterday's reward was claimed; today's waits.
+  engine::Prefs::setInt(DailyRewards::kLastClaimKey, kToday - 1);
+  // A hunt straight after the start scene: NEXT opens the level list, with no panel over it.
+  MM_Script::NextLevel = true;
+  open("MainMenu");
+  ASSERT_TRUE(shown("Mode1Levels"));
+  EXPECT_FALSE(shown("DailyRewardPanel"));
+  // Back to the main menu (by the mode choice): the day's first visit brings it up.
+  ASSERT_TRUE(tap("BackMain"));
+  ASSERT_TRUE(tap("BackMain"));
+  engine->runFrame();
+  ASSERT_TRUE(shown("MainMenuPanel"));
+  EXPECT_TRUE(shown("DailyRewardPanel"));
+  ASSERT_TRUE(tap("DailyCloseButton"));
+
+  // Unclaimed, later visits the same day leave it closed, after a level and at a new start.
+  for (const bool afterLevel : {true, false}) {
+    MM_Script::NextLevel = afterLevel;
+    open("MainMenu");
+    if (afterLevel) {
+      ASSERT_TRUE(tap("BackMain"));
+      ASSERT_TRUE(tap("BackMain"));
+    }
+    engine->runFrames(2);
+    EXPECT_FALSE(shown("DailyRewardPanel")) << afterLevel;
+  }
+  // The button still opens it, and the claim is there to take.
+  ASSERT_TRUE(tap("DailyButton"));
+  EXPECT_TRUE(shown("DailyRewardPanel"));
+  EXPECT_TRUE(interactive("ClaimButton"));
+  ASSERT_TRUE(tap("DailyCloseButton"));
+
+  // The next day it opens by itself again, even on a main menu left up over midnight.
+  DailyRewards::clock = [] { return kToday + 1; };
+  engine->runFrame();
+  EXPECT_TRUE(shown("DailyRewardPanel"));
 }
 
 TEST_F(MenuPanelsTest, SettingsSetTheQualityAndMuteTheSound) {

@@ -12,10 +12,15 @@
 #include "menus/MissionSelection.h"
 #include "prefs/prefs.h"
 #include "state/Global_Scripts.h"
+#include "state/LevelRecords.h"
 #include "state/PrefKeys.h"
 #include "ui/button.h"
+#include "ui/image.h"
+#include "ui/rect_transform.h"
+#include "ui/scale_pulse.h"
 #include "ui/scroll_rect.h"
 #include "ui/text.h"
+#include "wildlife/DamageManager.h"
 
 namespace game::testing {
 namespace {
@@ -24,9 +29,12 @@ namespace {
 // button opens it.
 class MissionSelectionTest : public MenuTest {
  protected:
-  void openList(int unlocked, int lastPlayed) {
+  // The lists as NEXT opens them: `lastPlayed` is the level they bring into view, `played`
+  // the one the player hunted last (none when negative).
+  void openList(int unlocked, int lastPlayed, int played = -1) {
     engine::Prefs::setInt(PrefKeys::Unlocked, unlocked);
     Global_Scripts::LastPlayed = lastPlayed;
+    if (played >= 0) LevelRecords::setLastPlayed(played);
     MM_Script::NextLevel = true;
     open("MainMenu");
   }
@@ -87,7 +95,7 @@ TEST(MissionScrollTableTest, RowsOfTheTable) {
 
 TEST_F(MissionSelectionTest, NewlyOpenedLevelScrollsThenUnlocksAfterItsAnimation) {
   // Level 7 was just won for the first time.
-  openList(8, 8);
+  openList(8, 8, 7);
   engine::ScrollRect& first = list(1);
   runSeconds(1.4);
   EXPECT_FLOAT_EQ(first.horizontalNormalizedPosition(), 0.0f) << "still in its 1.5 s delay";
@@ -108,27 +116,30 @@ TEST_F(MissionSelectionTest, NewlyOpenedLevelScrollsThenUnlocksAfterItsAnimation
   EXPECT_FALSE(pressable(9));
   EXPECT_TRUE(locked(9));
   EXPECT_FALSE(locked(8));
-  EXPECT_TRUE(marked(8));
-  EXPECT_FALSE(marked(7));
+  // The ring is on the level just played; the newly opened one pulses.
+  EXPECT_TRUE(marked(7));
+  EXPECT_FALSE(marked(8));
+  EXPECT_TRUE(object("Level8")->getComponent<engine::ScalePulse>()->enabled());
 }
 
 TEST_F(MissionSelectionTest, ReplayedLevelUnlocksWithoutThePause) {
   // An older level won again: the last played level lies below the highest open one.
-  openList(6, 3);
+  openList(6, 3, 2);
   runSeconds(1.05);
   EXPECT_NEAR(list(1).horizontalNormalizedPosition(), 0.08f, 1e-4f);
   for (int level = 0; level <= 6; ++level) EXPECT_TRUE(pressable(level)) << level;
-  EXPECT_TRUE(marked(3));
+  EXPECT_TRUE(marked(2));
+  EXPECT_FALSE(marked(3));
 }
 
 TEST_F(MissionSelectionTest, EdgesOfTheLastPlayedLevel) {
   // 21 shows the second list without scrolling, and the lock display follows at once.
-  openList(22, 21);
+  openList(22, 21, 20);
   runSeconds(0.1);
   EXPECT_FLOAT_EQ(list(2).horizontalNormalizedPosition(), 0.0f);
   EXPECT_TRUE(pressable(22));
   EXPECT_TRUE(locked(23));
-  EXPECT_TRUE(marked(21));
+  EXPECT_TRUE(marked(20));
 
   // 40 (after the last level) refreshes nothing; the next opening of the screen cuts it to 39.
   Global_Scripts::LastPlayed = 40;
@@ -205,6 +216,99 @@ TEST_F(MissionSelectionTest, ChosenGroundAndLevelReachThePlayScene) {
   }
   EXPECT_EQ(menuEvents, (std::vector<std::string>{"Select_Environment_Sel", "Mode_Selected_1",
                                                   "Select_Level_3"}));
+}
+
+TEST_F(MissionSelectionTest, TheRingMarksOnlyTheLevelPlayedLastClearOfTheCaption) {
+  // A first start: level 1 opens, but nothing was played yet.
+  openList(0, -1);
+  runSeconds(3.1);
+  ASSERT_TRUE(pressable(0));
+  EXPECT_FALSE(marked(0));
+  ASSERT_TRUE(tap("Level0"));
+  // Back from the hunt: now level 1 is the one played last, wherever the list looks.
+  openList(3, 3);
+  runSeconds(4.0);
+  EXPECT_TRUE(marked(0));
+  for (int level = 1; level < 40; ++level) EXPECT_FALSE(marked(level)) << level;
+
+  // On the card, the ring, its tag, the caption and the stars each keep their own place.
+  engine::Transform* card = object("Level0")->transform();
+  const auto area = [card](const char* path) {
+    return card->find(path)->gameObject()->getComponent<engine::RectTransform>()->screenRect();
+  };
+  const auto apart = [](engine::Rect a, engine::Rect b) {
+    return a.max().x <= b.min().x || b.max().x <= a.min().x || a.max().y <= b.min().y ||
+           b.max().y <= a.min().y;
+  };
+  const engine::Rect caption = area("Caption");
+  const engine::Rect ring = area("Ring");
+  const engine::Rect tag = area("Tag");
+  const engine::Rect stars = area("Stars");
+  EXPECT_TRUE(apart(caption, ring));
+  EXPECT_TRUE(apart(caption, stars));
+  EXPECT_TRUE(apart(ring, stars));
+  EXPECT_TRUE(apart(ring, tag));
+  EXPECT_TRUE(apart(stars, tag));
+}
+
+TEST_F(MissionSelectionTest, ArrowsShowThatTheListScrollsAndPageIt) {
+  openList(19, 0);
+  runSeconds(3.1);
+  engine::ScrollRect& first = list(1);
+  EXPECT_FLOAT_EQ(first.horizontalNormalizedPosition(), 0.0f);
+  EXPECT_FALSE(shown("ScrollLeft"));
+  ASSERT_TRUE(shown("ScrollRight")) << "more levels lie to the right";
+  ASSERT_TRUE(tap("ScrollRight"));
+  engine->runFrame();
+  EXPECT_GT(first.horizontalNormalizedPosition(), 0.0f);
+  EXPECT_TRUE(shown("ScrollLeft"));
+  while (shown("ScrollRight")) {
+    ASSERT_TRUE(tap("ScrollRight"));
+    engine->runFrame();
+    ASSERT_LT(engine->time().gameTime, 60.0);
+  }
+  EXPECT_FLOAT_EQ(first.horizontalNormalizedPosition(), 1.0f) << "the arrow goes at the end";
+  ASSERT_TRUE(tap("ScrollLeft"));
+  engine->runFrame();
+  EXPECT_TRUE(shown("ScrollRight"));
+}
+
+TEST_F(MissionSelectionTest, AWonLevelShowsItsBestStarsWhichOnlyRise) {
+  const auto earned = [this](int level) {
+    engine::Transform* stars = object("Level" + std::to_string(level))->transform()->find("Stars");
+    if (!stars->gameObject()->activeInHierarchy()) return -1;
+    int gold = 0;
+    for (std::size_t i = 0; i < stars->childCount(); ++i) {
+      const auto* star = stars->child(i)->gameObject()->getComponent<engine::Image>();
+      if (star->color == MissionSelection::kEarnedStar) ++gold;
+    }
+    return gold;
+  };
+  // Level 2 won with body shots only, in the real play scene.
+  engine::Prefs::setInt(PrefKeys::Unlocked, 1);
+  Global_Scripts::CurrLevelIndex = 1;
+  open("Game_Play");
+  for (int frame = 0; frame < 600 && !interactive("OkButton"); ++frame) engine->runFrame();
+  ASSERT_TRUE(tap("OkButton"));
+  for (engine::GameObject* animal : engine->findAllWithTag("Enemy")) {
+    animal->getComponent<DamageManager>()->ApplyDamage(1000, {0, 0, 0}, 80.0f, 2);
+    engine->runFrame();
+  }
+  for (int frame = 0; frame < 600 && !shown("successPanel"); ++frame) engine->runFrame();
+  ASSERT_TRUE(shown("successPanel"));
+  EXPECT_EQ(engine::Prefs::getInt("Stars2"), 2);
+
+  openList(2, 2);
+  runSeconds(4.0);
+  EXPECT_EQ(earned(1), 2);
+  EXPECT_EQ(earned(0), -1) << "never won: no stars";
+  EXPECT_EQ(earned(2), -1);
+
+  // A three-star best stays when a later win earns fewer.
+  engine::Prefs::setInt("Stars2", 3);
+  LevelRecords::recordWin(1, 2);
+  openList(2, 2);
+  EXPECT_EQ(earned(1), 3);
 }
 
 }  // namespace

@@ -1,16 +1,21 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "camera/FreeLookCamFor_Gun.h"
+#include "hud/GamePlay_GUI_Handler.h"
 #include "input/input_system.h"
 #include "menu_fixture.h"
 #include "menus/Guns_Selection.h"
 #include "menus/MM_Script.h"
 #include "prefs/prefs.h"
+#include "state/Global_Scripts.h"
 #include "state/PrefKeys.h"
+#include "support/log_capture.h"
 #include "ui/rect_transform.h"
+#include "ui/slider.h"
 #include "ui/text.h"
 
 namespace game::testing {
@@ -29,6 +34,7 @@ class RifleShopTest : public MenuTest {
   std::string text(std::string_view name) const {
     return object(name)->getComponent<engine::Text>()->text();
   }
+  engine::InputSystem& input() { return engine::InputSystem::of(*engine); }
   // Both thumbnail bindings: the card and the current rifle.
   void choose(int gun) { ASSERT_TRUE(tap("RifleThumb" + std::to_string(gun))); }
 };
@@ -141,6 +147,93 @@ TEST_F(RifleShopTest, BackOpensTheMenuAtTheLevelList) {
   EXPECT_EQ(activeScene(), "MainMenu");
   EXPECT_FALSE(shown("WeaponSelection"));
   EXPECT_TRUE(shown("Mode1Levels"));
+}
+
+TEST_F(RifleShopTest, ALockedRifleIsNeverSelectableNorHandedOutInALevel) {
+  openShop(0);
+  choose(3);
+  EXPECT_FALSE(shown("SelectButton"));
+  // Out of the shop and back: the locked rifle is still current and still offers no select.
+  ASSERT_TRUE(tap("ShopBackButton"));
+  engine->runFrames(2);
+  ASSERT_TRUE(shown("Mode1Levels"));
+  openShop(0);
+  EXPECT_TRUE(shown("BuyButton"));
+  EXPECT_TRUE(shown("LockImage"));
+  EXPECT_FALSE(tap("SelectButton"));
+  EXPECT_EQ(engine::Prefs::getInt(PrefKeys::SelectedGun), 0);
+
+  // A save that names a locked rifle (a hand edit) still hands out rifle 0, with one line.
+  engine::Prefs::setInt(PrefKeys::SelectedGun, 3);
+  engine::testing::LogCapture log;
+  Global_Scripts::CurrLevelIndex = 0;
+  open("Game_Play");
+  GamePlay_GUI_Handler* gui = GamePlay_GUI_Handler::instance.get();
+  ASSERT_NE(gui, nullptr);
+  ASSERT_GT(gui->GunsModel.size(), 3u);
+  EXPECT_TRUE(gui->GunsModel[0]->activeSelf());
+  EXPECT_FALSE(gui->GunsModel[3]->activeSelf());
+  EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                          [](const std::string& line) {
+                            return line.find("not owned") != std::string::npos;
+                          }),
+            1);
+  // Once it is bought, it is the one the level hands out.
+  engine::Prefs::setInt(PrefKeys::gunKey(3), 1);
+  open("Game_Play");
+  gui = GamePlay_GUI_Handler::instance.get();
+  EXPECT_TRUE(gui->GunsModel[3]->activeSelf());
+  EXPECT_FALSE(gui->GunsModel[0]->activeSelf());
+}
+
+TEST_F(RifleShopTest, EveryOwnedRiflesThumbnailReadsOwned) {
+  const auto tag = [this](int gun) {
+    return object("RifleThumb" + std::to_string(gun))
+        ->transform()
+        ->find("Price")
+        ->gameObject()
+        ->getComponent<engine::Text>()
+        ->text();
+  };
+  engine::Prefs::setInt(PrefKeys::gunKey(2), 1);
+  openShop(4000);
+  EXPECT_EQ(tag(0), "OWNED");
+  EXPECT_EQ(tag(1), "$4,000");
+  EXPECT_EQ(tag(2), "OWNED") << "bought on an earlier visit";
+  EXPECT_EQ(tag(3), "$12,000");
+  choose(1);
+  ASSERT_TRUE(tap("BuyButton"));
+  EXPECT_EQ(tag(1), "OWNED") << "as soon as it is bought";
+  openShop(0);
+  for (int gun : {0, 1, 2}) EXPECT_EQ(tag(gun), "OWNED") << gun;
+  EXPECT_EQ(tag(5), "$55,000");
+}
+
+TEST_F(RifleShopTest, TheCardsStrongestZoomIsTheOneTheScopeShows) {
+  openShop(0);
+  const std::string zoom = object("Card0")
+                               ->transform()
+                               ->find("ZOOM STEPS value")
+                               ->gameObject()
+                               ->getComponent<engine::Text>()
+                               ->text();
+  // The Ranger 22 in the play scene, its zoom slider at the top.
+  Global_Scripts::CurrLevelIndex = 0;
+  open("Game_Play");
+  // The briefing's OK takes presses once the level is ready.
+  for (int frame = 0; frame < 600 && !interactive("OkButton"); ++frame) engine->runFrame();
+  ASSERT_TRUE(tap("OkButton"));
+  input().push(engine::InputEvent::wheelTurn({0, 1}));
+  engine->runFrames(30);
+  ASSERT_TRUE(shown("ZoomSlider")) << "the scope is up";
+  auto* slider = object("ZoomSlider")->getComponent<engine::Slider>();
+  while (slider->value() < slider->maxValue()) {
+    input().push(engine::InputEvent::wheelTurn({0, 1}));
+    engine->runFrame();
+  }
+  const std::string scope = object("ZoomText")->getComponent<engine::Text>()->text();
+  EXPECT_EQ(scope, "10X");
+  EXPECT_EQ(zoom, "3 (up to " + scope + ")");
 }
 
 }  // namespace

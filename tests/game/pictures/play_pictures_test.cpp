@@ -8,6 +8,7 @@
 
 #include "audio/open_audio_backend.h"
 #include "core/game_object.h"
+#include "core/screen.h"
 #include "core/transform.h"
 #include "engine/gl/gl_fixture.h"
 #include "game/scenes/play_fixture.h"
@@ -20,7 +21,7 @@
 #include "render/mesh_renderer.h"
 #include "render/render_system.h"
 #include "scenes/GameSystems.h"
-#include "services/screen.h"
+#include "support/graphics.h"
 
 namespace game {
 namespace {
@@ -37,7 +38,7 @@ class PlayPicturesTest : public PlayFixture {
   void SetUp() override {
     std::string error;
     if (!engine::testing::sharedContext(error)) {
-      GTEST_SKIP() << "no off-screen OpenGL ES context: " << error;
+      SCOPEHUNT_SKIP_WITHOUT_GRAPHICS("no off-screen OpenGL ES context: " + error);
     }
     GameSystems::install(*engine_, engine::AudioOutput::Headless);
     auto backend =

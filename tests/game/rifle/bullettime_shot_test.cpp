@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "level/AttemptRecord.h"
 #include "prefs/pref_store.h"
 #include "prefs/prefs.h"
 #include "rifle_fixture.h"
@@ -210,14 +211,15 @@ TEST(BulletTimeReset, CamResetOpensTheGatesAndRestoresNormalSpeedForTheShot) {
   for (const ResetCase& row : cases) {
     SCOPED_TRACE(row.name);
     RifleRig rig;
-    GamePlay_GUI_Handler& gui = rig.addInterface();
+    rig.addInterface();
     rig.engine.runFrames(2);
     bulletRayHit::Bullet_hitted = true;
     GamePlay_GUI_Handler::HeadShot = GamePlay_GUI_Handler::brainShot = false;
     GamePlay_GUI_Handler::heartShot = GamePlay_GUI_Handler::lungShot = false;
     GamePlay_GUI_Handler::bodyShot = false;
-    gui.OneTimeCheck_HeadShot = gui.OneTimeCheck_brainShot = gui.OneTimeCheck_heartShot = false;
-    gui.OneTimeCheck_lungShot = gui.OneTimeCheck_bodyShot = false;
+    // Every zone's callout has paid for this shot.
+    for (Zone zone : {Zone::Head, Zone::Brain, Zone::Heart, Zone::Lungs, Zone::Body})
+      AttemptRecord::payZone(zone);
     Global_Scripts::GameStarted = row.played;
     if (row.slowed) rig.clock->DoSlowotion(row.scaleBefore, 400.0f);
     engine::Time::setTimeScale(row.scaleBefore);
@@ -231,9 +233,9 @@ TEST(BulletTimeReset, CamResetOpensTheGatesAndRestoresNormalSpeedForTheShot) {
     EXPECT_TRUE(GamePlay_GUI_Handler::HeadShot && GamePlay_GUI_Handler::brainShot &&
                 GamePlay_GUI_Handler::heartShot && GamePlay_GUI_Handler::lungShot &&
                 GamePlay_GUI_Handler::bodyShot);
-    EXPECT_TRUE(gui.OneTimeCheck_HeadShot && gui.OneTimeCheck_brainShot &&
-                gui.OneTimeCheck_heartShot && gui.OneTimeCheck_lungShot &&
-                gui.OneTimeCheck_bodyShot);
+    EXPECT_TRUE(AttemptRecord::zoneOpen(Zone::Head) && AttemptRecord::zoneOpen(Zone::Brain) &&
+                AttemptRecord::zoneOpen(Zone::Heart) && AttemptRecord::zoneOpen(Zone::Lungs) &&
+                AttemptRecord::zoneOpen(Zone::Body));
   }
 }
 
@@ -267,6 +269,7 @@ TEST(BulletTimeShot, RifleFourShowsItsFiringAnimationBeforeTheFollowCamera) {
   SaveFolder folder;
   RifleRig rig;
   rig.engine.addSystem<engine::PrefStore>(folder.path);
+  engine::Prefs::setInt(PrefKeys::gunKey(4), 1);
   engine::Prefs::setInt(PrefKeys::SelectedGun, 4);
   engine::GameObject* firing = rig.engine.createObject("FiringAnimation");
   firing->setActive(false);

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "core/random.h"
+#include "core/screen.h"
 #include "physics/character_controller.h"
 #include "rifle/BulletLaunch.h"
 #include "rifle_fixture.h"
-#include "services/screen.h"
 
 namespace game::testing {
 namespace {

@@ -18,6 +18,7 @@
 #include "physics/sphere_collider.h"
 #include "rifle/ZoneHitReceiver.h"
 #include "scenes/GameSystems.h"
+#include "state/Layers.h"
 #include "wildlife/DamageManager.h"
 
 namespace game::testing {
@@ -77,7 +78,7 @@ class ShotTest : public ::testing::Test {
     if (!bulletTemplate) {
       engine::GameObject* made = engine.createObject("bullet");
       made->setActive(false);
-      made->setLayer(engine::kRayIgnoredLayer);
+      made->setLayer(Layers::kIgnoreRays);
       made->addComponent<engine::ActionBullet>()->setEnabled(false);
       bulletTemplate = made;
     }

@@ -3,12 +3,14 @@
 #include "actioncam/action_camera.h"
 #include "content/AnimalBuilder.h"
 #include "content/GameData.h"
+#include "level/AttemptRecord.h"
 #include "rifle/Hit_Body.h"
 #include "rifle/TimeManager.h"
 #include "rifle/bulletDetector.h"
 #include "rifle/bulletRayHit.h"
 #include "rifle/follow.h"
 #include "shot_fixture.h"
+#include "state/Layers.h"
 
 namespace game::testing {
 namespace {
@@ -46,7 +48,7 @@ class FlightTest : public ShotTest {
   engine::ActionBullet* shoot(float x) {
     engine::GameObject* made = engine.createObject("watched bullet");
     made->setActive(false);
-    made->setLayer(engine::kRayIgnoredLayer);
+    made->setLayer(Layers::kIgnoreRays);
     made->addComponent<engine::ActionBullet>()->setEnabled(false);
     made->addComponent<bulletRayHit>();
     const float middle = deer->getComponentInChildren<Hit_Body>()->transform()->position().y;
@@ -86,7 +88,7 @@ TEST_F(FlightTest, AnimalZonesCarryTheirReceivers) {
 }
 
 TEST_F(FlightTest, FollowedShotCallsOutSlowsDamagesAndReturnsToNormalSpeed) {
-  GamePlay_GUI_Handler& gui = interface();
+  interface();
   auto* record = deer->getComponent<DamageManager>();
   engine::ActionBullet* bullet = shoot(-60.0f);
   // The launch found the animal on the path.
@@ -98,7 +100,7 @@ TEST_F(FlightTest, FollowedShotCallsOutSlowsDamagesAndReturnsToNormalSpeed) {
     slowest = std::min(slowest, engine::Time::timeScale());
   }
   ASSERT_EQ(record->hp, kind.hp - 10);
-  EXPECT_FALSE(gui.OneTimeCheck_bodyShot);
+  EXPECT_FALSE(AttemptRecord::zoneOpen(Zone::Body));
   EXPECT_TRUE(bulletRayHit::Bullet_hitted);
   EXPECT_LT(slowest, 0.02f);
   EXPECT_NEAR(record->distancedamage, 60.0f - kind.width * 0.5f, 0.2f);

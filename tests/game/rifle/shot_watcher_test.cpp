@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "level/AttemptRecord.h"
 #include "rifle/Gun.h"
 #include "rifle/TimeManager.h"
 #include "rifle/bulletDetector.h"
 #include "rifle/bulletRayHit.h"
 #include "rifle/follow.h"
 #include "shot_fixture.h"
+#include "state/Layers.h"
 
 namespace game::testing {
 namespace {
@@ -19,7 +21,7 @@ class WatcherTest : public ShotTest {
     clock = holder->addComponent<TimeManager>();
     holder->addComponent<bulletDetector>()->time = clock;
     engine::GameObject* object = engine.createObject("watcher");
-    object->setLayer(engine::kRayIgnoredLayer);
+    object->setLayer(Layers::kIgnoreRays);
     watcher = object->addComponent<bulletRayHit>();
     engine.runFrame();
     follow::followChk = true;
@@ -30,9 +32,9 @@ class WatcherTest : public ShotTest {
   void step() { engine.runFrame(); }
   // Every callout gate of the interface still open.
   bool noCallout() {
-    GamePlay_GUI_Handler& gui = interface();
-    return gui.OneTimeCheck_HeadShot && gui.OneTimeCheck_brainShot && gui.OneTimeCheck_heartShot &&
-           gui.OneTimeCheck_lungShot && gui.OneTimeCheck_bodyShot;
+    return AttemptRecord::zoneOpen(Zone::Head) && AttemptRecord::zoneOpen(Zone::Brain) &&
+           AttemptRecord::zoneOpen(Zone::Heart) && AttemptRecord::zoneOpen(Zone::Lungs) &&
+           AttemptRecord::zoneOpen(Zone::Body);
   }
 
   TimeManager* clock = nullptr;
@@ -113,18 +115,17 @@ TEST_F(WatcherTest, SomethingElseCloseAheadDetachesTheCamera) {
 TEST_F(WatcherTest, JustBeforeImpactEachZoneCallsOutOnceAndSlowsTime) {
   struct Case {
     const char* tag;
-    bool GamePlay_GUI_Handler::*callout;
+    Zone callout;
   };
-  const Case cases[] = {{"Head", &GamePlay_GUI_Handler::OneTimeCheck_HeadShot},
-                        {"Brain", &GamePlay_GUI_Handler::OneTimeCheck_brainShot},
-                        {"Heart", &GamePlay_GUI_Handler::OneTimeCheck_heartShot},
-                        {"Lungs", &GamePlay_GUI_Handler::OneTimeCheck_lungShot},
-                        {"Body", &GamePlay_GUI_Handler::OneTimeCheck_bodyShot}};
+  const Case cases[] = {{"Head", Zone::Head},
+                        {"Brain", Zone::Brain},
+                        {"Heart", Zone::Heart},
+                        {"Lungs", Zone::Lungs},
+                        {"Body", Zone::Body}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
-    GamePlay_GUI_Handler& gui = interface();
-    gui.OneTimeCheck_HeadShot = gui.OneTimeCheck_brainShot = gui.OneTimeCheck_heartShot =
-        gui.OneTimeCheck_lungShot = gui.OneTimeCheck_bodyShot = true;
+    interface();
+    AttemptRecord::reopenZones();
     bulletRayHit::Bullet_hitted = false;
     follow::followChk = true;
     watcher->firstDetecte = watcher->runningDetect = watcher->hitTarget = false;
@@ -136,12 +137,12 @@ TEST_F(WatcherTest, JustBeforeImpactEachZoneCallsOutOnceAndSlowsTime) {
     step();
     EXPECT_TRUE(watcher->runningDetect);
     EXPECT_TRUE(watcher->hitTarget);
-    EXPECT_FALSE(gui.*c.callout);
+    EXPECT_FALSE(AttemptRecord::zoneOpen(c.callout));
     EXPECT_TRUE(bulletRayHit::Bullet_hitted);
     EXPECT_EQ(clock->slowDownFactor, 0.015f);
     EXPECT_EQ(clock->slowDownLength, 400.0f);
     EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.015f * 0.02f);
-    gui.*c.callout = true;
+    AttemptRecord::reopenZones();
     EXPECT_TRUE(noCallout());
     engine.destroy(deer);
     step();
@@ -159,17 +160,17 @@ TEST_F(WatcherTest, WithinTenUnitsSlowsTimeWithoutCallout) {
 }
 
 TEST_F(WatcherTest, NearestHitReadsTheZone) {
-  GamePlay_GUI_Handler& gui = interface();
+  interface();
   engine::GameObject* deer = animal(1.5f);
   zone(deer, "Body");
   zone(deer, "Heart", engine::vec3(0.0f, 0.0f, 3.0f));
   step();
-  EXPECT_FALSE(gui.OneTimeCheck_bodyShot);
-  EXPECT_TRUE(gui.OneTimeCheck_heartShot);
+  EXPECT_FALSE(AttemptRecord::zoneOpen(Zone::Body));
+  EXPECT_TRUE(AttemptRecord::zoneOpen(Zone::Heart));
 }
 
 TEST_F(WatcherTest, UntaggedNearestHitReportsNoZoneAndALaterStepStillCan) {
-  GamePlay_GUI_Handler& gui = interface();
+  interface();
   engine::GameObject* deer = animal(4.0f);
   zone(deer, "Head");
   engine::GameObject* can = engine.createObject("can");
@@ -184,7 +185,7 @@ TEST_F(WatcherTest, UntaggedNearestHitReportsNoZoneAndALaterStepStillCan) {
   step();
   placeAt(2.5f);
   step();
-  EXPECT_FALSE(gui.OneTimeCheck_HeadShot);
+  EXPECT_FALSE(AttemptRecord::zoneOpen(Zone::Head));
   EXPECT_TRUE(bulletRayHit::Bullet_hitted);
 }
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "level/AttemptRecord.h"
 #include "rifle/Hit_Body.h"
 #include "rifle/Hit_Brain.h"
 #include "rifle/Hit_Head.h"
@@ -16,19 +17,17 @@ namespace {
 struct ZoneRow {
   const char* tag;
   bool* gate;
-  bool GamePlay_GUI_Handler::*callout;
+  Zone callout;
   int damage;
   int suffix;
 };
 
 const ZoneRow kFamily[] = {
-    {"Head", &GamePlay_GUI_Handler::HeadShot, &GamePlay_GUI_Handler::OneTimeCheck_HeadShot, 30, 2},
-    {"Brain", &GamePlay_GUI_Handler::brainShot, &GamePlay_GUI_Handler::OneTimeCheck_brainShot, 30,
-     2},
-    {"Heart", &GamePlay_GUI_Handler::heartShot, &GamePlay_GUI_Handler::OneTimeCheck_heartShot, 30,
-     2},
-    {"Lungs", &GamePlay_GUI_Handler::lungShot, &GamePlay_GUI_Handler::OneTimeCheck_lungShot, 30, 2},
-    {"Body", &GamePlay_GUI_Handler::bodyShot, &GamePlay_GUI_Handler::OneTimeCheck_bodyShot, 10, 0},
+    {"Head", &GamePlay_GUI_Handler::HeadShot, Zone::Head, 30, 2},
+    {"Brain", &GamePlay_GUI_Handler::brainShot, Zone::Brain, 30, 2},
+    {"Heart", &GamePlay_GUI_Handler::heartShot, Zone::Heart, 30, 2},
+    {"Lungs", &GamePlay_GUI_Handler::lungShot, Zone::Lungs, 30, 2},
+    {"Body", &GamePlay_GUI_Handler::bodyShot, Zone::Body, 10, 0},
 };
 
 // A hand-made strike on `zone` at its centre, by `bullet`.
@@ -43,7 +42,7 @@ TEST_F(ShotTest, EachZoneAnswersAFlyingBulletWithItsGateCalloutDamageAndSound) {
   for (const ZoneRow& row : kFamily) {
     SCOPED_TRACE(row.tag);
     engine::StaticReset::resetAll();
-    GamePlay_GUI_Handler& gui = interface();
+    interface();
     engine::GameObject* deer = animal(40.0f);
     zone(deer, row.tag);
     engine.runFrame();
@@ -56,7 +55,7 @@ TEST_F(ShotTest, EachZoneAnswersAFlyingBulletWithItsGateCalloutDamageAndSound) {
     // Struck on the near face of the 2 m box, 38 m from where the flight began.
     EXPECT_NEAR(record->distancedamage, 38.0f, 1e-3f);
     EXPECT_FALSE(*row.gate);
-    EXPECT_FALSE(gui.*row.callout);
+    EXPECT_FALSE(AttemptRecord::zoneOpen(row.callout));
     EXPECT_EQ(soundsPlaying(), 1u);
     for (engine::GameObject* object : engine.objects()) engine.destroy(object);
     engine.runFrame();
@@ -144,7 +143,7 @@ TEST_F(ShotTest, ClosedGateIgnoresTheStrikeEntirely) {
   const std::size_t objectsBefore = engine.objects().size();
   receiver->OnHit(strikeOn(head), *shot);
   EXPECT_EQ(deer->getComponent<DamageManager>()->hp, 100);
-  EXPECT_TRUE(interface().OneTimeCheck_HeadShot);
+  EXPECT_TRUE(AttemptRecord::zoneOpen(Zone::Head));
   EXPECT_EQ(soundsPlaying(), 0u);
   // No sound object, no mark.
   EXPECT_EQ(engine.objects().size(), objectsBefore);
@@ -166,7 +165,7 @@ TEST_F(ShotTest, ZoneAnswersOncePerShotAcrossAnimals) {
 }
 
 TEST_F(ShotTest, LungsThenHeartBothAnswer) {
-  GamePlay_GUI_Handler& gui = interface();
+  interface();
   engine::GameObject* deer = animal(500.0f);
   engine::GameObject* lungs = zone(deer, "Lungs");
   engine::GameObject* heart = zone(deer, "Heart", engine::vec3(0.0f, 3.0f, 0.0f));
@@ -175,19 +174,19 @@ TEST_F(ShotTest, LungsThenHeartBothAnswer) {
   lungs->getComponent<Hit_Lungs>()->OnHit(strikeOn(lungs), *shot);
   heart->getComponent<Hit_Heart>()->OnHit(strikeOn(heart), *shot);
   EXPECT_EQ(deer->getComponent<DamageManager>()->hp, 40);
-  EXPECT_FALSE(gui.OneTimeCheck_lungShot);
-  EXPECT_FALSE(gui.OneTimeCheck_heartShot);
+  EXPECT_FALSE(AttemptRecord::zoneOpen(Zone::Lungs));
+  EXPECT_FALSE(AttemptRecord::zoneOpen(Zone::Heart));
   EXPECT_EQ(soundsPlaying(), 2u);
 }
 
 TEST_F(ShotTest, ZoneWithoutDamageRecordStillCallsOutAndSounds) {
-  GamePlay_GUI_Handler& gui = interface();
+  interface();
   engine::GameObject* rock = animal(500.0f, false);
   engine::GameObject* head = zone(rock, "Head");
   engine.runFrame();
   head->getComponent<Hit_Head>()->OnHit(strikeOn(head), *bullet(engine::vec3(0.0f, 0.0f, 100.0f)));
   EXPECT_FALSE(GamePlay_GUI_Handler::HeadShot);
-  EXPECT_FALSE(gui.OneTimeCheck_HeadShot);
+  EXPECT_FALSE(AttemptRecord::zoneOpen(Zone::Head));
   EXPECT_EQ(soundsPlaying(), 1u);
 }
 

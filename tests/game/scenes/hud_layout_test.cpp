@@ -7,12 +7,12 @@
 
 #include "core/clock.h"
 #include "core/engine.h"
+#include "core/screen.h"
 #include "core/statics.h"
 #include "hud/GamePlay_GUI_Handler.h"
 #include "input/input_system.h"
 #include "prefs/pref_store.h"
 #include "scenes/build_list.h"
-#include "services/screen.h"
 #include "state/Global_Scripts.h"
 #include "ui/rect_transform.h"
 #include "ui/slider.h"

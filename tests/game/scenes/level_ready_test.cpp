@@ -2,7 +2,7 @@
 
 #include "hud/GamePlay_GUI_Handler.h"
 #include "hud/Timer.h"
-#include "nav/nav_mesh_builder.h"
+#include "nav/detail/nav_mesh_builder.h"
 #include "nav/nav_system.h"
 #include "play_fixture.h"
 #include "scenes/GameSystems.h"

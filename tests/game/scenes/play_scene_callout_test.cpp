@@ -2,6 +2,7 @@
 #include <string>
 
 #include "hud/GamePlay_GUI_Handler.h"
+#include "level/AttemptRecord.h"
 #include "play_fixture.h"
 #include "prefs/prefs.h"
 #include "state/PrefKeys.h"
@@ -37,46 +38,61 @@ class CalloutTest : public PlayFixture {
 TEST_F(CalloutTest, EachZoneShowsItsWordsAndAmountAndPaysOncePerShot) {
   struct Case {
     void (GamePlay_GUI_Handler::*op)();
-    bool GamePlay_GUI_Handler::*gate;
-    std::int32_t GamePlay_GUI_Handler::*counter;
-    const char* zone;
+    Zone zone;
+    std::int32_t Purse::*counter;
+    const char* name;
     const char* amount;
     std::int32_t coins;
   };
   using G = GamePlay_GUI_Handler;
   const Case cases[] = {
-      {&G::HeadShotScore, &G::OneTimeCheck_HeadShot, &G::BrainCash, "HEAD SHOT", "$100", 100},
-      {&G::BrainShotScore, &G::OneTimeCheck_brainShot, &G::BrainCash, "BRAIN SHOT", "$200", 200},
-      {&G::HeartShotScore, &G::OneTimeCheck_heartShot, &G::HeartCash, "HEART SHOT", "$100", 100},
-      {&G::LungsShotScore, &G::OneTimeCheck_lungShot, &G::LungsCash, "LUNGS SHOT", "$150", 150},
-      {&G::BodyShotScore, &G::OneTimeCheck_bodyShot, &G::bodyCash, "BODY SHOT", "$50", 50},
+      {&G::HeadShotScore, Zone::Head, &Purse::BrainCash, "HEAD SHOT", "$100", 100},
+      {&G::BrainShotScore, Zone::Brain, &Purse::BrainCash, "BRAIN SHOT", "$200", 200},
+      {&G::HeartShotScore, Zone::Heart, &Purse::HeartCash, "HEART SHOT", "$100", 100},
+      {&G::LungsShotScore, Zone::Lungs, &Purse::LungsCash, "LUNGS SHOT", "$150", 150},
+      {&G::BodyShotScore, Zone::Body, &Purse::bodyCash, "BODY SHOT", "$50", 50},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.zone);
+    SCOPED_TRACE(c.name);
     gui().text_off();
-    gui().BrainCash = gui().HeartCash = gui().LungsCash = gui().bodyCash = 0;
-    ASSERT_TRUE(gui().*c.gate);
+    AttemptRecord::beginLevel();
+    ASSERT_TRUE(AttemptRecord::zoneOpen(c.zone));
 
     (gui().*c.op)();
     EXPECT_TRUE(shown());
-    EXPECT_EQ(labelOf(gui().hitText), c.zone);
+    EXPECT_EQ(labelOf(gui().hitText), c.name);
     EXPECT_EQ(labelOf(gui().ScoreText), c.amount);
-    EXPECT_EQ(gui().*c.counter, c.coins);
-    EXPECT_FALSE(gui().*c.gate);
+    EXPECT_EQ(AttemptRecord::purse().*c.counter, c.coins);
+    EXPECT_FALSE(AttemptRecord::zoneOpen(c.zone));
 
     // The same zone reported again by another part of the same shot.
     gui().text_off();
     (gui().*c.op)();
-    EXPECT_EQ(gui().*c.counter, c.coins) << "pays once per shot";
+    EXPECT_EQ(AttemptRecord::purse().*c.counter, c.coins) << "pays once per shot";
     EXPECT_TRUE(hidden()) << "shows once per shot";
-    const std::int32_t total = gui().BrainCash + gui().HeartCash + gui().LungsCash + gui().bodyCash;
-    EXPECT_EQ(total, c.coins) << "touches no other counter";
+    EXPECT_EQ(AttemptRecord::purse().coins(), c.coins) << "touches no other counter";
 
     // The next shot reopens the gates.
-    gui().*c.gate = true;
+    AttemptRecord::reopenZones();
     (gui().*c.op)();
-    EXPECT_EQ(gui().*c.counter, 2 * c.coins);
+    EXPECT_EQ(AttemptRecord::purse().*c.counter, 2 * c.coins);
   }
+}
+
+// The coins a hunt has earned are on the HUD from the frame after each callout: the same
+// number the win pays (its bonus aside).
+TEST_F(CalloutTest, TheHudShowsTheAttemptsCoins) {
+  ASSERT_TRUE(gui().CoinsText);
+  EXPECT_TRUE(gui().CoinsText->gameObject()->activeInHierarchy());
+  EXPECT_EQ(gui().CoinsText->text(), "$0");
+  gui().BrainShotScore();
+  gui().LungsShotScore();
+  engine_->runFrame();
+  EXPECT_EQ(gui().CoinsText->text(), "$350");
+  AttemptRecord::reopenZones();
+  gui().BrainShotScore();
+  engine_->runFrame();
+  EXPECT_EQ(gui().CoinsText->text(), "$550");
 }
 
 TEST_F(CalloutTest, LabelsHideTwoAndAHalfGameSecondsAfterTheFirstCallout) {
@@ -95,7 +111,7 @@ TEST_F(CalloutTest, LabelsHideExactlyOneHundredAndFiftyFramesAfterTheyShow) {
   for (int offset = 0; offset < 4; ++offset) {
     SCOPED_TRACE(offset);
     engine_->runFrames(offset);
-    gui().OneTimeCheck_HeadShot = true;
+    AttemptRecord::reopenZones();
     gui().HeadShotScore();
     int frames = 0;
     while (shown() && frames < 200) {

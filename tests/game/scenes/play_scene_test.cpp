@@ -1,10 +1,13 @@
 #include "play_fixture.h"
 
+#include <cctype>
+
 #include "content/GameData.h"
 #include "core/clock.h"
 #include "core/engine.h"
 #include "core/log.h"
 #include "core/statics.h"
+#include "core/time.h"
 #include "hud/GamePlay_GUI_Handler.h"
 #include "hud/Timer.h"
 #include "input/input_system.h"
@@ -22,6 +25,7 @@
 #include "ui/button.h"
 #include "ui/rect_transform.h"
 #include "ui/slider.h"
+#include "ui/text.h"
 #include "ui/ui_system.h"
 #include "wildlife/DamageManager.h"
 
@@ -215,6 +219,61 @@ TEST_F(PlaySceneTest, TheGraphicsPresetsReachTheTreesOfTheLevelsOwnGround) {
   gui->ForHigh();
   engine_->runFrame();
   EXPECT_FLOAT_EQ(drawDistance(), 200.0f);
+}
+
+TEST_F(PlaySceneTest, TheClockReadsMinutesAndTwoDigitSecondsLeftRoundedUp) {
+  play(1);  // a three-minute level
+  tap("OkButton");
+  auto* readOut = engine_->find("TimerText")->getComponent<engine::Text>();
+  EXPECT_EQ(readOut->text(), "3:00") << "the first frame of play";
+  Timer* timer = engine_->findObjectOfType<Timer>();
+  ASSERT_NE(timer, nullptr);
+  engine::Time::setTimeScale(1.0f);
+  struct Case {
+    float left;
+    const char* shown;
+  };
+  for (const Case& c : {Case{128.5f, "2:09"}, Case{129.6f, "2:10"}, Case{59.5f, "1:00"},
+                        Case{65.0f, "1:05"}, Case{9.2f, "0:10"}, Case{0.3f, "0:01"}}) {
+    timer->time = c.left;
+    engine_->runFrame();
+    EXPECT_EQ(readOut->text(), c.shown) << c.left;
+  }
+  // 0:00 shows only once the time is up, as the level fails.
+  timer->time = 0.01f;
+  engine_->runFrames(2);
+  EXPECT_EQ(readOut->text(), "0:00");
+  EXPECT_EQ(readOut->color, (engine::vec4{1, 0, 0, 1}));
+  EXPECT_TRUE(Global_Scripts::timeOver);
+}
+
+TEST_F(PlaySceneTest, AMixedHerdsObjectiveAndBriefingNameEveryKindToKill) {
+  const GameData& data = GameData::get();
+  const auto lower = [](std::string text) {
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  int mixed = 0;
+  for (const LevelEntry& entry : data.levels) {
+    // The second mode's herds repeat the first's; its last level stands for them.
+    if (entry.herd.size() < 2 || (entry.index >= 20 && entry.index != 39)) continue;
+    SCOPED_TRACE(entry.index);
+    ++mixed;
+    play(entry.index);
+    GamePlay_GUI_Handler* gui = GamePlay_GUI_Handler::instance.get();
+    ASSERT_NE(gui, nullptr);
+    auto* head = engine_->find("missionhead")->getComponent<engine::Text>();
+    ASSERT_TRUE(runUntil([&] { return head->text() == entry.headstatement; }, 30.0))
+        << head->text();
+    const std::string objective = gui->Objective->text();
+    for (const HerdMember& member : entry.herd) {
+      const std::string& name = data.animal(member.animal).name;
+      EXPECT_NE(objective.find(std::to_string(member.count) + " " + name), std::string::npos)
+          << objective;
+      EXPECT_NE(lower(head->text()).find(lower(name)), std::string::npos) << head->text();
+    }
+  }
+  EXPECT_GT(mixed, 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "render/camera.h"
 #include "render/color_tint_filter.h"
 #include "render/mesh_renderer.h"
+#include "state/Layers.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/slider.h"
@@ -199,7 +200,7 @@ TEST_F(ThermalVisionTest, TheLevelDecidesWhichThermalPartsShow) {
 TEST_F(ThermalVisionTest, OnlyTheAnimalCameraDrawsTheHeatGlows) {
   hunt(3);
   for (auto* camera : engine_->findObjectsOfType<engine::Camera>(true)) {
-    const bool heat = camera->cullingMask() & (1u << ThermalLook::kHeatLayer);
+    const bool heat = camera->cullingMask() & (1u << Layers::kHeat);
     EXPECT_EQ(heat, camera->gameObject()->name() == "AnimalCamera") << camera->gameObject()->name();
   }
 }

@@ -5,7 +5,7 @@
 #include "actioncam/action_bullet.h"
 #include "content/GameData.h"
 #include "level/LevelsHandler.h"
-#include "nav/nav_mesh.h"
+#include "nav/detail/nav_mesh.h"
 #include "nav/nav_system.h"
 #include "physics/physics_world.h"
 #include "play_fixture.h"

@@ -78,7 +78,7 @@ class DamageManagerTest : public ::testing::Test {
   void TearDown() override { engine::StaticReset::resetAll(); }
 };
 
-TEST_F(DamageManagerTest, IndexedHitsKillAtOnceWithTheirBodyAndWeightedScore) {
+TEST_F(DamageManagerTest, IndexedHitsKillAtOnceWithTheirBodyAndReportTheKill) {
   struct Hit {
     std::int32_t damage;
     std::int32_t suffix;
@@ -88,12 +88,10 @@ TEST_F(DamageManagerTest, IndexedHitsKillAtOnceWithTheirBodyAndWeightedScore) {
     std::vector<Hit> hits;
     std::int32_t hpAfter;
     int body;  // -1: still alive
-    std::int32_t score;
   };
   const std::vector<Case> cases = {
-      {100, {{30, 2}}, 70, -1, 0},           {100, {{30, 2}, {70, 2}}, 0, 2, 50},
-      {100, {{30, 2}, {90, 2}}, -20, 2, 50}, {5, {{10, 0}}, -5, 0, 10},
-      {100, {{100, 1}}, 0, 1, 10},           {1, {{1, 2}}, 0, 2, 50},
+      {100, {{30, 2}}, 70, -1}, {100, {{30, 2}, {70, 2}}, 0, 2}, {100, {{30, 2}, {90, 2}}, -20, 2},
+      {5, {{10, 0}}, -5, 0},    {100, {{100, 1}}, 0, 1},         {1, {{1, 2}}, 0, 2},
   };
   for (const Case& c : cases) {
     engine::StaticReset::resetAll();
@@ -112,7 +110,7 @@ TEST_F(DamageManagerTest, IndexedHitsKillAtOnceWithTheirBodyAndWeightedScore) {
     EXPECT_EQ(hunt.animal->gameObject()->activeSelf(), !dead) << label;
     EXPECT_EQ(DamageManager::KilledAnimal, dead ? 1 : 0) << label;
     EXPECT_EQ(bodiesShown(engine), dead ? std::vector<int>{c.body} : std::vector<int>{}) << label;
-    EXPECT_EQ(hunt.score->Score, c.score) << label;
+    EXPECT_EQ(hunt.score->showdistance, dead) << "the score display hears of the kill; " << label;
     // The interface was asked to test the kill target (1 here): the level is won.
     EXPECT_EQ(Global_Scripts::timeOver, dead) << label;
   }
@@ -136,8 +134,7 @@ TEST_F(DamageManagerTest, HitWithoutIndexKillsNextFrameWithABodyOfTheDraw) {
     const std::vector<int> shown = bodiesShown(engine);
     ASSERT_EQ(shown.size(), 1u) << seed;
     bodiesSeen.insert(shown[0]);
-    // 250 m: 25 full tens, so 26 times the score, five times more for dead body 2.
-    EXPECT_EQ(hunt.score->scorePlus, shown[0] == 2 ? 50 * 26 : 10 * 26) << seed;
+    EXPECT_FLOAT_EQ(hunt.score->lastestDistance, 250.0f) << seed;
   }
   EXPECT_EQ(bodiesSeen, (std::set<int>{0, 1, 2})) << "every dead body can be drawn";
 }
@@ -153,7 +150,7 @@ TEST_F(DamageManagerTest, SecondHitInTheFrameOfDeathCountsNothing) {
   engine.runFrames(3);
   EXPECT_EQ(DamageManager::KilledAnimal, 1);
   EXPECT_EQ(bodiesShown(engine), std::vector<int>{2});
-  EXPECT_EQ(hunt.score->Score, 50 * 5) << "one report: 40 m is 4 tens, 5 times the score";
+  EXPECT_FLOAT_EQ(hunt.score->lastestDistance, 40.0f) << "one report, of the killing hit";
 }
 
 TEST_F(DamageManagerTest, EveryCountedKillAsksTheInterfaceAboutTheTarget) {
@@ -229,10 +226,11 @@ TEST_F(DamageManagerTest, AnimalWithoutDeadBodiesIsRemovedAndScoresOnce) {
   EXPECT_EQ(DamageManager::KilledAnimal, 1);
   ASSERT_TRUE(animal);
   EXPECT_FALSE(animal->activeSelf());
-  EXPECT_EQ(hunt.score->Score, 10);
+  EXPECT_TRUE(hunt.score->showdistance);
+  hunt.score->showdistance = false;
   engine.runFrames(60);
   EXPECT_FALSE(animal);
-  EXPECT_EQ(hunt.score->Score, 10);
+  EXPECT_FALSE(hunt.score->showdistance) << "reported once";
 }
 
 TEST_F(DamageManagerTest, KillWithoutInterfaceOrScoreDisplayIsStillCounted) {

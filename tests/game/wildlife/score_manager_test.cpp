@@ -7,9 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "core/engine.h"
+#include "core/screen.h"
 #include "core/statics.h"
 #include "core/time.h"
-#include "services/screen.h"
+#include "level/AttemptRecord.h"
 #include "ui/overlay.h"
 
 namespace game {
@@ -31,47 +32,34 @@ const engine::OverlayLabel* labelStartingWith(std::string_view prefix) {
   return nullptr;
 }
 
-TEST_F(ScoreManagerTest, DistanceMultipliesAndEveryTenMetresAddsTheScoreAgain) {
-  struct Case {
-    std::int32_t score;
-    float distance;
-    std::int32_t plus;
-  };
-  const std::vector<Case> cases = {
-      {10, 620.0f, 1260},    // m = 2: 10 x 2 x 63
-      {10, 1500.0f, 7550},   // 1500 is not above 1500: m = 5, x 151
-      {10, 1500.5f, 15100},  // m = 10
-      {10, 1000.0f, 2020},   // m = 2
-      {10, 1000.5f, 5050},   // m = 5
-      {10, 500.0f, 510},     // m = 1
-      {10, 500.5f, 1020},    // m = 2
-      {50, 0.0f, 50},        // vital hit close by
-      {10, 9.99f, 10},       // under ten metres: no extra
-      {10, 10.0f, 20},
-  };
-  for (const Case& c : cases) {
-    ScoreManager fresh;
-    fresh.AddScore(c.score, c.distance);
-    EXPECT_EQ(fresh.scorePlus, c.plus) << c.distance;
-    EXPECT_EQ(fresh.Score, c.plus) << c.distance;
-    EXPECT_FLOAT_EQ(fresh.lastestDistance, c.distance);
-    EXPECT_TRUE(fresh.showdistance);
-  }
-}
-
-TEST_F(ScoreManagerTest, ScoresAddUpAndTheBestDistanceOnlyGrows) {
-  score->AddScore(10, 620.0f);
-  score->AddScore(10, 30.0f);
-  EXPECT_EQ(score->Score, 1260 + 40);
-  EXPECT_EQ(score->scorePlus, 40);
-  EXPECT_FLOAT_EQ(score->BestDistance, 620.0f);
+// The display shows the one score of a hunt, the attempt's coins, and with each kill the
+// coins the killing shot paid.
+TEST_F(ScoreManagerTest, ScoreIsTheAttemptsCoinsAndEachKillShowsItsShotsCoins) {
+  AttemptRecord::payZone(Zone::Brain);
+  AttemptRecord::payZone(Zone::Body);
+  score->AddScore(620.0f);
+  EXPECT_EQ(score->scorePlus, 250);
+  EXPECT_EQ(score->Score, 250);
+  AttemptRecord::reopenZones();
+  AttemptRecord::payZone(Zone::Lungs);
+  score->AddScore(30.0f);
+  EXPECT_EQ(score->Score, 400);
+  EXPECT_EQ(score->scorePlus, 150);
+  EXPECT_FLOAT_EQ(score->BestDistance, 620.0f) << "the best distance only grows";
   EXPECT_FLOAT_EQ(score->lastestDistance, 30.0f);
+  EXPECT_TRUE(score->showdistance);
+  // A callout paid after the kill counts in the score as soon as it is drawn.
+  AttemptRecord::payZone(Zone::Heart);
+  engine.runFrame();
+  const engine::OverlayLabel* total = labelStartingWith("SCORE ");
+  ASSERT_NE(total, nullptr);
+  EXPECT_EQ(total->text, "SCORE 500");
 }
 
 TEST_F(ScoreManagerTest, LatestKillShowsForThreeSecondsOfGameTime) {
   engine::Time::setTimeScale(0.5f);
   engine.runFrames(10);
-  score->AddScore(10, 620.0f);
+  score->AddScore(620.0f);
   EXPECT_FLOAT_EQ(score->timeTemp, float(engine::Time::time()));
   engine.runFrames(350);  // 5.83 s of real time, 2.92 s of game time
   EXPECT_TRUE(score->showdistance);
@@ -81,12 +69,13 @@ TEST_F(ScoreManagerTest, LatestKillShowsForThreeSecondsOfGameTime) {
 
 TEST_F(ScoreManagerTest, OverlayShowsScoreBestAndTheLatestKillInTheMiddle) {
   engine::Screen::setSize(1280, 720);
-  score->AddScore(10, 620.5f);
+  AttemptRecord::payZone(Zone::Lungs);
+  score->AddScore(620.5f);
   engine.runFrame();
 
   const engine::OverlayLabel* total = labelStartingWith("SCORE ");
   ASSERT_NE(total, nullptr);
-  EXPECT_EQ(total->text, "SCORE 1260");
+  EXPECT_EQ(total->text, "SCORE 150");
   EXPECT_EQ(total->style.fontSize, 35);
   EXPECT_EQ(total->style.color, engine::vec4(0, 0, 0, 1));
   EXPECT_LT(total->rect.y, 100.0f) << "top left";
@@ -100,7 +89,7 @@ TEST_F(ScoreManagerTest, OverlayShowsScoreBestAndTheLatestKillInTheMiddle) {
 
   const engine::OverlayLabel* latest = labelStartingWith("620.5 M.");
   ASSERT_NE(latest, nullptr);
-  EXPECT_EQ(latest->text, "620.5 M.\n+1260");
+  EXPECT_EQ(latest->text, "620.5 M.\n+150");
   EXPECT_EQ(latest->style.fontSize, 35);
   EXPECT_EQ(latest->rect, (engine::Rect{490.0f, 310.0f, 300.0f, 100.0f}));
 

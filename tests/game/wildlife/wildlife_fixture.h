@@ -15,6 +15,7 @@
 #include "core/statics.h"
 #include "nav/nav_system.h"
 #include "physics/character_controller.h"
+#include "state/Layers.h"
 #include "ui/image.h"
 #include "wildlife/DamageCharacter.h"
 
@@ -54,7 +55,7 @@ class WildlifeWorld {
     engine::Engine::BuildScope build(engine);
     engine::GameObject* player = engine.createObject("Player");
     player->setTag("Player");
-    player->setLayer(WildlifeBuilder::kMoverLayer);
+    player->setLayer(Layers::kIgnoreRays);
     player->transform()->setPosition(at);
     auto* body = player->addComponent<engine::CharacterController>();
     body->setHeight(1.8f);

@@ -1,9 +1,9 @@
-#include "ads/house_ads.h"
+#include "adnet/house_ads.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "ads/house_ad_overlay.h"
+#include "adnet/house_ad_overlay.h"
 #include "core/log.h"
 #include "services/network.h"
 

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "nav/nav_build_settings.h"
-#include "nav/nav_geometry.h"
-#include "nav/nav_mesh_data.h"
+#include "nav/detail/nav_build_settings.h"
+#include "nav/detail/nav_geometry.h"
+#include "nav/detail/nav_mesh_data.h"
 
 namespace engine {
 

@@ -5,10 +5,10 @@
 
 #include <glm/glm.hpp>
 
-#include "nav/nav_build_settings.h"
-#include "nav/nav_geometry.h"
-#include "nav/nav_tile_data.h"
-#include "nav/nav_triangle_grid.h"
+#include "nav/detail/nav_build_settings.h"
+#include "nav/detail/nav_geometry.h"
+#include "nav/detail/nav_tile_data.h"
+#include "nav/detail/nav_triangle_grid.h"
 
 namespace engine {
 

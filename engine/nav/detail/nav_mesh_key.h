@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "nav/nav_build_settings.h"
-#include "nav/nav_geometry.h"
+#include "nav/detail/nav_build_settings.h"
+#include "nav/detail/nav_geometry.h"
 
 namespace engine {
 

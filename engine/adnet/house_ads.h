@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/ad_network.h"
+#include "adnet/ad_network.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 
 #include <glm/glm.hpp>
 
-#include "nav/nav_agent_params.h"
-#include "nav/nav_agent_state.h"
-#include "nav/nav_mesh.h"
+#include "nav/detail/nav_agent_params.h"
+#include "nav/detail/nav_agent_state.h"
+#include "nav/detail/nav_mesh.h"
 
 namespace engine {
 

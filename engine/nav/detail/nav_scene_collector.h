@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/ref.h"
-#include "nav/nav_geometry.h"
+#include "nav/detail/nav_geometry.h"
 #include "physics/terrain_collider.h"
 
 namespace engine {

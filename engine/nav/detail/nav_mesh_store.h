@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "nav/nav_mesh_data.h"
+#include "nav/detail/nav_mesh_data.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "nav/nav_build_settings.h"
-#include "nav/nav_path.h"
+#include "nav/detail/nav_build_settings.h"
+#include "nav/detail/nav_path.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
-#include "ads/house_ad_overlay.h"
+#include "adnet/house_ad_overlay.h"
 
 #include "core/engine.h"
+#include "core/layers.h"
 #include "ui/button.h"
 #include "ui/canvas.h"
 #include "ui/image.h"
@@ -13,7 +14,6 @@ namespace {
 
 // Above every canvas the game builds.
 constexpr int kSortingOrder = 1000;
-constexpr int kUiLayer = 5;
 constexpr vec4 kCard{0.07f, 0.09f, 0.12f, 1.0f};
 constexpr vec4 kAccent{0.95f, 0.72f, 0.2f, 1.0f};
 

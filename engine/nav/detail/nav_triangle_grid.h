@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "nav/nav_geometry.h"
+#include "nav/detail/nav_geometry.h"
 
 namespace engine {
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "nav/nav_build_settings.h"
-#include "nav/nav_geometry.h"
-#include "nav/nav_mesh.h"
-#include "nav/nav_mesh_data.h"
+#include "nav/detail/nav_build_settings.h"
+#include "nav/detail/nav_geometry.h"
+#include "nav/detail/nav_mesh.h"
+#include "nav/detail/nav_mesh_data.h"
 
 namespace engine {
 

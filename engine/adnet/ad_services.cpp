@@ -1,6 +1,6 @@
-#include "ads/ad_services.h"
+#include "adnet/ad_services.h"
 
-#include "ads/house_ads.h"
+#include "adnet/house_ads.h"
 #include "core/engine.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ads/ad_network.h"
+#include "adnet/ad_network.h"
 #include "core/system.h"
 
 namespace engine {

@@ -1,4 +1,0 @@
-#pragma once
-
-// Bounds is shared by every engine module; it lives in the core.
-#include "core/bounds.h"
