@@ -86,7 +86,7 @@ test: deps-web
 # Every benchmark, one after another on a quiet machine if possible, then one table of each
 # figure beside its goal (also in build/bench.md).
 BENCH_RESULTS := $(RELEASE_DIR)/bench/results
-bench: deps
+bench: deps web-build
 	$(CMAKE) -S . -B $(RELEASE_DIR) $(RELEASE_FLAGS)
 	$(CMAKE) --build $(RELEASE_DIR) -j$(JOBS)
 	@rm -rf $(BENCH_RESULTS) && mkdir -p $(BENCH_RESULTS)
@@ -95,6 +95,9 @@ bench: deps
 	    "$$bench" --benchmark_out="$(BENCH_RESULTS)/$$(basename $$bench).json" \
 	      --benchmark_out_format=json; fi; \
 	done
+	@echo "== the browser build"
+	node bench/web/web_bench.mjs --site $(WEB_DIR)/site --desktop $(RELEASE_DIR)/app/scopehunt \
+	  --out $(BENCH_RESULTS)/bench_web.json
 	@echo
 	@$(RELEASE_DIR)/bench/scopehunt_bench_table bench/goals.json $(BENCH_RESULTS) build/bench.md
 

@@ -16,10 +16,9 @@ class InputSystem;
 namespace app {
 
 // Class representing where the game's pictures go: a window (the page's canvas in a
-// browser), or an off-screen
-// picture for headless runs that save screenshots. Its job is to open one, put the GL
-// drawing backend into the engine's render system and, for a window, carry the window's
-// events to the input system each frame. It must go before the engine does: it hands the
+// browser), or an off-screen picture for headless runs that save screenshots. Its job is to open
+// one, put the GL drawing backend into the engine's render system and, for a window, carry the
+// window's events to the input system each frame. It must go before the engine does: it hands the
 // engine a headless backend again while its context still exists.
 class Display {
  public:

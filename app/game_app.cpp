@@ -12,10 +12,8 @@
 #include "app/screenshot_scheduler.h"
 #include "app/start_checks.h"
 
+#include <algorithm>
 #include <csignal>
-#ifdef __EMSCRIPTEN__
-#include <emscripten/emscripten.h>
-#endif
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -23,6 +21,10 @@
 #include <string>
 
 #include <fmt/format.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include "analytics/analytics.h"
 #include "core/clock.h"
@@ -99,8 +101,13 @@ std::unique_ptr<Display> openDisplay(engine::Engine& engine, const Options& opti
     return nullptr;
   }
   if (!options.screenshots) return nullptr;
+#ifdef __EMSCRIPTEN__
+  // A page has no off-screen picture: the canvas is the one it draws and reads back.
+  if (auto canvas = Display::open(engine, Display::Kind::Window, error)) return canvas;
+#else
   if (options.size) engine::Screen::setSize(options.size->width, options.size->height);
   if (auto offscreen = Display::open(engine, Display::Kind::Offscreen, error)) return offscreen;
+#endif
   std::fprintf(stderr, "scopehunt: no off-screen pictures (%s); screenshots are skipped\n",
                error.c_str());
   return nullptr;
@@ -191,7 +198,8 @@ GameApp::GameApp(std::filesystem::path folder, Options options, std::function<bo
       }
     }
     mode = std::make_unique<ScriptMode>(runAutoplay(engine, options_, stopped));
-  } else if (display_ && display_->kind() == Display::Kind::Offscreen) {
+  } else if (display_ && options_.headless) {
+    // Headless with a display: pictures were asked for (off screen, or a page's canvas).
     mode = std::make_unique<ScriptMode>(
         previewLevels(engine, *display_, *options_.screenshots, std::move(stopped)));
   } else {
@@ -242,17 +250,35 @@ void stopping(std::uint64_t frames) {
 
 #ifdef __EMSCRIPTEN__
 // A page's frames come from its animation frames, after main has returned: the game lives on
-// the heap until its run is over. A run not kept to real time (the built-in player) fits as
-// many frames as it can into each, leaving a few milliseconds of each refresh to the page.
+// the heap until its run is over.
+struct PageRun {
+  std::unique_ptr<GameApp> game;
+  // When the next frame of a real-time run is due, in the page's milliseconds.
+  double nextFrameAt = 0.0;
+};
+
 void onAnimationFrame(void* data) {
-  auto* game = static_cast<GameApp*>(data);
-  const double until = emscripten_get_now() + (game->realTime() ? 0.0 : 12.0);
+  auto* run = static_cast<PageRun*>(data);
+  GameApp& game = *run->game;
+  const double now = emscripten_get_now();
+  const double frameMs = kFrameSeconds * 1000.0;
+  double until = now;
+  if (game.realTime()) {
+    // A display refreshing faster than the game's clock skips refreshes (with a little slack
+    // for a refresh that comes early); after a stall the game carries on from now.
+    if (now + 2.0 < run->nextFrameAt) return;
+    run->nextFrameAt = std::max(run->nextFrameAt + frameMs, now - frameMs);
+  } else {
+    // The built-in player fits as many frames as it can into each, leaving a few
+    // milliseconds of each refresh to the page.
+    until = now + 12.0;
+  }
   do {
-    if (!game->step()) {
+    if (!game.step()) {
       emscripten_cancel_main_loop();
-      game->finish();
-      const std::uint64_t frames = game->frames();
-      delete game;
+      game.finish();
+      const std::uint64_t frames = game.frames();
+      delete run;
       stopping(frames);
       return;
     }
@@ -260,8 +286,8 @@ void onAnimationFrame(void* data) {
 }
 
 void runInPage(const std::filesystem::path& folder, const Options& options) {
-  auto* game = new GameApp(folder, options, [] { return false; });
-  emscripten_set_main_loop_arg(onAnimationFrame, game, 0, false);
+  auto* run = new PageRun{std::make_unique<GameApp>(folder, options, [] { return false; })};
+  emscripten_set_main_loop_arg(onAnimationFrame, run, 0, false);
 }
 #endif
 

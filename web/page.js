@@ -152,6 +152,16 @@ async function runTests() {
     }
     checks.push(['the won level is in IndexedDB', saveValue(save, 'Unlocked') >= 1]);
     window.savedCoins = saveValue(save, 'Coins');
+  } else if (testMode === 'load') {
+    // The benchmark of the first drawn frame: milliseconds from the start of the page's load.
+    window.benchFigures = {firstFrameMs: window.firstFrameAt};
+  } else if (testMode === 'preview') {
+    // The benchmark of the hunting view: the game's own look at level 1 (?headless&screenshots).
+    await until(() => lines.some(l => l.startsWith('level 1: ')), 60);
+    const line = lines.find(l => l.startsWith('level 1: ')) || '';
+    const match = line.match(/^level 1: ([\d.]+) ms a frame/);
+    checks.push(['the level 1 view is timed: ' + line, !!match]);
+    window.benchFigures = {frameMs: match ? Number(match[1]) : null};
   } else if (testMode === 'reload') {
     const file = '/save/scopehunt/prefs.txt';
     const text = FS.analyzePath(file).exists ? FS.readFile(file, {encoding: 'utf8'}) : null;

@@ -1,7 +1,9 @@
 // Opens the browser build's page in headless Chromium, driven over its own DevTools protocol
 // on a pipe (no packages, no network port), and waits for the page's "N passed, N failed".
-// Usage: node page_test.mjs --site DIR --profile DIR --mode play|reload [--fresh] [--out DIR]
-//        [--size WxH] [--touch] [--timeout SECONDS] [--query EXTRA]
+// Usage: node page_test.mjs --site DIR --profile DIR --mode play|reload|load|preview [--fresh]
+//        [--out DIR]
+//        [--size WxH] [--touch] [--timeout SECONDS] [--query EXTRA] [--wait SECONDS]
+// The load and preview modes are the benchmarks' (a line "bench: {...}" with the figures).
 // The page is served by web/serve.py on 127.0.0.1. The profile folder keeps the page's
 // IndexedDB from one run to the next (--fresh starts it empty), and the port, since the
 // browser keeps a page's storage by its address. Exit status 0 when every check passed.
@@ -145,7 +147,7 @@ async function main() {
   await page('Emulation.setDeviceMetricsOverride',
              {width, height, deviceScaleFactor: 1, mobile: opts.touch});
   if (opts.touch) await page('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
-  let query = opts.mode === 'bench' ? opts.query : `test=${opts.mode}&${opts.query}`;
+  let query = `test=${opts.mode}&${opts.query}`;
   // The reload checks the coins the play before it saved.
   const coinsFile = opts.out && path.join(opts.out, 'coins.txt');
   if (opts.mode === 'reload' && coinsFile && fs.existsSync(coinsFile)) {
@@ -161,15 +163,20 @@ async function main() {
     summary = await evaluate('window.testSummary || null');
   }
   console.log(`page test: "${summary}" after ${((Date.now() - started) / 1000).toFixed(1)} s`);
+  // A look at the page some time after the checks (pictures of the page at a phone's size).
+  if (opts.wait) await sleep(Number(opts.wait) * 1000);
   if (opts.out) {
     fs.mkdirSync(opts.out, {recursive: true});
     const shot = await page('Page.captureScreenshot', {format: 'png'});
-    fs.writeFileSync(path.join(opts.out, `page-${opts.mode}.png`), Buffer.from(shot.data, 'base64'));
+    fs.writeFileSync(path.join(opts.out, `page-${opts.mode}-${opts.size}.png`),
+                     Buffer.from(shot.data, 'base64'));
     const picture = await evaluate('window.aimingPicture || null');
     if (picture) fs.writeFileSync(path.join(opts.out, 'aiming.png'), Buffer.from(picture, 'base64'));
     const coins = await evaluate('window.savedCoins ?? null');
     if (opts.mode === 'play') fs.writeFileSync(coinsFile, String(coins ?? ''));
   }
+  const figures = await evaluate('window.benchFigures || null');
+  if (figures) console.log('bench: ' + JSON.stringify(figures));
   const match = summary && summary.match(/^(\d+) passed, (\d+) failed$/);
   stopAll(match && Number(match[1]) > 0 && Number(match[2]) === 0 ? 0 : 1);
 }
