@@ -41,16 +41,18 @@ SOURCE_DIRS := app bench engine fuzz game tests
 deps:
 	scripts/install-deps
 
-# With a display, a window; without one, a short headless look whose pictures are saved.
+# With a display, a window; without one, a short headless look whose pictures are saved, each
+# run in a folder of its own under $(SHOTS_DIR).
 play: deps
 	$(CMAKE) -S . -B $(RELEASE_DIR) $(RELEASE_FLAGS)
 	$(CMAKE) --build $(RELEASE_DIR) -j$(JOBS) --target scopehunt
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  $(RELEASE_DIR)/app/scopehunt $(ARGS); \
 	else \
-	  echo "No display found: the built-in player plays levels 1 to 3 headless; save in $(DEMO_DATA_DIR), pictures in $(SHOTS_DIR)"; \
+	  shots="$(SHOTS_DIR)/play-$$(date +%Y%m%d-%H%M%S)"; \
+	  echo "No display found: the built-in player plays levels 1 to 3 headless; save in $(DEMO_DATA_DIR), pictures in $$shots"; \
 	  mkdir -p $(DEMO_DATA_DIR); \
-	  $(RELEASE_DIR)/app/scopehunt --headless --autoplay --levels 0-2 --data-dir $(DEMO_DATA_DIR) --screenshots $(SHOTS_DIR) $(ARGS); \
+	  $(RELEASE_DIR)/app/scopehunt --headless --autoplay --levels 0-2 --data-dir $(DEMO_DATA_DIR) --screenshots "$$shots" $(ARGS); \
 	fi
 
 # Builds the page into $(WEB_DIR)/site and serves it until Ctrl-C.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "actioncam/action_bullet.h"
+#include "adnet/house_ad_overlay.h"
 #include "camera/InfraredHandler.h"
 #include "core/engine.h"
 #include "core/game_object.h"
@@ -172,9 +173,13 @@ void KeyMomentWatcher::endFrame() {
   observe("thermal", cameraShowing("AnimalCamera") && thermalWorthAPicture(engine_, main),
           kViewSettle);
   observe("bitten", showing("BloodImage"), kBiteSettle);
-  observe("success-panel", showing("successPanel"), kResultSettle);
-  observe("success-stars", showing("AnimPanel"), kResultSettle);
-  observe("failure-panel", showing("failedPanel"), kResultSettle);
+  // A full-screen advertisement covers the panels: it is pictured as what it is, and a
+  // panel only once it is in sight again.
+  const bool advertising = engine_.find(engine::HouseAdOverlay::kFullScreenName) != nullptr;
+  observe("advertisement", advertising, kPanelSettle);
+  observe("success-panel", showing("successPanel") && !advertising, kResultSettle);
+  observe("success-stars", showing("AnimPanel") && !advertising, kResultSettle);
+  observe("failure-panel", showing("failedPanel") && !advertising, kResultSettle);
   screenshots_.afterFrame();
   if (drawNext_) engine::RenderSystem::of(engine_).drawNextFrame();
 }

@@ -32,6 +32,18 @@ const CLI::Validator seedRange(
     },
     "", "seed range");
 
+// The help in plain words: after a flag only the name of its value ("N", "DIR",
+// "forest|snow"), without the library's notes of checks, needs and exclusions; what a flag
+// cannot go with is said in its description.
+class PlainHelp final : public CLI::Formatter {
+ public:
+  std::string make_option_opts(const CLI::Option* option) const override {
+    if (option->get_type_size() == 0) return {};
+    const std::string type = option->get_type_name();
+    return " " + type.substr(0, type.find(':'));
+  }
+};
+
 // Every flag of the game, in the order --help lists them. New flags go here.
 void addOptions(CLI::App& cli, Options& options, bool& version, std::optional<std::string>& levels,
                 std::optional<std::string>& size) {
@@ -46,24 +58,29 @@ void addOptions(CLI::App& cli, Options& options, bool& version, std::optional<st
       ->type_name("N")
       ->check(digitsOnly)
       ->check(seedRange);
-  CLI::Option* frames = cli.add_option("--frames", options.frames, "Run N frames, then exit")
+  CLI::Option* frames = cli.add_option("--frames", options.frames,
+                                       "Run N frames, then exit (not with --autoplay, "
+                                       "--screenshots or --report)")
                             ->type_name("N")
                             ->check(digitsOnly);
   CLI::Option* autoplay =
       cli.add_flag("--autoplay", options.autoplay,
                    "Let the built-in player play through the on-screen controls (from a first "
                    "start through the menus, unless --levels is given), print one line per "
-                   "level and a summary; exit 0 when every level was won")
+                   "level and a summary; exit 0 when every level was won (not with --frames or "
+                   "--report)")
           ->excludes(frames);
   cli.add_option("--levels", levels,
-                 fmt::format("Levels the built-in player loads directly, past the menus, A-B "
-                             "within 0-{}",
+                 fmt::format("With --autoplay: the levels the built-in player loads directly, "
+                             "past the menus, A-B within 0-{} (one number plays one level)",
                              game::LevelIndex::kLevelCount - 1))
       ->type_name("A-B")
       ->needs(autoplay);
   // The built-in player and the picture run end when their levels are done, so a frame
   // count would be ignored: the pair is refused rather than silently dropped.
-  cli.add_option("--screenshots", options.screenshots, "Folder for pictures of the run")
+  cli.add_option("--screenshots", options.screenshots,
+                 "Folder for numbered pictures of the key moments of the run, after any it "
+                 "already holds (not with --frames)")
       ->type_name("DIR")
       ->excludes(frames);
   cli.add_flag("--fullscreen", options.fullscreen,
@@ -71,7 +88,7 @@ void addOptions(CLI::App& cli, Options& options, bool& version, std::optional<st
   cli.add_flag("--fps", options.showFrameTime, "Show the frame time and rate while playing");
   cli.add_flag("--report", options.report,
                "Print the analytics report of the data folder (sessions, levels, where players "
-               "leave, rifles) and exit")
+               "leave, rifles) and exit (not with --autoplay or --frames)")
       ->excludes(autoplay)
       ->excludes(frames);
   cli.add_option_function<std::string>(
@@ -149,6 +166,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   bool version = false;
   std::optional<std::string> levels;
   CLI::App cli("scopehunt: a first-person sniper hunting game", "scopehunt");
+  cli.formatter(std::make_shared<PlainHelp>());
   std::optional<std::string> size;
   addOptions(cli, result.options, version, levels, size);
 

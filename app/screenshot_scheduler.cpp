@@ -22,10 +22,31 @@ std::string fileSafe(const std::string& moment) {
   return name.empty() ? "frame" : name;
 }
 
+// The number after the highest of the numbered pictures ("<digits>-<name>.png") already in
+// `folder`, so a run into a used folder adds to it rather than mixing in clashing numbers.
+int nextFreeNumber(const std::filesystem::path& folder) {
+  int highest = 0;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    const std::size_t dash = name.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 6 || !name.ends_with(".png")) continue;
+    if (!std::all_of(name.begin(), name.begin() + std::ptrdiff_t(dash),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; })) {
+      continue;
+    }
+    highest = std::max(highest, std::stoi(name.substr(0, dash)));
+  }
+  return highest + 1;
+}
+
 }  // namespace
 
 ScreenshotScheduler::ScreenshotScheduler(std::filesystem::path folder, Capture capture)
-    : folder_(std::move(folder)), capture_(std::move(capture)) {}
+    : folder_(std::move(folder)),
+      capture_(std::move(capture)),
+      next_(std::make_shared<int>(nextFreeNumber(folder_))) {}
 
 void ScreenshotScheduler::request(std::string moment) {
   pending_.push_back(std::move(moment));

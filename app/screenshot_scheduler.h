@@ -12,7 +12,8 @@ namespace app {
 // view, the bullet camera, thermal vision, the success panel). Whoever notices a moment
 // asks for it by name during a frame; once the frame is drawn the run loop calls
 // afterFrame, which writes "<folder>/<number>-<moment>.png" with the numbers in order,
-// zero-padded to three digits so a folder's files sort by name in the order they were taken.
+// zero-padded to three digits so a folder's files sort by name in the order they were taken;
+// in a folder that already holds numbered pictures the numbers go on after the last.
 class ScreenshotScheduler {
  public:
   // Writes the last drawn frame to a path; false with the reason in `error`.
@@ -39,7 +40,7 @@ class ScreenshotScheduler {
   Capture capture_;
   std::vector<std::string> pending_;
   std::vector<std::filesystem::path> written_;
-  std::shared_ptr<int> next_ = std::make_shared<int>(1);
+  std::shared_ptr<int> next_;
 };
 
 }  // namespace app

@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = argv[1];
   std::error_code error;
   std::filesystem::create_directories(folder, error);
+  // The navigation cache stores only into a folder that no one else can write to.
+  std::filesystem::permissions(
+      folder, std::filesystem::perms::group_write | std::filesystem::perms::others_write,
+      std::filesystem::perm_options::remove, error);
   // Meshes of layouts as they were before are of no use any more.
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     if (entry.path().filename().string().rfind("navmesh-", 0) == 0) {

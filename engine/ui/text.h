@@ -26,6 +26,10 @@ class Text final : public Graphic {
   bool wrap = true;
   // Font file name; empty is the interface's default font.
   std::string font;
+  // A rim of this width (canvas units) in `outlineColor` round every glyph, so the label
+  // reads over any background, snow included; 0 draws none.
+  float outline = 0.0f;
+  vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.85f};
 
   const std::string& text() const { return text_; }
   void setText(std::string text) { text_ = std::move(text); }

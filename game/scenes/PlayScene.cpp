@@ -199,6 +199,9 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
                           TextAlignment::MiddleCenter, kGold);
   hud.timer = ui.text("TimerText", canvas, UiBuilder::kTopRight, {-24, -16}, {200, 44}, "", 30,
                       TextAlignment::MiddleRight);
+  // The read-outs lie over the world: outlined, they read over snow too.
+  hud.huntedAnimal->outline = UiBuilder::kWorldLabelOutline;
+  hud.timer->outline = UiBuilder::kWorldLabelOutline;
 
   GameObject* crosshair = ui.group("CrossHair_Image", canvas, UiBuilder::kCenter, {0, 0}, {48, 48});
   ui.image("Mark", crosshair, UiBuilder::kCenter, {0, 0}, {6, 6}, {1, 0.2f, 0.2f, 1}, "dot");
@@ -225,6 +228,7 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
   auto* hint = arrows->addComponent<DragHint>();
   hint->label =
       ui.text("Hint", arrows, UiBuilder::kCenter, {0, 0}, {600, 60}, "< drag to look around >", 24);
+  hint->label->outline = UiBuilder::kWorldLabelOutline;
   gui.ArrowsPanel = arrows;
 
   GameObject* frame =

@@ -176,6 +176,9 @@ Overlays buildOverlays(UiBuilder& ui, GameObject& hud) {
   made.distance->setEnabled(false);
   made.zone = ui.text("BodyDetectiontext", &hud, UiBuilder::kCenter, {90, 40}, {160, 32}, "", 22);
   made.zone->setEnabled(false);
+  // Drawn over the world: a dark rim keeps them readable against snow and bright sky.
+  for (engine::Text* label : {made.distance, made.zone})
+    label->outline = UiBuilder::kWorldLabelOutline;
   return made;
 }
 

@@ -25,6 +25,8 @@ class UiBuilder {
   static constexpr engine::vec2 kTopRight{1.0f, 1.0f};
   static constexpr engine::vec2 kBottomLeft{0.0f, 0.0f};
   static constexpr engine::vec2 kBottomRight{1.0f, 0.0f};
+  // The rim (canvas units) of labels drawn straight over the world.
+  static constexpr float kWorldLabelOutline = 1.5f;
   static constexpr engine::vec2 kLeft{0.0f, 0.5f};
   static constexpr engine::vec2 kRight{1.0f, 0.5f};
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,6 +59,23 @@ TEST(ScreenshotSchedulerTest, NumbersPicturesInOrderWithFileSafeNames) {
                                                      "002-scope-view.png", "003-success.png"}));
   EXPECT_EQ(screenshots.written().size(), 3u);
   EXPECT_EQ(screenshots.written().front().parent_path(), scratchFolder());
+  std::filesystem::remove_all(scratchFolder());
+}
+
+// A second run into a folder that holds pictures already numbers its own after the last of
+// them, so the two runs' pictures never clash or interleave.
+TEST(ScreenshotSchedulerTest, AUsedFolderIsNumberedOnAfterItsLastPicture) {
+  std::filesystem::remove_all(scratchFolder());
+  std::filesystem::create_directories(scratchFolder());
+  for (const char* name : {"001-level-1-briefing.png", "012-level-3-scope-view.png", "notes-99.txt",
+                           "999-old.jpg", "x7-odd.png", "-5-none.png"}) {
+    std::ofstream(scratchFolder() / name) << "picture";
+  }
+  FakeCapture capture;
+  ScreenshotScheduler screenshots(scratchFolder(), capture.function());
+  screenshots.request("menu-splash");
+  screenshots.afterFrame();
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"013-menu-splash.png"}));
   std::filesystem::remove_all(scratchFolder());
 }
 
@@ -171,6 +189,19 @@ TEST_F(KeyMomentTest, EachLevelGetsItsOwnPictures) {
   engine.runFrame();
   EXPECT_EQ(capture.paths,
             (std::vector<std::string>{"001-level-3-briefing.png", "002-level-4-briefing.png"}));
+}
+
+// A full-screen advertisement over a result panel is pictured as what it is; the panel's own
+// picture waits until it is in sight again.
+TEST_F(KeyMomentTest, AnAdvertisementOverAPanelIsNamedForWhatItShows) {
+  engine.createObject("successPanel");
+  engine::GameObject* advertisement = engine.createObject("AdFullScreen");
+  engine.runFrames(120);
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"001-level-3-advertisement.png"}));
+  advertisement->setActive(false);
+  engine.runFrames(61);
+  EXPECT_EQ(capture.paths, (std::vector<std::string>{"001-level-3-advertisement.png",
+                                                     "002-level-3-success-panel.png"}));
 }
 
 // The run through the menus plays open levels again to buy the shop out: a level's pictures

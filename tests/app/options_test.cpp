@@ -1,5 +1,9 @@
 #include "app/options.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -11,6 +15,7 @@ namespace app {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 TEST(OptionsTest, ReadsEveryFlag) {
@@ -106,15 +111,51 @@ TEST(OptionsTest, HelpAndVersionPrintAndExitZero) {
   CommandLine help = parseCommandLine({"--help"});
   EXPECT_FALSE(help.run);
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* flag : {"--headless", "--data-dir", "--seed", "--frames", "--version"}) {
+  for (const char* flag : {"--headless", "--data-dir", "--seed", "--frames", "--version",
+                           "--env forest|snow", "--size WxH", "--report"}) {
     EXPECT_THAT(help.out, HasSubstr(flag));
   }
+  // Plain words: none of the command-line library's own notation.
+  for (const char* notation : {"Excludes", "Needs", ":{", "REQUIRED"}) {
+    EXPECT_THAT(help.out, Not(HasSubstr(notation))) << help.out;
+  }
+  EXPECT_THAT(help.out, HasSubstr("not with --autoplay, --screenshots or --report"));
 
   CommandLine version = parseCommandLine({"--version"});
   EXPECT_FALSE(version.run);
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, std::string("scopehunt ") + versionString() + "\n");
   EXPECT_THAT(versionString(), testing::MatchesRegex("[0-9]+\\.[0-9]+\\.[0-9]+"));
+}
+
+// The README tells a player every key and every option: its controls section names the keys
+// the game reads, and its command-line block lists every option --help lists.
+TEST(OptionsTest, TheReadmeListsTheControlsAndEveryOption) {
+  std::ifstream file(std::filesystem::path(SCOPEHUNT_SOURCE_DATA).parent_path() / "README.md");
+  const std::string readme((std::istreambuf_iterator<char>(file)), {});
+  ASSERT_FALSE(readme.empty());
+  const std::size_t controls = readme.find("## Controls");
+  ASSERT_NE(controls, std::string::npos);
+  const std::string section =
+      readme.substr(controls, readme.find("\n## ", controls + 1) - controls);
+  for (const char* control :
+       {"Space", "| R |", "| Z |", "| T |", "Esc", "wheel", "drag", "tap", "F11", "F12"}) {
+    EXPECT_THAT(section, HasSubstr(control));
+  }
+  const std::size_t block = readme.find("## Command line");
+  ASSERT_NE(block, std::string::npos);
+  const std::string commandLine =
+      readme.substr(block, readme.find("```", readme.find("```", block) + 3) - block);
+  // Each option line of --help starts with its flag ("  --seed N", "  -h,--help").
+  std::istringstream help(parseCommandLine({"--help"}).out);
+  for (std::string line; std::getline(help, line);) {
+    const std::size_t at = line.find("--");
+    if (line.rfind("  -", 0) != 0 || at == std::string::npos) continue;
+    const std::string flag =
+        line.substr(at, line.find_first_not_of("-abcdefghijklmnopqrstuvwxyz", at) - at);
+    if (flag == "--help") continue;
+    EXPECT_THAT(commandLine, HasSubstr("  " + flag)) << flag << " is not in the README";
+  }
 }
 
 }  // namespace

@@ -13,7 +13,12 @@ namespace engine {
 namespace {
 
 constexpr int kAtlasWidth = 1024;
-constexpr int kAtlasHeight = 1024;
+constexpr int kAtlasHeight = 2048;  // room for the padding below
+// Empty texels between glyphs, and the smaller copies of the atlas made for small labels: a
+// texel of the last level spans 2^3 = 8 of the full atlas, and filtering reaches one texel
+// beyond a glyph's edge, so 16 keep every level's glyphs apart.
+constexpr int kGlyphPadding = 16;
+constexpr int kAtlasMipLevels = 3;
 
 // Decodes UTF-8; a broken sequence yields U+FFFD and moves on by one byte.
 std::vector<char32_t> decode(std::string_view text) {
@@ -61,6 +66,60 @@ GlFont::~GlFont() {
   if (texture_) glDeleteTextures(1, &texture_);
 }
 
+std::optional<GlFont::Atlas> GlFont::bake(const std::vector<unsigned char>& ttf, float bakeSize,
+                                          const std::string& path) {
+  struct Span {
+    char32_t first;
+    int count;
+  };
+  const Span spans[] = {{0x20, 0x5F},  {0xA0, 0x60},  {0x2013, 0x14}, {0x2190, 0x4},
+                        {0x2605, 0x2}, {0x2713, 0x1}, {0x25B6, 0x1},  {0x25C0, 0x1}};
+  std::vector<std::vector<stbtt_packedchar>> packed;
+  std::vector<stbtt_pack_range> ranges;
+  for (const Span& span : spans) packed.emplace_back(std::size_t(span.count));
+  for (std::size_t i = 0; i < std::size(spans); ++i) {
+    stbtt_pack_range range{};
+    range.font_size = STBTT_POINT_SIZE(bakeSize);
+    range.first_unicode_codepoint_in_range = int(spans[i].first);
+    range.num_chars = spans[i].count;
+    range.chardata_for_range = packed[i].data();
+    ranges.push_back(range);
+  }
+  Atlas atlas;
+  atlas.width = kAtlasWidth;
+  atlas.height = kAtlasHeight;
+  atlas.mipLevels = kAtlasMipLevels;
+  atlas.pixels.assign(std::size_t(kAtlasWidth) * kAtlasHeight, 0);
+  stbtt_pack_context pack;
+  if (!stbtt_PackBegin(&pack, atlas.pixels.data(), kAtlasWidth, kAtlasHeight, kAtlasWidth,
+                       kGlyphPadding, nullptr)) {
+    Log::error("interface font '{}': the glyph atlas cannot be set up", path);
+    return std::nullopt;
+  }
+  stbtt_PackSetOversampling(&pack, 2, 2);
+  const int fitted = stbtt_PackFontRanges(&pack, ttf.data(), 0, ranges.data(), int(ranges.size()));
+  stbtt_PackEnd(&pack);
+  if (!fitted) Log::warning("interface font '{}': some glyphs did not fit the atlas", path);
+
+  for (std::size_t i = 0; i < std::size(spans); ++i) {
+    for (int k = 0; k < spans[i].count; ++k) {
+      const stbtt_packedchar& c = packed[i][std::size_t(k)];
+      if (c.x1 <= c.x0 && c.xadvance == 0.0f) continue;
+      atlas.glyphs[spans[i].first + char32_t(k)] = {float(c.x0) / kAtlasWidth,
+                                                    float(c.y0) / kAtlasHeight,
+                                                    float(c.x1) / kAtlasWidth,
+                                                    float(c.y1) / kAtlasHeight,
+                                                    c.xoff,
+                                                    c.yoff,
+                                                    c.xoff2,
+                                                    c.yoff2,
+                                                    c.xadvance};
+    }
+  }
+
+  return atlas;
+}
+
 bool GlFont::load(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
@@ -84,50 +143,10 @@ bool GlFont::load(const std::string& path) {
   ascent_ = float(ascent) * unitsToEm;
   descent_ = float(descent) * unitsToEm;
 
-  struct Span {
-    char32_t first;
-    int count;
-  };
-  const Span spans[] = {{0x20, 0x5F},  {0xA0, 0x60},  {0x2013, 0x14}, {0x2190, 0x4},
-                        {0x2605, 0x2}, {0x2713, 0x1}, {0x25B6, 0x1},  {0x25C0, 0x1}};
-  std::vector<std::vector<stbtt_packedchar>> packed;
-  std::vector<stbtt_pack_range> ranges;
-  for (const Span& span : spans) packed.emplace_back(std::size_t(span.count));
-  for (std::size_t i = 0; i < std::size(spans); ++i) {
-    stbtt_pack_range range{};
-    range.font_size = STBTT_POINT_SIZE(bakeSize_);
-    range.first_unicode_codepoint_in_range = int(spans[i].first);
-    range.num_chars = spans[i].count;
-    range.chardata_for_range = packed[i].data();
-    ranges.push_back(range);
-  }
-  const int packHeight = kAtlasHeight;
-  std::vector<unsigned char> pixels(std::size_t(kAtlasWidth) * kAtlasHeight, 0);
-  stbtt_pack_context pack;
-  if (!stbtt_PackBegin(&pack, pixels.data(), kAtlasWidth, packHeight, kAtlasWidth, 1, nullptr)) {
-    Log::error("interface font '{}': the glyph atlas cannot be set up", path);
-    return false;
-  }
-  stbtt_PackSetOversampling(&pack, 2, 2);
-  const int fitted = stbtt_PackFontRanges(&pack, data.data(), 0, ranges.data(), int(ranges.size()));
-  stbtt_PackEnd(&pack);
-  if (!fitted) Log::warning("interface font '{}': some glyphs did not fit the atlas", path);
-
-  for (std::size_t i = 0; i < std::size(spans); ++i) {
-    for (int k = 0; k < spans[i].count; ++k) {
-      const stbtt_packedchar& c = packed[i][std::size_t(k)];
-      if (c.x1 <= c.x0 && c.xadvance == 0.0f) continue;
-      glyphs_[spans[i].first + char32_t(k)] = {float(c.x0) / kAtlasWidth,
-                                               float(c.y0) / kAtlasHeight,
-                                               float(c.x1) / kAtlasWidth,
-                                               float(c.y1) / kAtlasHeight,
-                                               c.xoff,
-                                               c.yoff,
-                                               c.xoff2,
-                                               c.yoff2,
-                                               c.xadvance};
-    }
-  }
+  std::optional<Atlas> atlas = bake(data, bakeSize_, path);
+  if (!atlas) return false;
+  glyphs_ = std::move(atlas->glyphs);
+  const std::vector<unsigned char>& pixels = atlas->pixels;
 
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
@@ -135,6 +154,9 @@ bool GlFont::load(const std::string& path) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
                pixels.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  // Small labels sample the smaller levels; the padding keeps their glyphs apart down to the
+  // last level made, so no edge of a neighbour shows beside a letter.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kAtlasMipLevels);
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,6 +45,25 @@ class GlFont {
   GlFont(const GlFont&) = delete;
   GlFont& operator=(const GlFont&) = delete;
 
+  struct Glyph {
+    float x0, y0, x1, y1;            // atlas coordinates (0..1)
+    float left, top, right, bottom;  // offsets from the pen at the bake size, y down
+    float advance;
+  };
+  // The glyphs baked into one coverage picture, before it goes to the GPU: `mipLevels`
+  // smaller copies of it are made there for small labels.
+  struct Atlas {
+    int width = 0;
+    int height = 0;
+    int mipLevels = 0;
+    std::vector<unsigned char> pixels;  // one byte per texel, rows from the top
+    std::unordered_map<char32_t, Glyph> glyphs;
+  };
+  // Bakes the glyphs of a TrueType file's bytes at `bakeSize` pixels; none (with a log line
+  // naming `path`) when they cannot be.
+  static std::optional<Atlas> bake(const std::vector<unsigned char>& ttf, float bakeSize,
+                                   const std::string& path);
+
   // Reads and bakes the font; false (with a log line) when the file is missing or bad.
   bool load(const std::string& path);
   bool loaded() const { return texture_ != 0; }
@@ -58,11 +78,6 @@ class GlFont {
               std::vector<GlUiVertex>& out) const;
 
  private:
-  struct Glyph {
-    float x0, y0, x1, y1;            // atlas coordinates (0..1)
-    float left, top, right, bottom;  // offsets from the pen at the bake size, y down
-    float advance;
-  };
   const Glyph* glyph(char32_t codepoint) const;
 
   std::unordered_map<char32_t, Glyph> glyphs_;

@@ -148,8 +148,25 @@ void GlUiPainter::appendImage(const UiDrawItem& item, std::vector<GlUiVertex>& o
 
 void GlUiPainter::appendText(const UiDrawItem& item, std::vector<GlUiVertex>& out) const {
   const Text& text = *item.text;
+  const std::vector<TextRun> runs = text.runs();
+  if (text.outline > 0.0f) {
+    // The rim: the glyphs in the outline colour, shifted round the eight points of the
+    // compass, under the label itself.
+    const float width = text.outline * item.scale;
+    const float rim[4] = {text.outlineColor.r, text.outlineColor.g, text.outlineColor.b,
+                          text.outlineColor.a * item.color.a};
+    for (int dx = -1; dx <= 1; ++dx) {
+      for (int dy = -1; dy <= 1; ++dy) {
+        if (dx == 0 && dy == 0) continue;
+        Rect shifted = item.rect;
+        shifted.x += float(dx) * width;
+        shifted.y += float(dy) * width;
+        font_.layout(runs, item.scale, shifted, text.alignment, text.wrap, rim, out);
+      }
+    }
+  }
   const float color[4] = {item.color.r, item.color.g, item.color.b, item.color.a};
-  font_.layout(text.runs(), item.scale, item.rect, text.alignment, text.wrap, color, out);
+  font_.layout(runs, item.scale, item.rect, text.alignment, text.wrap, color, out);
 }
 
 int GlUiPainter::draw(const std::vector<UiDrawItem>& items, const std::vector<OverlayLabel>& labels,

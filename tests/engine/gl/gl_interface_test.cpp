@@ -92,6 +92,30 @@ TEST_F(GlInterface, TextDrawsLetterPixelsInsideItsRectangle) {
   EXPECT_EQ(outside, 0);
 }
 
+// White letters on snow-white ground vanish; an outlined label keeps a dark rim round them.
+TEST_F(GlInterface, AnOutlinedLabelReadsOnAWhiteGround) {
+  const Rect rect{10, 30, 140, 40};
+  image({0, 0, float(kWidth), float(kHeight)}, Color{1, 1, 1, 1});
+  auto* label = box("Label", rect)->addComponent<Text>();
+  label->setText("120 M");
+  label->fontSize = 24;
+  label->alignment = TextAlignment::MiddleCenter;
+  const auto darkInside = [&] {
+    int dark = 0;
+    for (int y = int(rect.y); y < int(rect.y + rect.height); ++y) {
+      for (int x = int(rect.x); x < int(rect.x + rect.width); ++x)
+        dark += at(x, y).brightness() < 128;
+    }
+    return dark;
+  };
+  draw();
+  EXPECT_EQ(darkInside(), 0) << "plain white letters do not show";
+  label->outline = 1.5f;
+  draw();
+  EXPECT_GT(darkInside(), 40);
+  EXPECT_GT(at(kWidth / 2, kHeight - 5).brightness(), 240) << "the ground elsewhere stays white";
+}
+
 TEST_F(GlInterface, TextAlignmentMovesTheLetters) {
   const Rect rect{0, 0, float(kWidth), float(kHeight)};
   auto* label = box("Label", rect)->addComponent<Text>();

@@ -87,6 +87,12 @@ class NavMeshCacheTest : public ::testing::Test {
     return {navMeshKey(geometry, NavBuildSettings{}), std::move(*data)};
   }
 
+  // The cache folder as the game makes it: the user's alone, whatever the umask.
+  void makeCacheFolder() const {
+    std::filesystem::create_directories(folder_);
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+  }
+
   std::size_t filesIn(const std::filesystem::path& folder) const {
     std::size_t count = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
@@ -153,7 +159,7 @@ TEST_F(NavMeshCacheTest, AnUnusableFileIsBuiltAgainWithOneLogLineAndReplaced) {
   const NavMeshStore store(folder_);
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.what);
-    std::filesystem::create_directories(folder_);
+    makeCacheFolder();
     std::ofstream(store.pathOf(key), std::ios::binary | std::ios::trunc) << damage.bytes;
     const std::uint64_t builtBefore = NavMeshBuilder::tilesBuilt();
     testing::LogCapture log;
@@ -260,7 +266,7 @@ TEST_F(NavMeshCacheTest, APlantedFileWithAMatchingChecksumIsCheckedTileByTile) {
     NavMeshData planted = good;
     TileView tile(planted.tiles[0].bytes);
     plant(planted, tile);
-    std::filesystem::create_directories(folder_);
+    makeCacheFolder();
     std::ofstream(store.pathOf(key), std::ios::binary | std::ios::trunc)
         << NavMeshStore::encode(key, planted);
     testing::LogCapture log;
@@ -406,7 +412,7 @@ TEST_F(NavMeshCacheTest, ACacheFolderNotOursAloneIsRefusedAndTheMeshBuiltInMemor
 TEST_F(NavMeshCacheTest, CacheFilesAreNeverReadThroughLinksAndLeftoversAreRemoved) {
   const auto [key, data] = fieldMesh();
   const NavMeshStore store(folder_);
-  std::filesystem::create_directories(folder_);
+  makeCacheFolder();
   const auto target = folder_.parent_path() / (folder_.filename().string() + "-target.bin");
   std::ofstream(target, std::ios::binary) << NavMeshStore::encode(key, data);
   std::filesystem::create_symlink(target, store.pathOf(key));

@@ -34,6 +34,11 @@ class AxisFeeder final : public engine::Behaviour {
 
 // An engine on the fixed 60 Hz clock with a fresh process state, an axis feeder and a rig
 // hierarchy: "Rig" (root) > "Pivot" > "Camera" (a 60-degree camera).
+//
+// Hand-built on purpose: the look tests feed exact drag amounts frame by frame and read the
+// angles back, which only a rig with nothing else turning it shows exactly. The play scene's
+// rig is built and dragged through its drag area by camera/aim_rig_test and
+// scenes/hud_layout_test.
 class RigFixture : public ::testing::Test {
  protected:
   RigFixture() {

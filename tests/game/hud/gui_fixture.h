@@ -36,6 +36,14 @@ struct PlayScene {
 // briefing and a success panel, with the interface's operations bound to real buttons. The
 // build list is "Start", "MainMenu" and "Game_Play" so that the navigation really loads and
 // reloads scenes. Frames run on the fixed 1/60 s clock; the save lives in a fresh folder.
+//
+// Hand-built on purpose: these tests wait out the success delay, the restart bar and the
+// frozen time scales frame by frame, thousands of frames in all. A frame of the real play
+// scene (animals, physics, navigation) costs about 50 ms under the sanitizers, which took
+// this suite from about 2 s to over 4 minutes when it ran on PlayScene::build. A fixed target
+// of kTarget per level also keeps these tests independent of the level data's tuning. The
+// real scene is held to what this copy assumes by scenes/play_scene_wiring_test, and its
+// outcome through the real taps by scenes/play_scene_test.
 class GuiTest : public ::testing::Test {
  protected:
   GuiTest();

@@ -23,6 +23,11 @@ namespace game::testing {
 // An engine on the fixed 60 Hz clock with a 1280x720 screen, one canvas at one pixel per
 // unit and a fresh process state, with helpers to place interface boxes, run real time and
 // tap the screen.
+//
+// Hand-built on purpose: each panel component is tested alone against frame lengths and
+// time scales the play scene never runs at (7 Hz, a third of a second), and against pieces
+// it leaves out (no sound, no animator). The panels as the play scene builds them are
+// tapped through by scenes/play_scene_test and the HUD tests.
 class PanelsFixture : public ::testing::Test {
  protected:
   PanelsFixture() {

@@ -47,6 +47,11 @@ class LogLines {
   int id_ = 0;
 };
 
+// Hand-built on purpose: these tests give the level controller tables and scenes the game's
+// builder never makes (rows missing, an index past the levels, no main camera, too few spawn
+// points) to show how it copes; the level as PlayScene::build makes it is tested in
+// scenes/play_scene_test.
+//
 // What a small play scene needs from the scene author: a main camera, 20 inactive
 // layouts, a start point per level index, spawn points and animal templates.
 struct SceneOptions {

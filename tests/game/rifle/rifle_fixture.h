@@ -42,6 +42,11 @@
 
 namespace game::testing {
 
+// Hand-built on purpose: the gate, bolt and scope tests pin their timings to this rig's own
+// tunables (0.8 s cooldown, 0.5 s bolt, five rounds, plain tones), which stay put when the
+// rifles' data is tuned; PlayerRig::buildRifle itself is driven by bullettime_finish_test and
+// the play scene's tests.
+//
 // A player rig with one rifle, built the way the play scene builds it but small: the view
 // camera with the aim ray, the view controller, the weapon handler, the rifle with its clips,
 // sounds, case and eight bullet templates, the follow camera, the slow-motion clock with the

@@ -25,6 +25,12 @@ namespace game::testing {
 
 // An engine with the game's modules, one 0.02 s fixed step per 0.02 s frame at time scale 1,
 // a bare in-level interface and helpers that build animals along the +z axis.
+//
+// Hand-built on purpose: these tests put a zone box at an exact distance on an empty range
+// and read the metre of the strike, the watcher's cast lengths and the one-per-shot gates.
+// The real level's ground, trees and roaming animals would stand in the path at distances
+// the test cannot know. The play scene's own shot, fired through the on-screen controls, is
+// played by tests/app/play_shot_test and scenes/play_scene_callout_test.
 class ShotTest : public ::testing::Test {
  protected:
   static constexpr double kStep = 0.02;

@@ -276,5 +276,18 @@ TEST_F(PlaySceneTest, AMixedHerdsObjectiveAndBriefingNameEveryKindToKill) {
   EXPECT_GT(mixed, 0);
 }
 
+TEST_F(PlaySceneTest, LabelsDrawnOverTheWorldCarryARim) {
+  play(0);
+  for (const char* name :
+       {"showDistance", "BodyDetectiontext", "HuntedAnimal", "TimerText", "Hint"}) {
+    const engine::Text* label = nullptr;
+    for (engine::GameObject* object : engine_->objects()) {
+      if (object->name() == name) label = object->getComponent<engine::Text>();
+    }
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_GT(label->outline, 0.0f) << name << " must read over snow";
+  }
+}
+
 }  // namespace
 }  // namespace game
