@@ -62,6 +62,8 @@ constexpr int kShotsBeforeSwitching = 6;
 // Frames to wait for the way out of a level, and for a widget to show up on it.
 constexpr int kLeaveFrames = 60 * 60;
 constexpr int kIdleFrames = 120;
+// Frames a lost level's panel is read for before the player leaves it.
+constexpr int kReadFailureFrames = 90;
 // A target moving faster than this (metres per second) is led, not checked by ray.
 constexpr float kMovingSpeed = 0.3f;
 // A charging animal nearer than this (metres) is shot before anything else.
@@ -455,6 +457,11 @@ FrameTask<> AutoplayPlayer::leaveLevel(bool won) {
   // Out through the result panel, as a player would; a level stopped without its panel leaves
   // through the pause panel.
   const std::string_view button = won ? kNextButton : kHomeButton;
+  // A lost level's panel says why: the player reads it before leaving (and a run that
+  // takes pictures keeps it).
+  if (!won && engine_.find("failedPanel")) {
+    for (int frame = 0; frame < kReadFailureFrames; ++frame) co_await nextFrame();
+  }
   int idle = 0;
   for (int frame = 0; frame < kLeaveFrames && idle < kIdleFrames; ++frame) {
     if (engine_.scenes().activeName() == game::SceneList::kMainMenuName &&

@@ -113,13 +113,18 @@ std::unique_ptr<Display> openDisplay(engine::Engine& engine, const Options& opti
   return nullptr;
 }
 
+// Hands the display's last drawn frame to be written to a path.
+ScreenshotScheduler::Capture captureOf(const Display& display) {
+  return [&display](const std::string& path, std::string& error) {
+    return display.captureFrame(path, error);
+  };
+}
+
 // Looks at the first level and the most wooded one (layout 16, some 180 trees) and saves
 // their pictures, then a picture of each kind of animal; returns the exit status.
 FrameTask<int> previewLevels(engine::Engine& engine, const Display& display,
                              std::filesystem::path folder, std::function<bool()> stopped) {
-  ScreenshotScheduler screenshots(folder, [&display](const std::string& path, std::string& error) {
-    return display.captureFrame(path, error);
-  });
+  ScreenshotScheduler screenshots(folder, captureOf(display));
   int status = 0;
   for (int level : {0, 15}) {
     if (stopped()) break;
@@ -149,12 +154,6 @@ FrameTask<int> previewLevels(engine::Engine& engine, const Display& display,
                  .c_str(),
              stdout);
   co_return status;
-}
-
-ScreenshotScheduler::Capture captureOf(const Display& display) {
-  return [&display](const std::string& path, std::string& error) {
-    return display.captureFrame(path, error);
-  };
 }
 
 }  // namespace

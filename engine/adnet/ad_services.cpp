@@ -31,6 +31,11 @@ HouseAds* AdServices::house() {
   return self.main_ ? nullptr : self.house_.get();
 }
 
+std::vector<Rect> AdServices::bannerRects() {
+  HouseAds* network = house();
+  return network ? network->bannerRects() : std::vector<Rect>{};
+}
+
 void AdServices::install(std::unique_ptr<MainAdNetwork> main,
                          std::unique_ptr<VideoAdNetwork> video) {
   main_ = std::move(main);

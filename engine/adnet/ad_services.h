@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "adnet/ad_network.h"
 #include "core/system.h"
+#include "ui/rect.h"
 
 namespace engine {
 
@@ -26,6 +28,10 @@ class AdServices final : public EngineSystem {
   static VideoAdNetwork& video();
   // The house network when it serves (the default), else nullptr.
   static HouseAds* house();
+  // Where the running engine's banners cover the screen (pixels, origin bottom left), so
+  // that the game can keep its panels clear of them; empty for a network that keeps its
+  // own placement.
+  static std::vector<Rect> bannerRects();
 
   // Serves from these networks instead of the house ones.
   void install(std::unique_ptr<MainAdNetwork> main, std::unique_ptr<VideoAdNetwork> video);

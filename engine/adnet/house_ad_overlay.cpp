@@ -127,6 +127,16 @@ void HouseAdOverlay::apply(Part& part, const HouseAdView& view) {
   root->setActive(true);
 }
 
+std::vector<Rect> HouseAdOverlay::bannerRects() const {
+  std::vector<Rect> rects;
+  for (const Part* part : {&banner_, &rectangle_}) {
+    const GameObject* root = part->root.get();
+    if (!root || !root->activeInHierarchy()) continue;
+    if (const auto* rect = root->getComponent<RectTransform>()) rects.push_back(rect->screenRect());
+  }
+  return rects;
+}
+
 void HouseAdOverlay::setBanner(const HouseAdView& view) {
   apply(banner_, view);
 }

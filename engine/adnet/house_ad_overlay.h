@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/ref.h"
+#include "ui/rect.h"
 
 namespace engine {
 
@@ -33,6 +35,9 @@ class HouseAdOverlay {
   void setBanner(const HouseAdView& view);
   void setRectangle(const HouseAdView& view);
   void setFullScreen(const HouseAdView& view);
+  // The screen rectangles (pixels, origin bottom left) of the banner and the rectangle
+  // while they show.
+  std::vector<Rect> bannerRects() const;
 
   // The canvas's name, by which tests and the built-in player find it.
   static constexpr const char* kCanvasName = "HouseAds";

@@ -214,6 +214,10 @@ int HouseAds::visibleBanners(BannerSize size) const {
   return count;
 }
 
+std::vector<Rect> HouseAds::bannerRects() const {
+  return overlay_->bannerRects();
+}
+
 void HouseAds::request(Pending pending) {
   ++requests_;
   pending.framesLeft = std::max(1, settings.loadFrames);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "adnet/ad_network.h"
+#include "ui/rect.h"
 
 namespace engine {
 
@@ -69,6 +70,8 @@ class HouseAds {
   bool fullScreenShowing() const;
   // Visible banners of each size.
   int visibleBanners(BannerSize size) const;
+  // Where the visible banners cover the screen (pixels, origin bottom left).
+  std::vector<Rect> bannerRects() const;
 
   // Closes the full-screen advertisement as its close button does, when that is showing.
   bool closeFullScreen();

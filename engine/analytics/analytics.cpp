@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "analytics/analytics_log.h"
+#include "analytics/detail/analytics_log.h"
 #include "core/engine.h"
 #include "core/log.h"
 

@@ -1,4 +1,4 @@
-#include "analytics/analytics_log.h"
+#include "analytics/detail/analytics_log.h"
 
 #include <sys/stat.h>
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "audio/detail/openal_backend.h"
 #include "audio/headless_audio_backend.h"
-#include "audio/openal_backend.h"
 #include "core/log.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "audio/openal_backend.h"
+#include "audio/detail/openal_backend.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

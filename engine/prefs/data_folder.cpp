@@ -64,6 +64,14 @@ std::filesystem::path defaultCacheFolder(const char* app) {
   return home / ".cache" / app;
 }
 
+std::filesystem::path defaultPicturesFolder(const char* app) {
+  if (auto base = absoluteFromEnv("XDG_PICTURES_DIR"); !base.empty()) return base / app;
+  std::filesystem::path home = absoluteFromEnv("HOME");
+  if (home.empty()) home = accountHome();
+  if (home.empty()) return {};
+  return home / "Pictures" / app;
+}
+
 bool prepareDataFolder(const std::filesystem::path& folder, std::string& error) {
   if (!createPrivateFolder(folder, error) || !checkDataFolder(folder, error)) return false;
   if (::access(folder.c_str(), W_OK | X_OK) != 0) {

@@ -15,6 +15,10 @@ std::filesystem::path defaultDataFolder(const char* app);
 // no home folder can be found.
 std::filesystem::path defaultCacheFolder(const char* app);
 
+// The folder for the pictures the player keeps: $XDG_PICTURES_DIR/<app> when that is an
+// absolute path, else $HOME/Pictures/<app>. Empty when no home folder can be found.
+std::filesystem::path defaultPicturesFolder(const char* app);
+
 // Makes `folder` ready to hold the save: creates it (mode 0700) when missing, and refuses a
 // folder that is not ours alone: owned by another user, or writable by the group or anyone,
 // since whoever can write there could replace the save or plant links for the game to follow.

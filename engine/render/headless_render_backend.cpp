@@ -1,5 +1,8 @@
 #include "render/headless_render_backend.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/game_object.h"
 #include "render/camera.h"
 #include "render/mesh_renderer.h"
@@ -15,6 +18,7 @@ void HeadlessRenderBackend::beginFrame(int screenWidth, int screenHeight) {
 }
 
 void HeadlessRenderBackend::drawView(const RenderView& view) {
+  if (current_.cameras == 0 && view.camera) currentBackground_ = view.camera->backgroundColor();
   ++current_.cameras;
   current_.cameraNames.push_back(view.camera ? view.camera->gameObject()->name() : std::string());
   current_.meshRenderers += int(view.meshRenderers.size());
@@ -34,9 +38,23 @@ void HeadlessRenderBackend::drawView(const RenderView& view) {
 }
 
 void HeadlessRenderBackend::endFrame() {
+  background_ = currentBackground_;
   last_ = std::move(current_);
   current_ = RenderStats();
   ++frames_;
+}
+
+bool HeadlessRenderBackend::readFrameLater(PixelsReady ready) {
+  if (frames_ == 0 || width_ <= 0 || height_ <= 0) return false;
+  std::vector<std::uint8_t> pixels(std::size_t(width_) * std::size_t(height_) * 4);
+  const auto channel = [](float value) {
+    return std::uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+  };
+  const std::uint8_t colour[4] = {channel(background_.r), channel(background_.g),
+                                  channel(background_.b), 255};
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = colour[i % 4];
+  ready(std::move(pixels), width_, height_);
+  return true;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "render/color.h"
 #include "render/render_backend.h"
 
 namespace engine {
@@ -24,12 +25,15 @@ struct RenderStats {
 };
 
 // Class representing the drawing without a GPU: it counts, per frame, what each camera
-// would draw. Tests and the autoplay player read the counts.
+// would draw. Tests and the autoplay player read the counts. A frame read back is a flat
+// picture of the screen's size in the colour of the first camera's clear colour, so that
+// whatever keeps pictures runs without a GPU too.
 class HeadlessRenderBackend final : public RenderBackend {
  public:
   void beginFrame(int screenWidth, int screenHeight) override;
   void drawView(const RenderView& view) override;
   void endFrame() override;
+  bool readFrameLater(PixelsReady ready) override;
 
   // The counts of the last completed frame.
   const RenderStats& lastFrame() const { return last_; }
@@ -40,6 +44,9 @@ class HeadlessRenderBackend final : public RenderBackend {
   int screenHeight() const { return height_; }
 
  private:
+  // The colour a read-back picture has: the first camera's clear colour of the last frame.
+  Color currentBackground_{0.0f, 0.0f, 0.0f, 1.0f};
+  Color background_{0.0f, 0.0f, 0.0f, 1.0f};
   RenderStats current_;
   RenderStats last_;
   std::uint64_t frames_ = 0;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "render/render_view.h"
 
 namespace engine {
@@ -16,6 +20,12 @@ class RenderBackend {
   virtual void drawView(const RenderView& view) = 0;
   // The frame is complete (present it, or keep it for a screenshot).
   virtual void endFrame() = 0;
+
+  // Receives a frame's pixels (RGBA8, rows from the bottom up) and its size.
+  using PixelsReady = std::function<void(std::vector<std::uint8_t> pixels, int width, int height)>;
+  // Hands the last completed frame's pixels to `ready`, now or before the next frame is drawn
+  // over it; false when there is no frame yet or the backend keeps no pictures.
+  virtual bool readFrameLater(PixelsReady /*ready*/) { return false; }
 };
 
 }  // namespace engine

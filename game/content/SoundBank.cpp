@@ -399,6 +399,39 @@ Samples chime(double pitch) {
   return out;
 }
 
+// The menus' loop: an evening pad over four chords with a soft plucked line, 16 s long.
+// Every chord swells in and fades out within its bar, so the loop joins without a seam.
+Samples menuMusic() {
+  constexpr double kBar = 4.0;
+  // A minor, F, C, G: root, third and fifth of each, voiced close together.
+  const double chords[4][3] = {{220.0, 261.63, 329.63},
+                               {174.61, 220.0, 261.63},
+                               {196.0, 261.63, 329.63},
+                               {196.0, 246.94, 293.66}};
+  // The plucked line picks a chord tone an octave up on each beat.
+  const int line[4][4] = {{0, 2, 1, 2}, {0, 1, 2, 1}, {1, 2, 0, 2}, {2, 1, 0, 1}};
+  Samples out(count(4.0 * kBar));
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = double(i) / kRate;
+    const int bar = std::min(3, int(t / kBar));
+    const double inBar = t - double(bar) * kBar;
+    const double fade = std::min(1.0, inBar / 0.9) * std::min(1.0, (kBar - inBar) / 0.9);
+    float v = 0.0f;
+    for (double pitch : chords[bar]) {
+      // Two voices a little apart in pitch make the pad breathe.
+      v += float(0.18 * fade * (std::sin(kTau * pitch * t) + std::sin(kTau * (pitch + 0.6) * t)));
+    }
+    v += float(0.22 * fade * std::sin(kTau * chords[bar][0] * 0.5 * t));
+    const int beat = std::min(3, int(inBar));
+    const double inBeat = inBar - double(beat);
+    const double note = chords[bar][line[bar][beat]] * 2.0;
+    v += float(0.3 * std::sin(kTau * note * inBeat)) * hit(inBeat, 0.004, 0.35);
+    out[i] = v;
+  }
+  normalise(out, 0.35f);
+  return out;
+}
+
 // Names already reported missing, so that each is logged once per run (or since the
 // statics reset).
 std::mutex reportedMutex;
@@ -444,6 +477,7 @@ SoundBank::SoundBank() {
   add("rain", rain());
   add("snow_wind", snowWind());
   add("ui_click", click());
+  add("menu_music", menuMusic());
   add("star_1", chime(1046.5));
   add("star_2", chime(1318.5));
   add("star_3", chime(1568.0));

@@ -173,6 +173,9 @@ void GamePlay_GUI_Handler::onCreate() {
   setAllActive(DummyGuns, false);
   setEntryActive(DummyGuns, rifle, true);
 
+  // The briefing is the whole screen's business until OK: the rifle's controls wait behind
+  // it rather than poke out under it.
+  setActive(ControlsCanvas, false);
   setActive(ObjectivePanel, true);
 }
 
@@ -283,6 +286,8 @@ void GamePlay_GUI_Handler::Level_Completed() {
   const std::int32_t unlocked = engine::Prefs::getInt(PrefKeys::Unlocked);
   if (level >= unlocked) engine::Prefs::setInt(PrefKeys::Unlocked, unlocked + 1);
 
+  // The last callout goes with the hunt: the panel's own count tells the shots now.
+  text_off();
   setActive(successPanel, true);
   Global_Scripts::LastPlayed = level + 1;
   logLevelEvent("GP_Success_");
@@ -322,6 +327,7 @@ void GamePlay_GUI_Handler::OnObjectiveOk() {
   AttemptRecord::begin();
   VantrelAdsManager::HuntStarted();
   setActive(ObjectivePanel, false);
+  setActive(ControlsCanvas, true);
 }
 
 void GamePlay_GUI_Handler::ButtonOn() {

@@ -231,6 +231,10 @@ void GunBulletTime::startRide(Gun& gun, engine::GameObject& bullet) {
   engine::Transform* view = camera->transform();
   view->setParent(nullptr, true);
   lookAlongPath(*view, bullet);
+  // The muzzle's flash and smoke belong to the rifle's view: beside the riding camera they
+  // would fill the first seconds of the ride with a flat blob instead of the round.
+  hideChild(bullet, 0);
+  hideChild(bullet, 1);
   gun.followRiding_ = true;
   gun.ridePosition_ = bullet.transform()->inverseTransformPoint(view->position());
   gun.rideRotation_ = glm::inverse(bullet.transform()->rotation()) * view->rotation();

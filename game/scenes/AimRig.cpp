@@ -5,6 +5,7 @@
 #include "camera/CurveSlider.h"
 #include "camera/FreeLookCam.h"
 #include "core/log.h"
+#include "hud/ShapeLayout.h"
 #include "hud/ZoomSteps.h"
 #include "scenes/UiBuilder.h"
 #include "ui/drag_area.h"
@@ -171,6 +172,13 @@ AimRigParts addAimRig(engine::Engine& engine, engine::GameObject& player,
   parts.zoomGauge = buildZoomGauge(ui, *parts.zoomSlider, dial);
   buildZoomSteps(ui, *parts.zoomSlider, *dial);
   parts.zoomReadout = buildZoomReadout(ui, *parts.zoomSlider, *dial);
+  // On a portrait screen the slider stands shorter in the band under the ring, bottom left,
+  // with its dial beside it.
+  ShapeLayout& shape = ShapeLayout::on(controlsCanvas);
+  shape.add(*parts.zoomSlider->getComponent<engine::RectTransform>(),
+            Placement::at(UiBuilder::kBottomLeft, {40.0f, 60.0f}, {kSliderSize.x, 150.0f}));
+  shape.add(*dial->getComponent<engine::RectTransform>(),
+            {{1.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, 0.5f}, {24.0f, 0.0f}, {kDialSize, kDialSize}});
   return parts;
 }
 

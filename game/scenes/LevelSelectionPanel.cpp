@@ -1,10 +1,12 @@
 #include <fmt/format.h>
 
 #include "anim/animator.h"
+#include "content/GameData.h"
 #include "level/Game_Handler.h"
 #include "menus/MM_Script.h"
 #include "menus/MissionSelection.h"
 #include "prefs/prefs.h"
+#include "scenes/LevelThumbnail.h"
 #include "scenes/MenuAnimations.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/MenuStyle.h"
@@ -51,6 +53,10 @@ GameObject* buildLevel(UiBuilder& ui, GameObject* content, MissionSelection& mis
   button->onClick.addListener(mission, &MissionSelection::SelectLevel, index);
   GameObject* label =
       ui.group("Label", level, UiBuilder::kCenter, {0, 0}, {kLevelWidth, kLevelHeight});
+  // Under them all, the small picture of the level's hunting ground.
+  const GameData& data = GameData::get();
+  LevelThumbnail::build(ui, label, data.layout(data.level(index).layout),
+                        index >= LevelIndex::kLayoutCount, {kLevelWidth - 20, kLevelHeight - 20});
   // Top to bottom: the caption, the number (inside the ring when it is there), the best
   // stars, the ring's tag; none overlaps another.
   ui.text("Caption", label, UiBuilder::kTop, {0, -12}, {kLevelWidth, 34}, "LEVEL", 26,
@@ -74,6 +80,7 @@ GameObject* buildLevel(UiBuilder& ui, GameObject* content, MissionSelection& mis
            MenuStyle::kGold, "ring");
   ui.text("Tag", marker, UiBuilder::kBottom, {0, 8}, {kLevelWidth, 26}, "LAST PLAYED", 20,
           TextAlignment::MiddleCenter, MenuStyle::kGold);
+  LevelThumbnail::addShine(ui, marker, {kLevelWidth, kLevelHeight});
   marker->setActive(false);
 
   // The best stars of a won level, shown by the mission selection.
@@ -203,7 +210,7 @@ GameObject* buildModeChoice(UiBuilder& ui, GameObject* parent, MissionSelection&
 
 GameObject* MenuPanels::levelSelection(UiBuilder& ui, GameObject* canvas, MM_Script& menu) {
   GameObject* panel = ui.fill("LevelSelection", canvas);
-  panel->addComponent<engine::Image>()->color = MenuStyle::kBackdrop;
+  panel->addComponent<engine::Image>()->color = MenuStyle::kVeil;
   menu.LevelSelection = panel;
   GameObject* screen = ui.fill("MissionSelection", panel);
   auto* mission = screen->addComponent<MissionSelection>();

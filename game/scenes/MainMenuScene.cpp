@@ -8,8 +8,9 @@
 #include "menus/DailyRewards.h"
 #include "menus/MM_Script.h"
 #include "menus/MenuData.h"
-#include "render/render_settings.h"
+#include "menus/MenuSounds.h"
 #include "scenes/AdsBuilder.h"
+#include "scenes/MenuBackdrop.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/MenuStyle.h"
 #include "scenes/UiBuilder.h"
@@ -35,7 +36,7 @@ GameObject* backdrop(UiBuilder& ui, GameObject* parent, const char* name, engine
 
 void buildMainPanel(UiBuilder& ui, GameObject* canvas, MM_Script& menu) {
   // Each top-level panel has its own backdrop, so the shop's rifle can show through its own.
-  GameObject* panel = backdrop(ui, canvas, "MainMenuPanel", MenuStyle::kBackdrop);
+  GameObject* panel = backdrop(ui, canvas, "MainMenuPanel", MenuStyle::kVeil);
   menu.MainMenuPanel = panel;
   ui.text("Title", panel, UiBuilder::kTop, {0, -96}, {900, 110}, "SCOPEHUNT", 92,
           TextAlignment::MiddleCenter, MenuStyle::kGold);
@@ -141,10 +142,13 @@ void buildAdOverlay(UiBuilder& ui, GameObject* canvas, MM_Script& menu) {
 }  // namespace
 
 void MainMenuScene::build(engine::Engine& engine) {
-  engine::RenderSettings::setFog(false);
+  // The menus stand over a hunting ground in evening light.
+  MenuBackdrop::build(engine);
   UiBuilder ui(engine);
   const MenuData& data = MenuData::get();
 
+  // The music loop under the settings; the menu's own handlers play its click.
+  engine.createObject("MenuSounds")->addComponent<MenuSounds>();
   GameObject* sound = engine.createObject("ButtonClickSound");
   auto* click = sound->addComponent<engine::AudioSource>();
   click->setClip(SoundBank::get().clip("ui_click"));

@@ -6,8 +6,10 @@
 #include "menus/Dailyreward.h"
 #include "menus/MenuData.h"
 #include "menus/SettingPanel.h"
+#include "menus/ToggleState.h"
 #include "render/quality_settings.h"
 #include "scenes/AdsBuilder.h"
+#include "scenes/LevelThumbnail.h"
 #include "scenes/MenuStyle.h"
 #include "ui/image.h"
 #include "ui/slider.h"
@@ -27,16 +29,21 @@ GameObject* shade(UiBuilder& ui, GameObject* parent, const std::string& name) {
   return fill;
 }
 
+// A settings row: the thing's name, and a switch reading "ON" or "OFF" on its own colour.
 engine::Toggle* toggle(UiBuilder& ui, GameObject* parent, const std::string& name,
-                       const std::string& label, float y) {
+                       const std::string& label, float y, bool flagMeansOff) {
   ui.text(name + "Label", parent, UiBuilder::kCenter, {-120, y}, {300, 50}, label, 30,
           TextAlignment::MiddleLeft, MenuStyle::kPale);
   engine::Image* box =
-      ui.image(name, parent, UiBuilder::kCenter, {170, y}, {64, 64}, MenuStyle::kGrey, "button");
+      ui.image(name, parent, UiBuilder::kCenter, {170, y}, {140, 56}, MenuStyle::kGrey, "button");
   auto* widget = box->gameObject()->addComponent<engine::Toggle>();
   widget->targetGraphic = box;
-  widget->checkmark = ui.image("Check", box->gameObject(), UiBuilder::kCenter, {0, 0}, {34, 34},
-                               MenuStyle::kGold, "dot");
+  auto* state = box->gameObject()->addComponent<ToggleState>();
+  state->toggle = widget;
+  state->face = box;
+  state->flagMeansOff = flagMeansOff;
+  state->label = ui.text("State", box->gameObject(), UiBuilder::kCenter, {0, 0}, {140, 56}, "", 28,
+                         TextAlignment::MiddleCenter, MenuStyle::kPale);
   return widget;
 }
 
@@ -95,6 +102,7 @@ GameObject* MenuPanels::dailyReward(UiBuilder& ui, GameObject* canvas) {
   engine::Button* claim =
       ui.button("ClaimButton", box, UiBuilder::kBottom, {-130, 30}, {240, 66}, "CLAIM");
   claim->onClick.addListener(*rewards, [](DailyRewards& owner) { owner.Claim(); });
+  LevelThumbnail::addShine(ui, claim->gameObject(), {240, 66});
   rewards->claimButton = claim;
   ui.button("DailyCloseButton", box, UiBuilder::kBottom, {150, 30}, {200, 66}, "CLOSE",
             MenuStyle::kGrey)
@@ -107,15 +115,15 @@ GameObject* MenuPanels::dailyReward(UiBuilder& ui, GameObject* canvas) {
 GameObject* MenuPanels::settings(UiBuilder& ui, GameObject* canvas) {
   GameObject* panel = shade(ui, canvas, "SettingsPanel");
   GameObject* box =
-      ui.panel("SettingsBox", panel, UiBuilder::kCenter, {0, 0}, {700, 460}, MenuStyle::kPanel);
+      ui.panel("SettingsBox", panel, UiBuilder::kCenter, {0, 0}, {700, 540}, MenuStyle::kPanel);
   auto* settings = box->addComponent<SettingPanel>();
   ui.text("Title", box, UiBuilder::kTop, {0, -24}, {600, 60}, "SETTINGS", 44,
           TextAlignment::MiddleCenter, MenuStyle::kGold);
 
-  ui.text("QualityLabel", box, UiBuilder::kCenter, {0, 120}, {600, 40}, "GRAPHICS QUALITY", 28,
+  ui.text("QualityLabel", box, UiBuilder::kCenter, {0, 150}, {600, 40}, "GRAPHICS QUALITY", 28,
           TextAlignment::MiddleCenter, MenuStyle::kPale);
   GameObject* track =
-      ui.panel("QualitySlider", box, UiBuilder::kCenter, {0, 70}, {480, 30}, {0, 0, 0, 0.5f});
+      ui.panel("QualitySlider", box, UiBuilder::kCenter, {0, 100}, {480, 30}, {0, 0, 0, 0.5f});
   auto* slider = track->addComponent<engine::Slider>();
   slider->setMinValue(0.0f);
   slider->setMaxValue(3.0f);
@@ -135,14 +143,15 @@ GameObject* MenuPanels::settings(UiBuilder& ui, GameObject* canvas) {
   const std::vector<std::string> names = engine::QualitySettings::names();
   for (std::size_t i = 0; i < names.size(); ++i) {
     const float x = -240.0f + 160.0f * float(i);
-    ui.text("Level" + std::to_string(i), box, UiBuilder::kCenter, {x, 30}, {150, 30}, names[i], 20,
+    ui.text("Level" + std::to_string(i), box, UiBuilder::kCenter, {x, 56}, {150, 30}, names[i], 20,
             TextAlignment::MiddleCenter, MenuStyle::kPale);
   }
 
-  engine::Toggle* sound = toggle(ui, box, "SoundToggle", "MUTE SOUND", -50);
+  // Both flags are mutes: the rows show whether the sound and the music play.
+  engine::Toggle* sound = toggle(ui, box, "SoundToggle", "SOUND", -20, true);
   sound->onValueChanged.addListener(*settings, &SettingPanel::Soundfun);
   settings->soundToggle = sound;
-  engine::Toggle* music = toggle(ui, box, "MusicToggle", "MUSIC", -130);
+  engine::Toggle* music = toggle(ui, box, "MusicToggle", "MUSIC", -100, true);
   music->onValueChanged.addListener(*settings, &SettingPanel::Musicfun);
   settings->musicToggle = music;
 

@@ -14,8 +14,10 @@
 #include "hud/DesktopShortcuts.h"
 #include "hud/DragHint.h"
 #include "hud/GamePlay_GUI_Handler.h"
+#include "hud/KillPhoto.h"
 #include "hud/LevelReadyGate.h"
 #include "hud/ObjectiveText.h"
+#include "hud/PanelFit.h"
 #include "hud/Statement.h"
 #include "hud/Timer.h"
 #include "hud/UI_SlideIn.h"
@@ -55,8 +57,8 @@ using engine::TextAlignment;
 using engine::vec2;
 using engine::vec4;
 
-// Opaque enough that nothing behind a panel reads through it.
-constexpr vec4 kPanelColor{0.05f, 0.07f, 0.06f, 0.97f};
+// Opaque: nothing of the hunt behind a panel shows through its text.
+constexpr vec4 kPanelColor{0.05f, 0.07f, 0.06f, 1.0f};
 constexpr vec4 kGold{1.0f, 0.84f, 0.3f, 1.0f};
 
 struct Hud {
@@ -223,11 +225,12 @@ Hud buildHud(UiBuilder& ui, GamePlay_GUI_Handler& gui) {
       ui.panel("BloodImage", canvas, UiBuilder::kCenter, {0, 0}, {1280, 720}, {0.6f, 0, 0, 0.35f});
   blood->setActive(false);
   gui.BloodImage = blood;
-  // Well below the crosshair, so it never covers what is aimed at.
-  GameObject* arrows = ui.group("ArrowsPanel", canvas, UiBuilder::kCenter, {0, -220}, {600, 60});
+  // Well below the crosshair, so it never covers what is aimed at, and no wider than its
+  // words, so it keeps inside the ring and off the controls on a 4:3 screen.
+  GameObject* arrows = ui.group("ArrowsPanel", canvas, UiBuilder::kCenter, {0, -220}, {400, 60});
   auto* hint = arrows->addComponent<DragHint>();
   hint->label =
-      ui.text("Hint", arrows, UiBuilder::kCenter, {0, 0}, {600, 60}, "< drag to look around >", 24);
+      ui.text("Hint", arrows, UiBuilder::kCenter, {0, 0}, {400, 60}, "< drag to look around >", 24);
   hint->label->outline = UiBuilder::kWorldLabelOutline;
   gui.ArrowsPanel = arrows;
 
@@ -290,6 +293,7 @@ void buildBriefing(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui,
   GameObject* panel =
       ui.panel("ObjectivePanel", canvas, UiBuilder::kCenter, {0, 0}, {760, 360}, kPanelColor);
   panel->setActive(false);  // the interface shows it when it is created
+  panel->addComponent<PanelFit>();
   gui.ObjectivePanel = panel;
   ui.text("Title", panel, UiBuilder::kTop, {0, -20}, {700, 50}, "MISSION", 40,
           TextAlignment::MiddleCenter, kGold);
@@ -317,25 +321,29 @@ void buildBriefing(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui,
 }
 
 GameObject* resultPanel(UiBuilder& ui, GameObject* canvas, const char* name, const char* title,
-                        vec4 color) {
-  GameObject* panel = ui.panel(name, canvas, UiBuilder::kCenter, {0, 0}, {760, 460}, kPanelColor);
+                        vec4 color, float height = 460.0f) {
+  GameObject* panel =
+      ui.panel(name, canvas, UiBuilder::kCenter, {0, 0}, {760, height}, kPanelColor);
   ui.text("Title", panel, UiBuilder::kTop, {0, -24}, {700, 60}, title, 48,
           TextAlignment::MiddleCenter, color);
   panel->setActive(false);
   auto* slide = panel->addComponent<UI_SlideIn>();
   slide->slideType = UI_SlideIn::SlideType::FromTop;
   slide->smooth = 0.25f;
+  panel->addComponent<PanelFit>();
   return panel;
 }
 
-void buildResults(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui) {
-  GameObject* success = resultPanel(ui, canvas, "successPanel", "LEVEL COMPLETE", kGold);
+void buildResults(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui,
+                  const LevelContext& context) {
+  // Taller than the others: the kill photo's button and notice have a row of their own.
+  GameObject* success = resultPanel(ui, canvas, "successPanel", "LEVEL COMPLETE", kGold, 520.0f);
   gui.successPanel = success;
   auto* result = success->addComponent<success_Panel>();
   GameObject* waiting = ui.group("LoadingPanel", success, UiBuilder::kCenter, {0, 0}, {700, 300});
   ui.text("Wait", waiting, UiBuilder::kCenter, {0, 0}, {700, 60}, "Counting the hunt...", 30);
   result->LoadingPanel = waiting;
-  GameObject* shown = ui.group("AnimPanel", success, UiBuilder::kCenter, {0, -30}, {700, 380});
+  GameObject* shown = ui.group("AnimPanel", success, UiBuilder::kCenter, {0, 0}, {700, 380});
   result->AnimPanel = shown;
   for (int i = 0; i < 3; ++i) {
     engine::Image* star = ui.image("Star" + std::to_string(i), shown, UiBuilder::kTop,
@@ -373,6 +381,18 @@ void buildResults(UiBuilder& ui, GameObject* canvas, GamePlay_GUI_Handler& gui) 
     button->onClick.addListener(gui, entry.action);
     result->buttons.emplace_back(button->gameObject());
   }
+  // The photo is kept by the interface's own object, which is live while the shot flies.
+  auto* photo = gui.gameObject()->addComponent<KillPhoto>();
+  photo->levelIndex = context.index;
+  engine::Button* photoButton =
+      ui.button("PHOTOButton", shown, UiBuilder::kBottom, {0, 24}, {200, 48}, "PHOTO");
+  photoButton->onClick.addListener(*photo, [](KillPhoto& kept) { kept.Save(); });
+  photoButton->gameObject()->setActive(false);
+  photo->button = photoButton->gameObject();
+  engine::Text* photoNotice = ui.text("PhotoNotice", shown, UiBuilder::kBottom, {0, 24}, {720, 48},
+                                      "", 20, TextAlignment::MiddleCenter);
+  photoNotice->gameObject()->setActive(false);
+  photo->notice = photoNotice;
 
   GameObject* failed = resultPanel(ui, canvas, "failedPanel", "LEVEL FAILED", {1, 0.35f, 0.3f, 1});
   gui.failedPanel = failed;
@@ -467,13 +487,9 @@ void PlayScene::build(Engine& engine) {
   const Hud hud = buildHud(ui, *gui);
   timer->timerText = hud.timer;
   GameObject* panels = ui.canvas("Panels", 10);
-  GameObject* timeUp = ui.text("Timeup", panels, UiBuilder::kCenter, {0, 200}, {600, 70}, "TIME UP",
-                               48, TextAlignment::MiddleCenter, {1, 0.3f, 0.2f, 1})
-                           ->gameObject();
-  timeUp->setActive(false);
-  timer->Timeup = timeUp;
+  // No separate time-up notice: the failure panel that comes at once says the time is up.
   buildBriefing(ui, panels, *gui, level);
-  buildResults(ui, panels, *gui);
+  buildResults(ui, panels, *gui, level);
 
   GameObject* player = buildPlayer(engine, plan, hud.healthBar);
   const AimRigParts aim = addAimRig(engine, *player, *hud.controls);

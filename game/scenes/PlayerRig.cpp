@@ -17,6 +17,7 @@
 #include "core/log.h"
 #include "hud/BulletTimeHud.h"
 #include "hud/GamePlay_GUI_Handler.h"
+#include "hud/ShapeLayout.h"
 #include "physics/character_controller.h"
 #include "render/camera.h"
 #include "render/material.h"
@@ -57,10 +58,10 @@ constexpr vec3 kFollowRestEuler{0.0f, 27.055f, 0.0f};
 // The third-person rifle at the shoulder, and where the follow camera first looks at it.
 constexpr vec3 kShoulder{0.22f, 1.45f, 0.25f};
 constexpr vec3 kFollowStart{-0.9f, 1.6f, 1.4f};
-// The follow camera rides this far behind, above and beside the bullet (the bullet's own
-// space): with its narrow view the round shows in the lower third of the picture, its path
-// straight ahead, and the animal ahead grows large before the strike.
-constexpr vec3 kRideOffset{0.06f, 0.075f, -0.32f};
+// The follow camera rides this far behind and above the bullet (the bullet's own space), on
+// the vertical plane of its path: with its narrow view the round shows low in the middle of
+// the picture, straight under the animal it flies at, which grows large before the strike.
+constexpr vec3 kRideOffset{0.0f, 0.075f, -0.32f};
 constexpr float kFollowFieldOfView = 40.0f;
 // The round: larger than life, so that it reads at the distance the camera rides: a brass
 // body with a pointed copper nose.
@@ -152,19 +153,32 @@ Overlays buildOverlays(UiBuilder& ui, GameObject& hud) {
   GameObject* scopeCanvas = ui.canvas("ScopeCanvas", -1);
   GameObject* scope = ui.fill("ScopeOverlay", scopeCanvas);
   made.scope = scope->addComponent<engine::Image>();
-  made.scope->color = {0.0f, 0.0f, 0.0f, 1.0f};
-  made.scope->sprite = "scope";
+  made.scope->color = {0.0f, 0.0f, 0.0f, 0.0f};
   made.scope->raycastTarget = false;
+  // The round sight, sized to the screen by its fit, and the black bars around it.
+  auto* fit = scope->addComponent<ScopeFit>();
+  engine::Image* window =
+      ui.image("ScopeSight", scope, UiBuilder::kCenter, {0, 0},
+               {ScopeFit::kBuiltSize, ScopeFit::kBuiltSize}, {0.0f, 0.0f, 0.0f, 1.0f}, "scope");
+  window->raycastTarget = false;
+  fit->sight = window->getComponent<engine::RectTransform>();
+  for (const char* name : {"ScopeBarLeft", "ScopeBarRight", "ScopeBarBottom", "ScopeBarTop"}) {
+    engine::Image* bar =
+        ui.image(name, scope, UiBuilder::kCenter, {0, 0}, {1, 1}, {0.0f, 0.0f, 0.0f, 1.0f});
+    bar->raycastTarget = false;
+    fit->bars.emplace_back(bar->getComponent<engine::RectTransform>());
+  }
+  GameObject* sight = window->gameObject();
   for (const auto& [name, size] : {std::pair{"ScopeLineAcross", engine::vec2{690, 2}},
                                    std::pair{"ScopeLineDown", engine::vec2{2, 690}}}) {
-    ui.image(name, scope, UiBuilder::kCenter, {0, 0}, size, {0, 0, 0, 0.9f})->raycastTarget = false;
+    ui.image(name, sight, UiBuilder::kCenter, {0, 0}, size, {0, 0, 0, 0.9f})->raycastTarget = false;
   }
   // Heavier posts toward the ring leave the centre fine, as on a hunting reticle.
   for (const auto& [name, place, size] :
        {std::tuple{"ScopePostLeft", engine::vec2{-245, 0}, engine::vec2{200, 7}},
         std::tuple{"ScopePostRight", engine::vec2{245, 0}, engine::vec2{200, 7}},
         std::tuple{"ScopePostDown", engine::vec2{0, -245}, engine::vec2{7, 200}}}) {
-    ui.image(name, scope, UiBuilder::kCenter, place, size, {0, 0, 0, 0.9f})->raycastTarget = false;
+    ui.image(name, sight, UiBuilder::kCenter, place, size, {0, 0, 0, 0.9f})->raycastTarget = false;
   }
   scope->setActive(false);
   made.mark =
@@ -287,8 +301,10 @@ PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePla
   parts.followCamera->setFieldOfView(kFollowFieldOfView);
   parts.followCamera->setEnabled(false);
   auto* blur = follower->addComponent<engine::RadialBlurFilter>();
-  // Enough to sell the speed, little enough that the round beside the centre stays sharp.
+  // Enough to sell the speed, little enough that the round beside the centre stays sharp;
+  // samples enough for a smooth smear.
   blur->strength = 0.18f;
+  blur->sampleCount = 24;
   blur->setEnabled(false);
   auto* wind = follower->addComponent<engine::AudioSource>();
   wind->setClip(sounds.wind);
@@ -369,6 +385,14 @@ PlayerRigParts PlayerRig::buildRifle(Engine& engine, GameObject& player, GamePla
   for (const auto& entry : buttons) {
     ui.button(entry.name, controls, UiBuilder::kBottomRight, entry.place, entry.size, entry.label)
         ->onClick.addListener(*handler, entry.action);
+  }
+  // On a portrait screen the reload sits over the scope button, left of the fire button, in
+  // the band under the ring.
+  if (auto* reload = controls->transform()->find("ReloadButton")) {
+    ShapeLayout::on(controlsCanvas)
+        .add(*reload->gameObject()->getComponent<engine::RectTransform>(),
+             Placement::at(UiBuilder::kBottomRight, {-kMargin - 170 - 24, kMargin + 64 + 24},
+                           {150, 64}));
   }
   if (zoomSlider) zoomSlider->gameObject()->setActive(false);
   // While a shot is followed the picture is the bullet's: the buttons, the crosshair and the

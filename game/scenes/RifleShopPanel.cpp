@@ -107,7 +107,7 @@ GameObject* MenuPanels::rifleShop(engine::Engine& engine, UiBuilder& ui, GameObj
   auto* shop = panel->addComponent<Guns_Selection>();
 
   // Backdrop pieces around the inspection view, which the stage's camera fills.
-  const engine::vec4 shade = MenuStyle::kBackdrop;
+  const engine::vec4 shade = MenuStyle::kVeil;
   GameObject* top = ui.fill("TopBar", panel);
   top->getComponent<engine::RectTransform>()->anchorMin = {0.0f, 0.88f};
   top->addComponent<engine::Image>()->color = shade;
@@ -147,8 +147,10 @@ GameObject* MenuPanels::rifleShop(engine::Engine& engine, UiBuilder& ui, GameObj
     shop->Gun_Specification.emplace_back(buildCard(ui, panel, number));
   }
 
-  engine::Button* buy = ui.button("BuyButton", panel, UiBuilder::kRight, {-270, -160}, {200, 64},
-                                  "", MenuStyle::kGold);
+  // BUY and SELECT take turns in one place under the card: a locked rifle is bought where an
+  // owned one is chosen.
+  engine::Button* buy = ui.button("BuyButton", panel, UiBuilder::kRight, {-40, -160}, {220, 64}, "",
+                                  MenuStyle::kGold);
   ui.text("Label", buy->gameObject(), UiBuilder::kLeft, {14, 0}, {80, 60}, "BUY", 28,
           TextAlignment::MiddleLeft, MenuStyle::kBackdrop);
   shop->CashRequired = ui.text("CashRequired", buy->gameObject(), UiBuilder::kRight, {-12, 0},
@@ -156,7 +158,7 @@ GameObject* MenuPanels::rifleShop(engine::Engine& engine, UiBuilder& ui, GameObj
   buy->onClick.addListener(*shop, &Guns_Selection::buy_Guns);
   shop->GunsBuy = buy->gameObject();
   engine::Button* select =
-      ui.button("SelectButton", panel, UiBuilder::kRight, {-40, -160}, {200, 64}, "SELECT");
+      ui.button("SelectButton", panel, UiBuilder::kRight, {-40, -160}, {220, 64}, "SELECT");
   select->onClick.addListener(*shop, &Guns_Selection::onSelect);
   shop->Selectbtn = select->gameObject();
 
@@ -177,14 +179,15 @@ GameObject* MenuPanels::rifleShop(engine::Engine& engine, UiBuilder& ui, GameObj
                                          MenuStyle::kGold));
   }
 
+  // The shop's notices stand centred over the rifle they are about.
   engine::Text* bought =
-      ui.text("PurchasedText", panel, UiBuilder::kTop, {-150, -100}, {560, 50}, "RIFLE BOUGHT!", 36,
+      ui.text("PurchasedText", drag, UiBuilder::kTop, {0, -20}, {560, 50}, "RIFLE BOUGHT!", 36,
               TextAlignment::MiddleCenter, MenuStyle::kGold);
   bought->gameObject()->setActive(false);
   shop->PurchasedText = bought->gameObject();
   engine::Text* low =
-      ui.text("LowCashText", panel, UiBuilder::kTop, {-150, -100}, {560, 50}, "NOT ENOUGH COINS",
-              36, TextAlignment::MiddleCenter, {1.0f, 0.45f, 0.35f, 1.0f});
+      ui.text("LowCashText", drag, UiBuilder::kTop, {0, -20}, {560, 50}, "NOT ENOUGH COINS", 36,
+              TextAlignment::MiddleCenter, {1.0f, 0.45f, 0.35f, 1.0f});
   low->gameObject()->setActive(false);
   shop->LowCashText = low->gameObject();
 

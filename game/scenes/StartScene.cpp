@@ -2,10 +2,12 @@
 
 #include "menus/Ads_Loading.h"
 #include "menus/MenuData.h"
+#include "menus/MenuSounds.h"
 #include "menus/SystemCompatability.h"
 #include "scenes/AdsBuilder.h"
 #include "scenes/MenuStyle.h"
 #include "scenes/UiBuilder.h"
+#include "ui/button.h"
 
 namespace game {
 
@@ -84,6 +86,11 @@ void StartScene::build(engine::Engine& engine) {
   start->Splash = buildSplash(ui, canvas);
   start->Consent1 = buildConsent(ui, canvas, *start);
   start->Consent2 = buildThanks(ui, canvas, *start);
+  // The first screens have the menus' music, and their buttons click.
+  auto* sounds = engine.createObject("MenuSounds")->addComponent<MenuSounds>();
+  for (auto* button : canvas->getComponentsInChildren<engine::Button>(true)) {
+    sounds->clickOn(*button);
+  }
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "content/LayoutBuilder.h"
 #include "content/ThermalLook.h"
 #include "hud/BulletTimeHud.h"
+#include "hud/ShapeLayout.h"
 #include "level/LevelsHandler.h"
 #include "render/camera.h"
 #include "render/color_tint_filter.h"
@@ -70,6 +71,13 @@ void ThermalVision::build(engine::Engine& engine, LevelsHandler& levels, GameObj
   bar->type = engine::Image::Type::Filled;
   bar->setFillAmount(0.0f);
   levels.infraimg = bar;
+  // On a portrait screen the button and its bar sit top right, under the clock, clear of
+  // the ring and of the drag hint.
+  ShapeLayout& shape = ShapeLayout::on(controls);
+  shape.add(*button->getComponent<engine::RectTransform>(),
+            Placement::at(UiBuilder::kTopRight, {-24.0f, -90.0f}, kButtonSize));
+  shape.add(*frame->getComponent<engine::RectTransform>(),
+            Placement::at(UiBuilder::kTopRight, {-24.0f, -90.0f - kButtonSize.y - 8.0f}, kBarSize));
   // It steps aside with the rifle's buttons while a shot is followed.
   if (auto* aside = engine.findObjectOfType<BulletTimeHud>(true)) {
     aside->hidden.emplace_back(button->gameObject());

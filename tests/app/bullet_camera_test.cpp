@@ -54,8 +54,21 @@ TEST_F(BulletCameraTest, RidesBehindTheBulletLookingAlongItsPath) {
   EXPECT_GT(round.z, 0.0f) << "the round is behind the camera";
   EXPECT_LT(round.y, 1.0f / 3.0f) << "the round should sit in the lower third of the picture";
   EXPECT_GT(round.y, 0.0f);
-  EXPECT_GT(round.x, 0.0f);
-  EXPECT_LT(round.x, 1.0f);
+  // Straight under the middle of the picture, on the line the animal ahead is on.
+  EXPECT_NEAR(round.x, 0.5f, 0.02f) << "the round flies off its line";
+}
+
+// From the ride's first frame the picture shows the round itself: the muzzle's flash and
+// smoke, which belong to the rifle's view, stay off the riding camera.
+TEST_F(BulletCameraTest, TheRideShowsTheRoundFromItsFirstFrame) {
+  ASSERT_TRUE(rideTheLastShot(1));
+  const engine::Transform* bullet = game::Gun::instance->bullet->transform();
+  for (const char* puff : {"MuzzleFlash", "MuzzleSmoke"}) {
+    const engine::Transform* found = bullet->find(puff);
+    ASSERT_NE(found, nullptr) << puff;
+    EXPECT_FALSE(found->gameObject()->activeInHierarchy()) << puff << " covers the round";
+  }
+  EXPECT_TRUE(bullet->find("Nose")->gameObject()->activeInHierarchy());
 }
 
 // While the shot is followed the picture is the bullet's: the rifle's buttons, the thermal

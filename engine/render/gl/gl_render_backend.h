@@ -58,12 +58,11 @@ class GlRenderBackend final : public RenderBackend {
   bool captureFrame(const std::string& path, std::string& error) const;
   // The last completed frame as RGBA8 pixels, rows from the bottom up.
   std::vector<std::uint8_t> readPixels() const;
-  // Receives a frame's pixels (as readPixels gives them) and its size.
-  using PixelsReady = std::function<void(std::vector<std::uint8_t> pixels, int width, int height)>;
   // Hands the last completed frame's pixels to `ready` later: just before the next frame is
   // drawn over it, or at deliverPixels. The GPU draws it meanwhile, so the frame that asked
   // goes on without waiting. False when there is no frame yet.
   bool readPixelsLater(PixelsReady ready);
+  bool readFrameLater(PixelsReady ready) override { return readPixelsLater(std::move(ready)); }
   // Hands over now every frame asked for by readPixelsLater.
   void deliverPixels();
   // Size of the last completed frame in pixels.

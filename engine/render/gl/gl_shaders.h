@@ -287,9 +287,12 @@ uniform int uSamples;
 out vec4 fragColor;
 void main() {
   vec3 sum = vec3(0.0);
+  // Each pixel starts its samples a different fraction of a step along the smear, so the
+  // steps between samples fall apart into a fine grain instead of ghost copies.
+  float jitter = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
   for (int i = 0; i < 32; ++i) {
     if (i >= uSamples) break;
-    float t = uStrength * float(i) / float(max(uSamples - 1, 1));
+    float t = uStrength * (float(i) + jitter) / float(max(uSamples, 1));
     vec2 uv = mix(vUv, uCenter, t);
     sum += texture(uSource, uRegion.xy + uv * uRegion.zw).rgb;
   }

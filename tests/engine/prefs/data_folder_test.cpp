@@ -55,6 +55,25 @@ TEST(DataFolderTest, PrefersAnAbsoluteXdgDataHomeThenHome) {
   }
 }
 
+TEST(DataFolderTest, PicturesGoToAnAbsoluteXdgPicturesDirThenHomesPictures) {
+  struct Case {
+    const char* xdg;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"/media/photos", "/media/photos/scopehunt"},
+      {nullptr, "/home/ann/Pictures/scopehunt"},
+      {"", "/home/ann/Pictures/scopehunt"},
+      {"photos", "/home/ann/Pictures/scopehunt"},
+  };
+  ScopedEnv home("HOME", "/home/ann");
+  for (const Case& c : cases) {
+    ScopedEnv xdg("XDG_PICTURES_DIR", c.xdg);
+    EXPECT_EQ(defaultPicturesFolder("scopehunt"), std::filesystem::path(c.expected))
+        << (c.xdg ? c.xdg : "(unset)");
+  }
+}
+
 TEST(DataFolderTest, WithoutHomeFallsBackToTheAccountsHomeFolder) {
   ScopedEnv xdg("XDG_DATA_HOME", nullptr);
   ScopedEnv home("HOME", nullptr);

@@ -1,15 +1,20 @@
 #include <string>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "audio/audio.h"
+#include "audio/audio_source.h"
+#include "content/GameData.h"
 #include "menu_fixture.h"
 #include "menus/DailyRewards.h"
 #include "menus/MM_Script.h"
 #include "menus/SettingPanel.h"
+#include "menus/Shine.h"
 #include "prefs/prefs.h"
 #include "render/quality_settings.h"
 #include "state/PrefKeys.h"
+#include "ui/image.h"
 #include "ui/rect_transform.h"
 #include "ui/slider.h"
 #include "ui/text.h"
@@ -98,16 +103,104 @@ TEST_F(MenuPanelsTest, SettingsSetTheQualityAndMuteTheSound) {
   EXPECT_EQ(engine::QualitySettings::qualityLevel(), 2);
   EXPECT_FALSE(engine::Prefs::hasKey(PrefKeys::Graphics)) << "nothing is stored";
 
+  // Each row says what plays now, and the menus' music follows its row.
+  const auto state = [this](const char* toggle) {
+    return object(toggle)
+        ->transform()
+        ->find("State")
+        ->gameObject()
+        ->getComponent<engine::Text>()
+        ->text();
+  };
+  const auto musicPlays = [this] {
+    return object("MenuSounds")->getComponent<engine::AudioSource>()->isPlaying();
+  };
+  EXPECT_EQ(state("SoundToggle"), "ON");
+  EXPECT_EQ(state("MusicToggle"), "ON");
+  EXPECT_TRUE(musicPlays());
   ASSERT_TRUE(tap("SoundToggle"));
   EXPECT_TRUE(SettingPanel::issound);
   EXPECT_TRUE(engine::Audio::paused());
+  EXPECT_EQ(state("SoundToggle"), "OFF");
   ASSERT_TRUE(tap("SoundToggle"));
   EXPECT_FALSE(SettingPanel::issound);
   EXPECT_FALSE(engine::Audio::paused());
+  EXPECT_EQ(state("SoundToggle"), "ON");
   ASSERT_TRUE(tap("MusicToggle"));
   EXPECT_TRUE(SettingPanel::ismusic);
+  EXPECT_EQ(state("MusicToggle"), "OFF");
+  engine->runFrame();
+  EXPECT_FALSE(musicPlays());
+  ASSERT_TRUE(tap("MusicToggle"));
+  engine->runFrame();
+  EXPECT_TRUE(musicPlays());
   ASSERT_TRUE(tap("SettingsCloseButton"));
   EXPECT_FALSE(shown("SettingsPanel"));
+}
+
+// The settings' rows and the CLOSE button stand apart, and the box hides what is under it.
+TEST_F(MenuPanelsTest, SettingsRowsStandApartOnAnOpaqueBox) {
+  open("MainMenu");
+  ASSERT_TRUE(tap("SettingsButton"));
+  const char* const parts[] = {"Title",       "QualityLabel", "QualitySlider",      "Level0",
+                               "SoundToggle", "MusicToggle",  "SettingsCloseButton"};
+  std::vector<engine::Rect> rects;
+  engine::Transform* box = object("SettingsBox")->transform();
+  for (const char* part : parts) {
+    engine::Transform* found = box->find(part);
+    ASSERT_NE(found, nullptr) << part;
+    rects.push_back(found->gameObject()->getComponent<engine::RectTransform>()->screenRect());
+  }
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    for (std::size_t j = i + 1; j < rects.size(); ++j) {
+      const engine::Rect both = rects[i].intersect(rects[j]);
+      EXPECT_TRUE(both.width <= 0.0f || both.height <= 0.0f) << parts[i] << " on " << parts[j];
+    }
+  }
+  EXPECT_EQ(object("SettingsBox")->getComponent<engine::Image>()->color.a, 1.0f);
+}
+
+// Every level card carries a small picture of its own hunting ground, snowed over in the
+// second mode, with the layout's water where it has some.
+TEST_F(MenuPanelsTest, LevelCardsShowTheirHuntingGround) {
+  open("MainMenu");
+  const GameData& data = GameData::get();
+  const auto picture = [this](int index) {
+    return object(fmt::format("Level{}", index))->transform()->find("Label")->find("Thumbnail");
+  };
+  int withWater = 0;
+  for (int index : {0, 18, 20, 38}) {
+    SCOPED_TRACE(index);
+    engine::Transform* thumbnail = picture(index);
+    ASSERT_NE(thumbnail, nullptr);
+    const LayoutEntry& layout = data.layout(data.level(index).layout);
+    EXPECT_EQ(thumbnail->find("Water") != nullptr, !layout.water.empty());
+    withWater += layout.water.empty() ? 0 : 1;
+    const engine::vec4 ground =
+        thumbnail->find("Ground")->gameObject()->getComponent<engine::Image>()->color;
+    EXPECT_EQ(ground.r > 0.8f && ground.g > 0.8f && ground.b > 0.8f, index >= 20) << "snow";
+  }
+  EXPECT_GT(withWater, 0) << "none of the levels looked at has water";
+  EXPECT_NE(picture(0)->find("Ground")->gameObject()->getComponent<engine::Image>()->color,
+            picture(1)->find("Ground")->gameObject()->getComponent<engine::Image>()->color)
+      << "two grounds of different looks share one picture";
+}
+
+// The shine crosses from one edge to the other, brightest midway, then rests unseen.
+TEST(ShineTest, CrossesBrightestMidwayThenRests) {
+  float across = 0.0f;
+  float share = 0.0f;
+  Shine::at(0.0f, 1.0f, 1.0f, across, share);
+  EXPECT_LT(across, 0.1f);
+  EXPECT_NEAR(share, 0.0f, 1e-4f);
+  Shine::at(0.5f, 1.0f, 1.0f, across, share);
+  EXPECT_NEAR(across, 0.5f, 1e-4f);
+  EXPECT_NEAR(share, 1.0f, 1e-4f);
+  Shine::at(1.5f, 1.0f, 1.0f, across, share);
+  EXPECT_GT(across, 0.9f);
+  EXPECT_EQ(share, 0.0f);
+  Shine::at(2.25f, 1.0f, 1.0f, across, share);
+  EXPECT_NEAR(across, 0.29f, 1e-3f) << "the next pass";
 }
 
 }  // namespace

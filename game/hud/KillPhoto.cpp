@@ -1,0 +1,124 @@
+#include "hud/KillPhoto.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <fmt/format.h>
+#include <stb_image_write.h>
+
+#include "core/engine.h"
+#include "core/game_object.h"
+#include "core/log.h"
+#include "prefs/data_folder.h"
+#include "prefs/safe_file.h"
+#include "render/camera.h"
+#include "render/render_system.h"
+#include "rifle/Gun.h"
+#include "rifle/bulletRayHit.h"
+
+namespace game {
+
+namespace {
+
+// Enough names for every photo a player could take of one level.
+constexpr int kMostPhotosPerLevel = 9999;
+
+// The picture as PNG bytes, top row first; empty if it cannot be encoded.
+std::string encodePng(std::vector<std::uint8_t> rgba, int width, int height) {
+  const std::size_t stride = std::size_t(width) * 4;
+  if (width <= 0 || height <= 0 || rgba.size() < stride * std::size_t(height)) return {};
+  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+    std::swap_ranges(rgba.begin() + std::ptrdiff_t(stride * std::size_t(top)),
+                     rgba.begin() + std::ptrdiff_t(stride * std::size_t(top + 1)),
+                     rgba.begin() + std::ptrdiff_t(stride * std::size_t(bottom)));
+  }
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), std::size_t(size));
+  };
+  if (stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), int(stride)) == 0) {
+    return {};
+  }
+  return png;
+}
+
+void setNotice(const engine::Ref<engine::Text>& notice, const std::string& text) {
+  if (engine::Text* line = notice.get()) {
+    line->setText(text);
+    line->gameObject()->setActive(true);
+  }
+}
+
+}  // namespace
+
+std::filesystem::path KillPhoto::folder() {
+  return engine::defaultPicturesFolder("scopehunt");
+}
+
+void KillPhoto::readFrame() {
+  engine::RenderSystem* render = engine::RenderSystem::find();
+  if (!render) return;
+  engine::Ref<KillPhoto> self(this);
+  render->backend().readFrameLater([self](std::vector<std::uint8_t> pixels, int width, int height) {
+    if (KillPhoto* photo = self.get()) {
+      photo->pixels_ = std::move(pixels);
+      photo->width_ = width;
+      photo->height_ = height;
+      photo->saved_ = false;
+    }
+  });
+}
+
+void KillPhoto::lateUpdate() {
+  const Gun* gun = Gun::instance.get();
+  const engine::Camera* camera = gun ? gun->followCam.get() : nullptr;
+  const bool riding = camera && camera->isActiveAndEnabled();
+  if (riding && !riding_) kept_ = false;
+  riding_ = riding;
+  if (readNext_) {
+    // The frame drawn as the round reached the animal.
+    readFrame();
+    readNext_ = false;
+  } else if (riding && !kept_ && bulletRayHit::Bullet_hitted) {
+    // The round is at the animal: this frame is drawn (a run drawing on demand included) and
+    // read in the next.
+    if (engine::RenderSystem* render = engine::RenderSystem::find()) render->drawNextFrame();
+    kept_ = true;
+    readNext_ = true;
+  }
+  if (engine::GameObject* shown = button.get()) {
+    const bool offer = hasPhoto() && !saved_;
+    if (shown->activeSelf() != offer) shown->setActive(offer);
+  }
+}
+
+std::filesystem::path KillPhoto::Save() {
+  if (!hasPhoto()) return {};
+  const std::filesystem::path where = folder();
+  std::string error;
+  if (where.empty()) {
+    error = "no home folder was found";
+  } else if (engine::createPrivateFolder(where, error)) {
+    const std::string png = encodePng(pixels_, width_, height_);
+    if (png.empty()) error = "the picture could not be encoded";
+    const int level = levelIndex + 1;
+    for (int number = 1; error.empty() && number <= kMostPhotosPerLevel; ++number) {
+      const std::filesystem::path path =
+          where / fmt::format("scopehunt-level-{}-kill-{:03}.png", level, number);
+      bool exists = false;
+      if (engine::writeNewPrivateFile(path, png, exists, error)) {
+        saved_ = true;
+        engine::Log::info("kill photo saved as {}", path.string());
+        setNotice(notice, "PHOTO SAVED: " + path.string());
+        return path;
+      }
+      if (exists) error.clear();
+    }
+    if (error.empty()) error = "every photo name of this level is taken";
+  }
+  engine::Log::warning("kill photo not saved in {}: {}", where.string(), error);
+  setNotice(notice, "CANNOT SAVE THE PHOTO IN " + where.string());
+  return {};
+}
+
+}  // namespace game
