@@ -11,6 +11,7 @@
 namespace app {
 
 Display::~Display() {
+  if (relayed_) relayed_->setScriptRelay({});
   finishPictures();
   // The GL objects die with the backend, so it goes while the context is still current.
   if (auto* render = engine_.system<engine::RenderSystem>()) render->setBackend(nullptr);
@@ -45,6 +46,18 @@ bool Display::pollEvents(engine::InputSystem& input) {
   const bool open = window_->pollEvents(input);
   window_->applyPointerState(input);
   return open;
+}
+
+void Display::relayScriptThroughWindow(engine::InputSystem& input) {
+#ifdef __EMSCRIPTEN__
+  if (!window_) return;
+  engine::Window* window = window_.get();
+  input.setScriptRelay(
+      [window, &input](const engine::InputEvent& event) { window->relayToPage(event, input); });
+  relayed_ = &input;
+#else
+  (void)input;
+#endif
 }
 
 bool Display::captureFrame(const std::string& path, std::string& error) const {

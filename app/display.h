@@ -44,6 +44,9 @@ class Display {
   // Waits until every picture handed in is on disk; logs each that could not be written and
   // returns how many those were.
   int finishPictures() const;
+  // In a page, sends the input script's events through the page (see WebWindow::relayToPage)
+  // until the display goes; elsewhere, and off screen, the script feeds the game directly.
+  void relayScriptThroughWindow(engine::InputSystem& input);
   // What the last frame asked of the GPU.
   const engine::GlFrameStats& lastFrame() const;
   // A line naming the video driver and renderer, for the log.
@@ -57,6 +60,7 @@ class Display {
   std::unique_ptr<engine::Window> window_;
   std::unique_ptr<engine::OffscreenGlContext> offscreen_;
   engine::GlRenderBackend* backend_ = nullptr;
+  engine::InputSystem* relayed_ = nullptr;
   // Started with the first picture; a window that saves none has no threads for it.
   mutable std::unique_ptr<engine::PictureWriter> pictures_;
 };

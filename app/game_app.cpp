@@ -32,6 +32,7 @@
 #include "core/log.h"
 #include "core/random.h"
 #include "core/screen.h"
+#include "input/input_system.h"
 #include "level/Game_Handler.h"
 #include "nav/nav_system.h"
 #include "prefs/data_folder.h"
@@ -196,6 +197,8 @@ GameApp::GameApp(std::filesystem::path folder, Options options, std::function<bo
         menuWatcher_->screenshots().shareNumbersWith(watcher_->screenshots());
       }
     }
+    // In a page the built-in player's taps go through the page as touches.
+    if (display_) display_->relayScriptThroughWindow(engine::InputSystem::of(engine));
     mode = std::make_unique<ScriptMode>(runAutoplay(engine, options_, stopped));
   } else if (display_ && options_.headless) {
     // Headless with a display: pictures were asked for (off screen, or a page's canvas).

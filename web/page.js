@@ -139,6 +139,8 @@ async function runTests() {
     const levelLine = lines.find(l => l.startsWith('level 0 ')) || '';
     checks.push(['the built-in player wins level 1: ' + levelLine,
                  ended && levelLine.includes(' won ')]);
+    checks.push([`its fingers went through the page: ${Module.relayedTouches || 0} touch events`,
+                 (Module.relayedTouches || 0) > 0]);
     const pictures = FS.analyzePath('/pictures').exists ? FS.readdir('/pictures') : [];
     const aiming = pictures.find(name => name.endsWith('level-1-scope-view.png'));
     checks.push(['a picture of the aiming screen', !!aiming]);

@@ -57,7 +57,7 @@ std::string lowercase(std::string_view text) {
 // The page itself is the browser: a new tab that cannot reach back into the game's page. The
 // address was checked to be plain http(s) before it gets here.
 bool launch(const std::string&, const std::string& url) {
-  MAIN_THREAD_EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); },
+  MAIN_THREAD_EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); },
                      url.c_str());
   return true;
 }

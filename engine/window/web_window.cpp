@@ -5,11 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/log.h"
-#include "input/input_system.h"
 #include "core/screen.h"
+#include "input/input_system.h"
 #include "window/dom_keys.h"
 #include "window/pointer_slots.h"
 
@@ -35,7 +36,7 @@ void requestPageFullscreen(bool on) {
         const request = $0 ? (page.requestFullscreen && page.requestFullscreen())
                            : (document.fullscreenElement && document.exitFullscreen());
         if (request && request.catch) {
-          request.catch(function(e) { console.log('full screen refused: ' + e); });
+          request.catch(function(e) { console.log("full screen refused: " + e); });
         }
       },
       on);
@@ -213,10 +214,84 @@ bool WebWindow::pollEvents(InputSystem& input) {
   return true;
 }
 
+void WebWindow::relayToPage(const InputEvent& event, InputSystem& input) {
+  // Drawable pixels from the bottom left to the canvas's CSS pixels from the top left.
+  const glm::vec2 css = cssSize();
+  const double x = double(event.position.x) * css.x / std::max(impl_->width, 1);
+  const double y = double(impl_->height - event.position.y) * css.y / std::max(impl_->height, 1);
+  switch (event.type) {
+    case InputEvent::Type::PointerDown:
+    case InputEvent::Type::PointerMove:
+    case InputEvent::Type::PointerUp: {
+      // Every pointer is a finger: a touch list holds several at once, as a phone's does.
+      const int phase = event.type == InputEvent::Type::PointerDown   ? 0
+                        : event.type == InputEvent::Type::PointerMove ? 1
+                                                                      : 2;
+      EM_ASM(
+          {
+            const canvas = document.querySelector("#canvas");
+            const fingers = Module.relayedFingers || (Module.relayedFingers = new Map());
+            if ($0 != 0 && !fingers.has($1)) return;  // a finger cannot move unless down
+            const box = canvas.getBoundingClientRect();
+            const touch = new Touch({
+              identifier : $1 + 1,
+              target : canvas,
+              clientX : box.left + $2,
+              clientY : box.top + $3
+            });
+            if ($0 == 2) {
+              fingers.delete($1);
+            } else {
+              fingers.set($1, touch);
+            }
+            Module.relayedTouches = (Module.relayedTouches || 0) + 1;
+            const down = Array.from(fingers.values());
+            // (In parentheses: a comma outside them would split the macro's arguments.)
+            const type = ([ "touchstart", "touchmove", "touchend" ])[$0];
+            canvas.dispatchEvent(new TouchEvent(type, {
+              bubbles : true,
+              cancelable : true,
+              touches : down,
+              targetTouches : down,
+              changedTouches : [touch]
+            }));
+          },
+          phase, event.pointer, x, y);
+      break;
+    }
+    case InputEvent::Type::Wheel:
+      EM_ASM(
+          {
+            document.querySelector("#canvas").dispatchEvent(new WheelEvent(
+                "wheel",
+                {bubbles : true, cancelable : true, deltaX : $0, deltaY : $1, deltaMode : 0}));
+          },
+          -event.wheel.x * 100.0, -event.wheel.y * 100.0);
+      break;
+    case InputEvent::Type::KeyDown:
+    case InputEvent::Type::KeyUp: {
+      const std::string code = domCodeFor(event.key);
+      if (code.empty()) break;
+      EM_ASM(
+          {
+            const code = UTF8ToString($1);
+            window.dispatchEvent(
+                new KeyboardEvent($0 ? "keydown" : "keyup",
+                                  {bubbles : true, cancelable : true, code : code, key : code}));
+          },
+          event.type == InputEvent::Type::KeyDown, code.c_str());
+      break;
+    }
+  }
+  // The page's handlers ran inside dispatchEvent; what they gathered goes in now.
+  for (const InputEvent& received : impl_->pending) input.push(received);
+  impl_->pending.clear();
+}
+
 void WebWindow::applyPointerState(const InputSystem& input) {
   if (input.cursorVisible() == impl_->cursorVisible) return;
   impl_->cursorVisible = input.cursorVisible();
-  EM_ASM({ document.querySelector('#canvas').style.cursor = $0 ? 'default' : 'none'; },
+  EM_ASM({ document.querySelector("#canvas").style.cursor = $0 ? "default" : "none"; },
          impl_->cursorVisible);
 }
 

@@ -8,6 +8,7 @@
 namespace engine {
 
 class InputSystem;
+struct InputEvent;
 
 // Class representing the page's canvas with its WebGL 2 context, the browser's stand-in for
 // the desktop window (same calls as SdlWindow). Its job is to keep the canvas drawing at the
@@ -38,6 +39,10 @@ class WebWindow {
   const std::string& videoDriver() const { return driver_; }
   // Hides the pointer over the canvas while the game holds it.
   void applyPointerState(const InputSystem& input);
+  // Hands `event` to the browser as the page's own input (a finger's touch, a key, a wheel
+  // turn on the canvas) and pushes what the page's handlers made of it into `input` at once:
+  // the built-in player plays through the page's input path.
+  void relayToPage(const InputEvent& event, InputSystem& input);
 
  private:
   struct Impl;

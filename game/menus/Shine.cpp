@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/game_object.h"
 #include "core/time.h"
 #include "ui/rect_transform.h"
 
