@@ -56,6 +56,8 @@ var Module = {
     if (testMode) finishTests([['the game runs', false]]);
   },
   onFrameDrawn: frameDrawn,
+  // A page test takes pictures of the page itself, which needs the canvas kept between frames.
+  keepDrawing: !!testMode,
   onRuntimeInitialized() {
     if (testMode) runTests();
   },
@@ -130,10 +132,12 @@ function saveValue(text, key) {
 
 async function runTests() {
   const checks = [];
-  const gl = canvas.getContext('webgl2');
-  checks.push(['the canvas draws with WebGL 2', !!gl]);
   await until(() => framesDrawn > 0, 10);
   checks.push(['a frame is drawn', framesDrawn > 0]);
+  // Asked only once the game made its context: asking first would make one with the
+  // browser's defaults, which the game would then be handed.
+  const gl = canvas.getContext('webgl2');
+  checks.push(['the canvas draws with WebGL 2', !!gl && !gl.getContextAttributes().antialias]);
   if (testMode === 'play') {
     const ended = await until(() => lines.some(l => l.startsWith('summary ')), 120);
     const levelLine = lines.find(l => l.startsWith('level 0 ')) || '';

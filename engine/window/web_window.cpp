@@ -143,6 +143,9 @@ std::unique_ptr<WebWindow> WebWindow::open(const WindowSettings& settings, std::
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_TRUE;
   attributes.antialias = EM_FALSE;
+  // Kept after each frame only when the page asks (its tests' pictures of the page need it;
+  // players do not, and it costs a copy a frame).
+  attributes.preserveDrawingBuffer = EM_ASM_INT({ return Module.keepDrawing ? 1 : 0; });
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
   impl->context = emscripten_webgl_create_context(kCanvas, &attributes);
   if (impl->context <= 0) {
