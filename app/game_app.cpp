@@ -149,6 +149,14 @@ FrameTask<int> previewLevels(engine::Engine& engine, const Display& display,
       status = 1;
     }
   }
+  // And one of every rifle in the shop.
+  if (!stopped()) {
+    const std::string missing = co_await RosterGallery::runShop(engine, screenshots);
+    if (!missing.empty()) {
+      std::fprintf(stderr, "scopehunt: no shop picture of %s\n", missing.c_str());
+      status = 1;
+    }
+  }
   const std::size_t failed = std::size_t(display.finishPictures());
   std::fputs(fmt::format("scopehunt: {} screenshots in {}\n", screenshots.written().size() - failed,
                          screenshots.folder().string())

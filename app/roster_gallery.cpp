@@ -1,7 +1,9 @@
 #include "app/roster_gallery.h"
 
 #include <algorithm>
+#include <utility>
 
+#include <fmt/format.h>
 #include <glm/glm.hpp>
 
 #include "content/GameData.h"
@@ -9,8 +11,10 @@
 #include "content/TerrainBuilder.h"
 #include "core/game_object.h"
 #include "input/input_system.h"
+#include "menus/Guns_Selection.h"
 #include "physics/physics_world.h"
 #include "render/camera.h"
+#include "rifle/RifleData.h"
 #include "state/Global_Scripts.h"
 #include "state/Layers.h"
 #include "state/SceneList.h"
@@ -34,11 +38,11 @@ bool clearSight(engine::Engine& engine, engine::vec3 from, engine::vec3 to) {
   return !engine::PhysicsWorld::of(engine).raycast(from, along / distance, distance, blockers);
 }
 
-// Places the gallery camera broadside to the animal, a little above it, looking at its middle:
-// from the first side, range and height of a few that a rise of the ground or a tree does not
-// hide it from.
+// Places the gallery camera broadside to the animal (or ahead of it, `front`), a little above
+// it, looking at its middle: from the first side, range and height of a few that a rise of the
+// ground or a tree does not hide it from.
 void frame(engine::Engine& engine, engine::Camera& camera, const engine::GameObject& animal,
-           float height) {
+           float height, bool front) {
   const engine::Transform* at = animal.transform();
   const engine::vec3 middle = at->position() + engine::vec3(0.0f, height * 0.6f, 0.0f);
   engine::vec3 side = at->right();
@@ -48,6 +52,7 @@ void frame(engine::Engine& engine, engine::Camera& camera, const engine::GameObj
   engine::vec3 ahead = at->forward();
   ahead.y = 0.0f;
   ahead = glm::dot(ahead, ahead) < 1e-6f ? engine::vec3(0.0f, 0.0f, 1.0f) : glm::normalize(ahead);
+  if (front) std::swap(side, ahead);
   // Small game is hunted closer than big game.
   const float range = std::clamp(height * 40.0f, 25.0f, RosterGallery::kRange);
   engine::vec3 eye = middle + side * range + engine::vec3(0.0f, 1.5f + height * 0.3f, 0.0f);
@@ -124,16 +129,45 @@ FrameTask<std::string> RosterGallery::run(engine::Engine& engine,
     }
     const engine::Ref<engine::GameObject> animal(animals.front());
     for (int i = 0; i < kFollowFrames && animal; ++i) {
-      frame(engine, *camera, *animal, kind.height);
+      frame(engine, *camera, *animal, kind.height, false);
       co_await nextFrame();
     }
     if (!animal) {
       missing += (missing.empty() ? "" : ", ") + kind.id;
       continue;
     }
-    frame(engine, *camera, *animal, kind.height);
+    frame(engine, *camera, *animal, kind.height, false);
     co_await nextFrame();
     screenshots.request("roster-" + kind.id);
+    screenshots.afterFrame();
+    // And from the front, as an animal coming at the hunter is seen.
+    frame(engine, *camera, *animal, kind.height, true);
+    co_await nextFrame();
+    screenshots.request("roster-" + kind.id + "-front");
+    screenshots.afterFrame();
+  }
+  co_return missing;
+}
+
+FrameTask<std::string> RosterGallery::runShop(engine::Engine& engine,
+                                              ScreenshotScheduler& screenshots) {
+  engine.scenes().load(game::SceneList::kMainMenuName);
+  for (int i = 0; i < kSceneFrames; ++i) co_await nextFrame();
+  // The daily reward may greet the player first.
+  if (engine.find("DailyCloseButton")) co_await tap(engine, "DailyCloseButton");
+  co_await tap(engine, "RiflesButton");
+  for (int i = 0; i < kSceneFrames; ++i) co_await nextFrame();
+  std::string missing;
+  const game::RifleData& rifles = game::RifleData::get();
+  for (int number = 0; number <= game::Guns_Selection::kLastForSale; ++number) {
+    const std::string thumb = fmt::format("RifleThumb{}", number);
+    if (!engine.find(thumb)) {
+      missing += (missing.empty() ? "" : ", ") + rifles.rifle(number).name;
+      continue;
+    }
+    co_await tap(engine, thumb);
+    for (int i = 0; i < kSceneFrames; ++i) co_await nextFrame();
+    screenshots.request(fmt::format("shop-rifle-{}", number + 1));
     screenshots.afterFrame();
   }
   co_return missing;

@@ -1,8 +1,8 @@
 // The game as a player starts it, in a process of its own: the built-in player through
 // levels 0 to 39 headless with seed 1 (wall time, game time, their ratio and the peak
 // memory), first in a fresh data folder (the layouts' navigation meshes come from the build)
-// and then again in the folder of that run; and the time from start to the end of
-// the first frame of `--headless --frames 1`.
+// and then again in the folder of that run; the peak memory of runs that draw; and the time
+// from start to the end of the first frame of `--headless --frames 1`.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,8 +32,9 @@ struct Run {
   double peakMegabytes = 0.0;
 };
 
-// Runs the game with `args`, its output thrown away.
-Run runGame(const std::vector<std::string>& args) {
+// Runs the game with `args`, its output thrown away; `windowed` lets it open its window
+// off screen when there is no display to open it on.
+Run runGame(const std::vector<std::string>& args, bool windowed = false) {
   std::vector<std::string> words{SCOPEHUNT_BINARY};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -43,10 +44,17 @@ Run runGame(const std::vector<std::string>& args) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> env;
+  for (char** at = environ; *at; ++at) env.push_back(*at);
+  std::string offscreen = "SDL_VIDEODRIVER=offscreen";
+  if (windowed && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    env.push_back(offscreen.data());
+  }
+  env.push_back(nullptr);
   Run run;
   const auto start = std::chrono::steady_clock::now();
   pid_t child = 0;
-  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), env.data()) == 0) {
     int status = 0;
     rusage usage{};
     if (wait4(child, &status, 0, &usage) == child) {
@@ -103,6 +111,31 @@ void AutoplayLevels0To39(benchmark::State& state) {
 }
 BENCHMARK(AutoplayLevels0To39)
     ->ArgName("cached")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+// The peak memory of a run that draws: the main menu in a window for 300 frames (5 s), and
+// the built-in player through levels 0 to 9 headless saving the pictures of its key moments.
+void PeakMemoryDrawing(benchmark::State& state) {
+  const bool pictures = state.range(0) == 1;
+  const auto folder = freshFolder("scopehunt-bench-drawing");
+  const auto shots = folder / "pictures";
+  Run run;
+  for (auto _ : state) {
+    run = pictures ? runGame({"--headless", "--autoplay", "--levels", "0-9", "--seed", "1",
+                              "--data-dir", folder.string(), "--screenshots", shots.string()})
+                   : runGame({"--frames", "300", "--data-dir", folder.string()}, true);
+    state.SetIterationTime(run.wallSeconds);
+  }
+  if (!run.ok) state.SkipWithError("the game did not finish with status 0");
+  state.counters["peak_mb"] = run.peakMegabytes;
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(PeakMemoryDrawing)
+    ->ArgName("pictures")
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()

@@ -4,6 +4,7 @@
 // shadows, a smaller 3D picture). The counters say what the GPU was asked to do in the measured
 // view.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,33 +26,47 @@
 #include "scenes/GameSystems.h"
 #include "scenes/build_list.h"
 #include "state/Global_Scripts.h"
+#include "state/SceneList.h"
 
 namespace {
+
+// The one off-screen context of the run, or nullptr (the benchmark is skipped then).
+engine::OffscreenGlContext* sharedContext(benchmark::State& state) {
+  static std::string contextError;
+  static engine::OffscreenGlContext* context =
+      engine::OffscreenGlContext::create(contextError).release();
+  if (!context) state.SkipWithError(("no off-screen OpenGL ES context: " + contextError).c_str());
+  return context;
+}
+
+// The game's engine with its systems, scenes and the GL backend drawing 1280 x 720 off
+// screen; `gl` receives the backend.
+std::unique_ptr<engine::Engine> drawingEngine(const std::filesystem::path& folder,
+                                              engine::GlRenderBackend*& gl) {
+  auto engine = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>());
+  engine->addSystem<engine::PrefStore>(folder);
+  game::GameSystems::install(*engine);
+  game::registerScenes(engine->scenes());
+  std::string error;
+  auto backend =
+      engine::GlRenderBackend::create(engine::GlRenderBackend::Target::Offscreen, {}, error);
+  gl = backend.get();
+  engine::RenderSystem::of(*engine).setBackend(std::move(backend));
+  engine::Screen::setSize(1280, 720);
+  return engine;
+}
 
 // range(0): the level index; range(1): the graphics quality level (3 the highest).
 void DrawnPlaySceneFrame(benchmark::State& state) {
   engine::StaticReset::resetAll();
   engine::QualitySettings::setQualityLevel(int(state.range(1)));
   engine::Log::setStderr(false);
-  static std::string contextError;
-  static engine::OffscreenGlContext* context =
-      engine::OffscreenGlContext::create(contextError).release();
-  if (!context) {
-    state.SkipWithError(("no off-screen OpenGL ES context: " + contextError).c_str());
-    return;
-  }
+  if (!sharedContext(state)) return;
   const auto folder = std::filesystem::temp_directory_path() / "scopehunt-bench-gl";
   {
-    engine::Engine engine(std::make_unique<engine::FixedClock>());
-    engine.addSystem<engine::PrefStore>(folder);
-    game::GameSystems::install(engine);
-    game::registerScenes(engine.scenes());
-    std::string error;
-    auto backend =
-        engine::GlRenderBackend::create(engine::GlRenderBackend::Target::Offscreen, {}, error);
-    engine::GlRenderBackend* gl = backend.get();
-    engine::RenderSystem::of(engine).setBackend(std::move(backend));
-    engine::Screen::setSize(1280, 720);
+    engine::GlRenderBackend* gl = nullptr;
+    const auto made = drawingEngine(folder, gl);
+    engine::Engine& engine = *made;
     game::Global_Scripts::CurrLevelIndex = int(state.range(0));
     engine.scenes().load("Game_Play");
     engine.runFrames(3);
@@ -85,6 +100,44 @@ void DrawnPlaySceneFrame(benchmark::State& state) {
   engine::Log::setStderr(true);
   std::filesystem::remove_all(folder);
 }
+
+// range(0): the level index, or -1 for the main menu. From the load of the scene to the end
+// of the first frame that draws it, with the backend already made (as once the game has
+// started): the build frame and everything the GPU is handed for its first picture.
+void FirstDrawnFrame(benchmark::State& state) {
+  engine::Log::setStderr(false);
+  if (!sharedContext(state)) return;
+  const auto folder = std::filesystem::temp_directory_path() / "scopehunt-bench-gl-first";
+  for (auto _ : state) {
+    engine::StaticReset::resetAll();
+    engine::QualitySettings::setQualityLevel(3);
+    engine::Log::setStderr(false);
+    engine::GlRenderBackend* gl = nullptr;
+    const auto made = drawingEngine(folder, gl);
+    engine::Engine& engine = *made;
+    const bool menu = state.range(0) < 0;
+    if (!menu) game::Global_Scripts::CurrLevelIndex = int(state.range(0));
+    const auto start = std::chrono::steady_clock::now();
+    engine.scenes().load(menu ? std::string(game::SceneList::kMainMenuName) : "Game_Play");
+    // The frame that builds the scene, then the one that draws it.
+    engine.runFrames(2);
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    // What that frame drew, so the figure is known to be of the new scene.
+    state.counters["draw_calls"] = double(gl->lastFrame().drawCalls);
+    state.counters["mesh_renderers"] = double(gl->lastFrame().meshRenderers);
+    engine::RenderSystem::of(engine).setBackend(nullptr);
+  }
+  engine::Log::setStderr(true);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(FirstDrawnFrame)
+    ->ArgName("level")
+    ->Arg(-1)
+    ->Arg(16)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(DrawnPlaySceneFrame)
     ->Args({0, 3})

@@ -152,6 +152,10 @@ bool Transform::isChildOf(const Transform* ancestor) const {
 
 void Transform::setLocalPosition(vec3 position) {
   localPosition_ = position;
+  if (!parent_ && !dirty_) {
+    moveRootKeepingWorld();
+    return;
+  }
   markDirty();
 }
 
@@ -183,6 +187,10 @@ vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(vec3 position) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(position) : position;
+  if (!parent_ && !dirty_) {
+    moveRootKeepingWorld();
+    return;
+  }
   markDirty();
 }
 
@@ -225,6 +233,15 @@ std::uint64_t Transform::version() const {
   std::uint64_t sum = 0;
   for (const Transform* at = this; at; at = at->parent_) sum += at->version_;
   return sum;
+}
+
+void Transform::moveRootKeepingWorld() {
+  // Only the translation column of a root's world matrix follows its position, written as
+  // updateWorld writes it; the children are placed afresh.
+  world_[3] = vec4(localPosition_ + vec3(0.0f), 1.0f);
+  ++version_;
+  noteChanged();
+  for (Transform* child : children_) child->markDirty();
 }
 
 void Transform::listOnWatch() {

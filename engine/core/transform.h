@@ -101,6 +101,8 @@ class Transform final : public Component {
   // Leaves the parent without touching the pose or the lifecycle (for destruction).
   void detachFromParent();
   void markDirty();
+  // A clean root moved: its world matrix is brought along at once, its children marked.
+  void moveRootKeepingWorld();
   // Puts this transform on its watch's list of changed ones, if it is watched.
   void noteChanged() {
     if (watch_ && listedAt_ < 0) listOnWatch();

@@ -33,11 +33,7 @@ void TransformWatch::unwatch(Transform& transform) {
 }
 
 void TransformWatch::forget(Transform& transform) {
-  if (transform.listedAt_ >= 0) {
-    changed_[std::size_t(transform.listedAt_)] = nullptr;
-    --listed_;
-    transform.listedAt_ = -1;
-  }
+  unlist(transform);
   // Swap-remove keeps the list dense; the moved transform learns its new place.
   const std::size_t at = std::size_t(transform.watchedAt_);
   watched_[at] = watched_.back();
@@ -45,6 +41,13 @@ void TransformWatch::forget(Transform& transform) {
   watched_.pop_back();
   transform.watch_ = nullptr;
   transform.watchers_ = 0;
+}
+
+void TransformWatch::unlist(Transform& transform) {
+  if (transform.watch_ != this || transform.listedAt_ < 0) return;
+  changed_[std::size_t(transform.listedAt_)] = nullptr;
+  --listed_;
+  transform.listedAt_ = -1;
 }
 
 void TransformWatch::changed(Transform& transform) {

@@ -27,6 +27,9 @@ class TransformWatch {
   // in the order they first changed, and starts the list again. Transforms gone or no
   // longer watched in the meantime are left out.
   void take(std::vector<Transform*>& into);
+  // Takes one transform off the list of changed ones, its change already seen to. Its world
+  // pose must be up to date (read since the change), so a parent's next change reaches it.
+  void unlist(Transform& transform);
   bool empty() const { return listed_ == 0; }
 
  private:

@@ -219,6 +219,7 @@ void PhysicsWorld::Impl::step(double stepLength, vec3 /*gravity*/) {
     if (ColliderEntry* source = body->source) {
       source->object->setWorldTransform(pose);
       query.updateSingleAabb(source->object.get());
+      source->leafKnown = false;
       refreshWorldShape(*source);
       source->version = source->transform->version();
       markMoved(*source);

@@ -71,7 +71,6 @@ void PhysicsWorld::Impl::place(ColliderEntry& entry) {
     }
   }
   entry.object->setWorldTransform(shapePose(entry));
-  if (entry.inTree) query.updateSingleAabb(entry.object.get());
   if (entry.mirror) {
     entry.mirror->setWorldTransform(entry.object->getWorldTransform());
     sim.updateSingleAabb(entry.mirror.get());
@@ -82,9 +81,34 @@ void PhysicsWorld::Impl::place(ColliderEntry& entry) {
     }
   }
   refreshWorldShape(entry);
+  if (entry.inTree) refitLeaf(entry);
   entry.version = entry.transform->version();
+  // With no other collider on its transform, the transform's change is seen to.
+  if (entry.aloneOnTransform) {
+    (void)entry.transform->localToWorld();
+    watch.unlist(*entry.transform);
+  }
   markMoved(entry);
   offerMirror(entry);
+}
+
+void PhysicsWorld::Impl::refitLeaf(ColliderEntry& entry) {
+  // Bullet pads a leaf's box by a few centimetres and stretches it ahead of a moving
+  // collider. A collider whose box is still inside its leaf's needs nothing of Bullet: the
+  // tree's walks only need each leaf to hold its collider's box.
+  const vec3 lo = entry.aabb.min();
+  const vec3 hi = entry.aabb.max();
+  if (entry.leafKnown && glm::all(glm::greaterThanEqual(lo, entry.leafLo)) &&
+      glm::all(glm::lessThanEqual(hi, entry.leafHi))) {
+    return;
+  }
+  query.updateSingleAabb(entry.object.get());
+  const auto* proxy = static_cast<const btDbvtProxy*>(entry.object->getBroadphaseHandle());
+  entry.leafKnown = proxy && proxy->leaf;
+  if (entry.leafKnown) {
+    entry.leafLo = fromBt(proxy->leaf->volume.Mins());
+    entry.leafHi = fromBt(proxy->leaf->volume.Maxs());
+  }
 }
 
 void PhysicsWorld::Impl::syncAll() {
@@ -127,6 +151,9 @@ void PhysicsWorld::Impl::watchPose(ColliderEntry& entry) {
   ColliderEntry*& head = onTransform[entry.transform];
   entry.nextOnTransform = head;
   head = &entry;
+  for (ColliderEntry* at = head; at; at = at->nextOnTransform) {
+    at->aloneOnTransform = !head->nextOnTransform;
+  }
 }
 
 void PhysicsWorld::Impl::unwatchPose(ColliderEntry& entry) {
@@ -140,7 +167,12 @@ void PhysicsWorld::Impl::unwatchPose(ColliderEntry& entry) {
     }
   }
   entry.nextOnTransform = nullptr;
-  if (!found->second) onTransform.erase(found);
+  entry.aloneOnTransform = false;
+  if (!found->second) {
+    onTransform.erase(found);
+  } else if (!found->second->nextOnTransform) {
+    found->second->aloneOnTransform = true;
+  }
 }
 
 void PhysicsWorld::Impl::forgetInTriggers(ColliderEntry& entry) {

@@ -29,8 +29,10 @@ void HeadlessRenderBackend::drawView(const RenderView& view) {
   for (const MeshRenderer* renderer : view.meshRenderers) {
     current_.triangles += renderer->mesh()->triangleCount();
   }
+  const glm::vec3 eye = glm::vec3(glm::inverse(view.view)[3]);
   for (const SkinnedMeshRenderer* renderer : view.skinnedRenderers) {
-    current_.triangles += renderer->mesh()->triangleCount();
+    current_.triangles +=
+        renderer->meshFor(renderer->screenShare(view.projection, eye))->triangleCount();
   }
   for (const ParticleSystem* system : view.particleSystems) {
     current_.particles += int(system->particleCount());

@@ -102,8 +102,13 @@ RenderView RenderSystem::buildView(const Camera& camera) const {
       view.meshRenderers.push_back(rigid);
     } else if (auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer)) {
       // Skinned bodies move away from their bind-pose bounds when animated, so they are
-      // not culled by them.
+      // culled by those bounds grown by half again.
       if (!skinned->mesh() || skinned->mesh()->vertexCount() == 0) continue;
+      const Bounds bounds = skinned->worldBounds();
+      if (!boxInFrustum(Bounds::fromCenterExtents(bounds.center(), bounds.extents() * 1.5f),
+                        planes)) {
+        continue;
+      }
       view.skinnedRenderers.push_back(skinned);
     } else if (auto* trail = dynamic_cast<const TrailRenderer*>(renderer)) {
       if (trail->positionCount() >= 2) view.trails.push_back(trail);

@@ -1,5 +1,7 @@
 #include "render/skinned_mesh_renderer.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::vector<glm::mat4> SkinnedMeshRenderer::boneMatrices() const {
@@ -11,6 +13,14 @@ std::vector<glm::mat4> SkinnedMeshRenderer::boneMatrices() const {
     }
   }
   return matrices;
+}
+
+float SkinnedMeshRenderer::screenShare(const glm::mat4& projection, const glm::vec3& eye) const {
+  const Bounds bounds = worldBounds();
+  const float radius = glm::length(bounds.extents());
+  const float distance = std::max(glm::distance(eye, bounds.center()) - radius, 1e-3f);
+  // projection[1][1] is 1 / tan(half the vertical field of view).
+  return std::min(radius * projection[1][1] / distance, 1.0f);
 }
 
 Bounds SkinnedMeshRenderer::worldBounds() const {

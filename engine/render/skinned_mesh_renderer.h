@@ -20,6 +20,22 @@ class SkinnedMeshRenderer final : public Renderer {
   const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
   void setMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
 
+  // A lighter mesh on the same bones, drawn instead once the body covers less than
+  // `screenShare` of the view's height; none by default.
+  const std::shared_ptr<Mesh>& farMesh() const { return farMesh_; }
+  float farScreenShare() const { return farScreenShare_; }
+  void setFarMesh(std::shared_ptr<Mesh> mesh, float screenShare) {
+    farMesh_ = std::move(mesh);
+    farScreenShare_ = screenShare;
+  }
+  // The mesh to draw for a body that covers `screenShare` of the view's height.
+  const std::shared_ptr<Mesh>& meshFor(float screenShare) const {
+    return farMesh_ && screenShare < farScreenShare_ ? farMesh_ : mesh_;
+  }
+  // The share of the height of a view (projection `projection`, seen from `eye`) the body
+  // covers, from its bounds.
+  float screenShare(const glm::mat4& projection, const glm::vec3& eye) const;
+
   const std::vector<Ref<Transform>>& bones() const { return bones_; }
   void setBones(std::vector<Ref<Transform>> bones) { bones_ = std::move(bones); }
   // The transform the bounds follow; the renderer's own transform when empty.
@@ -36,6 +52,8 @@ class SkinnedMeshRenderer final : public Renderer {
 
  private:
   std::shared_ptr<Mesh> mesh_;
+  std::shared_ptr<Mesh> farMesh_;
+  float farScreenShare_ = 0.0f;
   std::vector<Ref<Transform>> bones_;
   Ref<Transform> rootBone_;
 };

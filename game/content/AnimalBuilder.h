@@ -7,12 +7,13 @@
 
 namespace game {
 
-// Class building the procedural animals of the roster: a hierarchy of named parts (a
-// "Model" pivot with body, head, legs, tail and the kind's features), each drawn by a mesh
-// renderer, with zone colliders tagged "Head", "Brain" (within the drawn head), "Body",
-// "Heart" and "Lungs" (within the drawn body, each reachable by a shot from the side), the
-// clips "Idle", "Run", "Walk" and "deer_died", and
-// dead-body templates that share the model but have no colliders and lie down when copied.
+// Class building the procedural animals of the roster: a "Model" pivot drawn by one smooth
+// skinned body (the kind's near and far meshes, shared by every animal of the kind) over
+// the skeleton of its body plan, one child object per bone named as the plan names it; zone
+// colliders on the bones, tagged "Head", "Brain" (within the drawn head), "Body", "Heart"
+// and "Lungs" (within the drawn body, each reachable by a shot from the side), so they move
+// with the flesh round them; the clips "Idle", "Run", "Walk" and "deer_died"; and dead-body
+// templates that share the model but have no colliders and lie down when copied.
 class AnimalBuilder {
  public:
   AnimalBuilder() = delete;
@@ -29,8 +30,8 @@ class AnimalBuilder {
   static engine::GameObject* buildTemplate(engine::Engine& engine, const AnimalKind& kind,
                                            engine::Transform* parent,
                                            const std::vector<engine::GameObject*>& deadBodies);
-  // The tail's rest turn about x (degrees) for the kind's plan, which its clips swing about.
-  static float tailPitch(const AnimalKind& kind);
+  // Below this share of the view's height a body is drawn with its far mesh.
+  static constexpr float kFarScreenShare = 0.12f;
   // The model alone (parts, renderers and, when asked, zone colliders) under `root`.
   static void buildModel(engine::Engine& engine, const AnimalKind& kind, engine::GameObject& root,
                          bool withColliders);

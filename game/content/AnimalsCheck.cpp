@@ -17,6 +17,11 @@ void checkAnimals(const nlohmann::json& animals) {
     if (!ids.insert(id).second) animal.fail(fmt::format("id \"{}\" is used twice", id));
     animal.text("name", 60);
     animal.choice("plan", {"quadruped", "ape", "biped", "snake"});
+    animal.choice(
+        "form",
+        {"cat", "cheetah", "canine", "bear", "antelope", "horse", "elephant", "rhinoceros",
+         "rabbit", "ape", "theropod", "raptor", "crested", "hadrosaur", "cobra"},
+        "");
     // Bounds a model, its colliders and its navigation agent stay sound within.
     animal.number("length", 0.1, 20.0);
     animal.number("height", 0.1, 10.0);

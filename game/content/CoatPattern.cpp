@@ -52,15 +52,29 @@ glm::vec3 CoatPattern::colorAt(const AnimalKind& kind, glm::vec3 point) {
     if (striped(point, bands, height)) return kind.accent;
   }
   if (kind.has("spots") && spotted(point, 0.11f)) return kind.accent;
+  if (kind.plan == "biped" && striped(point, 1.1f, height)) {
+    // The dinosaurs' dark bands across the back and tail.
+    coat = glm::mix(coat, kind.accent * 0.6f, 0.55f);
+  }
+  if (kind.has("trunk") || kind.has("horn")) {
+    // Thick hide, creased in folds round the legs and body.
+    const float fold = std::sin(point.y * 26.0f + std::sin(point.z * 9.0f) * 2.5f) *
+                       std::sin(point.z * 17.0f + point.x * 11.0f);
+    coat *= 0.9f + 0.1f * fold;
+  }
+  if (kind.plan == "snake") {
+    // Scales in rows, and the pale spectacle mark on the front of the hood.
+    const glm::ivec3 scale(glm::floor(point / 0.025f));
+    coat *= 0.88f + 0.12f * hash(scale);
+    const float radius = kind.width * 0.5f;
+    const float hoodFront = kind.length * 0.055f + radius * 0.15f;
+    const float mark = kind.height - radius * 2.8f;
+    if (point.z > hoodFront && std::abs(point.y - mark) < radius * 0.8f &&
+        std::abs(std::abs(point.x) - radius * 1.1f) < radius * 0.6f) {
+      return glm::vec3(0.92f, 0.88f, 0.72f);
+    }
+  }
   return glm::clamp(coat, glm::vec3(0.0f), glm::vec3(1.0f));
-}
-
-void CoatPattern::paint(engine::Mesh& mesh, const AnimalKind& kind, glm::vec3 offset) {
-  const std::vector<glm::vec3>& vertices = mesh.vertices();
-  std::vector<engine::Color> colors;
-  colors.reserve(vertices.size());
-  for (const glm::vec3& v : vertices) colors.emplace_back(colorAt(kind, v + offset), 1.0f);
-  mesh.setColors(std::move(colors));
 }
 
 }  // namespace game

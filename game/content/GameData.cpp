@@ -25,6 +25,7 @@ AnimalKind readAnimal(const json& entry) {
   kind.id = entry.at("id");
   kind.name = entry.at("name");
   kind.plan = entry.at("plan");
+  kind.form = entry.value("form", "");
   kind.length = entry.at("length");
   kind.height = entry.at("height");
   kind.width = entry.at("width");

@@ -16,6 +16,10 @@ struct AnimalKind {
   std::string name;  // as the player reads it
   // Body plan the model is built from: "quadruped", "ape", "biped" or "snake".
   std::string plan;
+  // The shape of that plan it is built as ("cat", "canine", "bear", "antelope", "horse",
+  // "elephant", "rhinoceros", "rabbit", "cheetah"; "ape"; "theropod", "raptor", "crested",
+  // "hadrosaur"; "cobra"); empty for the plan's usual one.
+  std::string form;
   float length = 1.0f;  // nose to tail, metres
   float height = 1.0f;  // shoulder (or hip) height, metres
   float width = 0.5f;   // flank to flank, metres

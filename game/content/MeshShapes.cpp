@@ -1,6 +1,9 @@
 #include "content/MeshShapes.h"
 
 #include <cmath>
+#include <functional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -106,6 +109,105 @@ std::shared_ptr<Mesh> MeshShapes::limb(float radius, float endRadius, float leng
   for (glm::vec3& v : vertices) v.y -= length;
   mesh->setVertices(std::move(vertices));
   mesh->setName("limb");
+  return mesh;
+}
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+
+// Turns every triangle of `indices` to face away from `inside(face centre)`.
+void faceOutward(const std::vector<glm::vec3>& vertices, std::vector<std::uint32_t>& indices,
+                 const std::function<glm::vec3(glm::vec3)>& inside) {
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+    const glm::vec3 a = vertices[indices[t]], b = vertices[indices[t + 1]],
+                    c = vertices[indices[t + 2]];
+    const glm::vec3 centre = (a + b + c) / 3.0f;
+    if (glm::dot(glm::cross(b - a, c - a), centre - inside(centre)) < 0.0f) {
+      std::swap(indices[t + 1], indices[t + 2]);
+    }
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> MeshShapes::lathe(const std::vector<glm::vec2>& profile, Color color,
+                                        int slices) {
+  std::vector<glm::vec3> vertices;
+  std::vector<std::uint32_t> indices;
+  const auto ring = [&](std::size_t i) { return std::uint32_t(i * std::size_t(slices)); };
+  for (const glm::vec2& step : profile) {
+    for (int s = 0; s < slices; ++s) {
+      const float a = 2.0f * kPi * float(s) / float(slices);
+      vertices.emplace_back(std::cos(a) * step.y, std::sin(a) * step.y, step.x);
+    }
+  }
+  for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
+    for (int s = 0; s < slices; ++s) {
+      const std::uint32_t n = std::uint32_t((s + 1) % slices);
+      const std::uint32_t a = ring(i) + std::uint32_t(s), b = ring(i) + n;
+      const std::uint32_t c = ring(i + 1) + std::uint32_t(s), d = ring(i + 1) + n;
+      indices.insert(indices.end(), {a, b, d, a, d, c});
+    }
+  }
+  // Flat caps at both ends, on centre points of their own.
+  const float back = profile.front().x, front = profile.back().x;
+  for (const auto& [end, z] :
+       {std::pair{std::size_t(0), back}, std::pair{profile.size() - 1, front}}) {
+    const auto centre = std::uint32_t(vertices.size());
+    vertices.emplace_back(0.0f, 0.0f, z);
+    for (int s = 0; s < slices; ++s) {
+      indices.insert(indices.end(), {centre, ring(end) + std::uint32_t(s),
+                                     ring(end) + std::uint32_t((s + 1) % slices)});
+    }
+  }
+  const float middle = (back + front) * 0.5f;
+  faceOutward(vertices, indices, [&](glm::vec3 p) {
+    // Round the sides outward from the axis; the caps outward along it.
+    const glm::vec2 radial(p.x, p.y);
+    return glm::dot(radial, radial) > 1e-10f ? glm::vec3(0.0f, 0.0f, p.z)
+                                             : glm::vec3(0.0f, 0.0f, middle);
+  });
+  return finish("lathe", std::move(vertices), std::move(indices), color);
+}
+
+std::shared_ptr<Mesh> MeshShapes::prism(const std::vector<glm::vec2>& outline, float width,
+                                        Color color, float uvScale) {
+  std::vector<glm::vec3> vertices;
+  std::vector<glm::vec2> uvs;
+  std::vector<std::uint32_t> indices;
+  const float h = width * 0.5f;
+  glm::vec2 centre(0.0f);
+  for (const glm::vec2& p : outline) centre += p / float(outline.size());
+  // The two flat sides: fans over the outline.
+  for (float x : {-h, h}) {
+    const auto base = std::uint32_t(vertices.size());
+    for (const glm::vec2& p : outline) {
+      vertices.emplace_back(x, p.y, p.x);
+      uvs.push_back(p * uvScale);
+    }
+    for (std::uint32_t i = 1; i + 1 < outline.size(); ++i) {
+      indices.insert(indices.end(), {base, base + i, base + i + 1});
+    }
+  }
+  // The edge all round, each face with corners of its own so it stays flat.
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const glm::vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+    const auto base = std::uint32_t(vertices.size());
+    const float along = glm::distance(a, b) * uvScale;
+    for (const auto& [p, x, u] : {std::tuple{a, -h, 0.0f}, std::tuple{b, -h, along},
+                                  std::tuple{b, h, along}, std::tuple{a, h, 0.0f}}) {
+      vertices.emplace_back(x, p.y, p.x);
+      uvs.emplace_back(u, (x + h) * uvScale);
+    }
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  const glm::vec3 middle(0.0f, centre.y, centre.x);
+  faceOutward(vertices, indices, [&](glm::vec3) { return middle; });
+  auto mesh = finish("prism", std::move(vertices), std::move(indices), color);
+  mesh->setUVs(std::move(uvs));
   return mesh;
 }
 

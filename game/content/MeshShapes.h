@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "render/color.h"
 #include "render/mesh.h"
@@ -25,6 +26,15 @@ class MeshShapes {
   // A cylinder hanging down from the origin (legs, tails): its top at 0, its end at -length.
   static std::shared_ptr<engine::Mesh> limb(float radius, float endRadius, float length,
                                             engine::Color color, int slices = 6);
+  // A solid turned about the z axis: `profile` lists (z, radius) from back to front, and
+  // the ends are closed. Barrels, scopes, bolts, rings.
+  static std::shared_ptr<engine::Mesh> lathe(const std::vector<glm::vec2>& profile,
+                                             engine::Color color, int slices = 12);
+  // A flat-sided block: the convex `outline` of (z, y) points is extruded `width` wide
+  // across x, centred on x = 0. Texture coordinates are the outline's metres times
+  // `uvScale`, so a generated grain or pattern runs along the part.
+  static std::shared_ptr<engine::Mesh> prism(const std::vector<glm::vec2>& outline, float width,
+                                             engine::Color color, float uvScale = 4.0f);
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "audio/audio_source.h"
 #include "content/AnimalBuilder.h"
 #include "content/AnimalClips.h"
+#include "content/BodyPlan.h"
 #include "content/SoundBank.h"
 #include "nav/nav_mesh_agent.h"
 #include "physics/capsule_collider.h"
@@ -41,26 +42,10 @@ void sizeMover(engine::CharacterController& mover, const AnimalKind& kind) {
   mover.setStepOffset(std::min(0.4f, height * 0.3f));
 }
 
-// A lunge: the head dips and snaps up while the body leans in.
-engine::AnimationClipPtr attackClip(const AnimalKind& kind) {
-  auto clip = std::make_shared<engine::AnimationClip>("Attack", 0.8f, engine::WrapMode::Once);
-  engine::PartCurve head{"Head", {}, {}, {}};
-  head.rotation = {{0.0f, engine::eulerToQuat({0, 0, 0})},
-                   {0.3f, engine::eulerToQuat({30, 0, 0})},
-                   {0.5f, engine::eulerToQuat({-15, 0, 0})},
-                   {0.8f, engine::eulerToQuat({0, 0, 0})}};
-  clip->addCurve(std::move(head));
-  engine::PartCurve model{"Model", {}, {}, {}};
-  const float lean = kind.length * 0.12f;
-  model.position = {{0.0f, vec3(0.0f)}, {0.4f, vec3(0, 0, lean)}, {0.8f, vec3(0.0f)}};
-  clip->addCurve(std::move(model));
-  return clip;
-}
-
 // Idle while standing, Run while the agent moves, Attack on its trigger and back again.
 engine::AnimatorControllerPtr chaseController(const AnimalKind& kind) {
   static std::map<std::string, engine::AnimatorControllerPtr> built;
-  auto& slot = built[kind.id];
+  auto& slot = built[BodyPlan::keyOf(kind)];
   if (slot) return slot;
   const AnimalClips& clips = AnimalClips::of(kind);
   auto controller = std::make_shared<AnimatorController>();
@@ -69,7 +54,7 @@ engine::AnimatorControllerPtr chaseController(const AnimalKind& kind) {
   AnimatorController::Layer& layer = controller->addLayer("Base");
   layer.states.push_back({"Idle", clips.idle, 1.0f});
   layer.states.push_back({"Run", clips.run, 1.0f});
-  layer.states.push_back({"Attack", attackClip(kind), 1.0f});
+  layer.states.push_back({"Attack", clips.attack, 1.0f});
   layer.defaultState = "Idle";
   layer.transitions.push_back(
       {"Idle", "Run", {{"speed", ConditionMode::Greater, 0.1f}}, std::nullopt, 0.2f});

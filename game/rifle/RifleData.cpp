@@ -35,6 +35,10 @@ RifleSpec readRifle(const json& entry) {
   rifle.metalColor = JsonData::color(look.at("metal"));
   rifle.barrelLength = look.at("barrel");
   rifle.scopeLength = look.at("scope");
+  rifle.stockStyle = look.value("stockStyle", "sporter");
+  rifle.finish = look.value("finish", "wood");
+  rifle.muzzleBrake = look.value("brake", false);
+  rifle.bipod = look.value("bipod", false);
   return rifle;
 }
 

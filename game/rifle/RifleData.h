@@ -25,6 +25,13 @@ struct RifleSpec {
   glm::vec3 metalColor{0.2f};
   float barrelLength = 0.6f;  // metres
   float scopeLength = 0.28f;  // metres
+  // The stock's shape: "sporter" (a classic hunting stock), "thumbhole", "chassis" (a
+  // tactical frame with a vertical grip) or "skeleton" (a light frame with an open butt).
+  std::string stockStyle = "sporter";
+  // What the stock is made of: "wood", "synthetic", "camo" or "steel".
+  std::string finish = "wood";
+  bool muzzleBrake = false;  // the heavy calibres tame their kick with a brake
+  bool bipod = false;
 };
 
 // One of the eight bullet templates a level picks from.

@@ -27,6 +27,10 @@ void checkRifles(const nlohmann::json& rifles) {
     look.color("metal");
     look.number("barrel", 0.05, 3.0);
     look.number("scope", 0.05, 2.0);
+    look.choice("stockStyle", {"sporter", "thumbhole", "chassis", "skeleton"}, "sporter");
+    look.choice("finish", {"wood", "synthetic", "camo", "steel"}, "wood");
+    look.flag("brake");
+    look.flag("bipod");
   }
   for (const DataEntry& bullet :
        file.list("bullets", RifleData::kBulletCount, RifleData::kBulletCount,

@@ -223,13 +223,22 @@ std::shared_ptr<engine::Material> addScopeLenses(engine::Engine& engine, GameObj
     if (renderer->gameObject()->name() == "Scope" && renderer->mesh()) scopes.push_back(renderer);
   }
   for (engine::MeshRenderer* tube : scopes) {
-    // The tube's mesh stands along its own y: a glass disc closes each end.
+    // The tube runs along its mesh's longest side: a glass disc closes each end.
     const engine::Bounds bounds = tube->mesh()->bounds();
-    const float radius = std::max(bounds.extents().x * 0.92f, 0.005f);
-    for (const float end : {bounds.min().y - 0.001f, bounds.max().y - 0.003f}) {
+    const glm::vec3 half = bounds.extents();
+    const int along = half.z >= half.x && half.z >= half.y ? 2 : (half.x >= half.y ? 0 : 1);
+    const float across = along == 1 ? std::max(half.x, half.z) : std::max(half.x, half.y);
+    const float radius = std::max(across * 0.92f, 0.005f);
+    // The disc mesh lies across its own y; turned to lie across the tube.
+    const glm::vec3 turn =
+        along == 2 ? glm::vec3(90, 0, 0) : (along == 0 ? glm::vec3(0, 0, 90) : glm::vec3(0.0f));
+    for (const float end : {bounds.min()[along] - 0.001f, bounds.max()[along] - 0.003f}) {
+      glm::vec3 at = bounds.center();
+      at[along] = end;
       GameObject* glass = engine.createObject("ScopeLens", tube->transform());
       glass->setLayer(tube->gameObject()->layer());
-      glass->transform()->setLocalPosition({bounds.center().x, end, bounds.center().z});
+      glass->transform()->setLocalPosition(at);
+      glass->transform()->setLocalEulerAngles(turn);
       glass->transform()->setLocalScale({radius, 1.0f, radius});
       auto* renderer = glass->addComponent<engine::MeshRenderer>();
       renderer->setMesh(lensMesh);

@@ -15,6 +15,7 @@
 #include "core/random.h"
 #include "core/statics.h"
 #include "prefs/pref_store.h"
+#include "render/render_system.h"
 #include "scenes/GameSystems.h"
 #include "scenes/build_list.h"
 
@@ -37,6 +38,8 @@ class AutoplayFixture : public ::testing::Test {
     engine->addSystem<engine::PrefStore>(folder);
     game::GameSystems::install(*engine, engine::AudioOutput::Headless);
     game::registerScenes(engine->scenes());
+    // As in a headless run of the game: nobody looks, so no frame is drawn.
+    engine::RenderSystem::of(*engine).setDrawOnDemand(true);
     player = std::make_unique<AutoplayPlayer>(*engine);
   }
   ~AutoplayFixture() override {

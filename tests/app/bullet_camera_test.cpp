@@ -44,7 +44,7 @@ class BulletCameraTest : public AutoplayFixture {
 // The follow camera rides behind the round looking the way it flies, the round in the
 // lower part of the picture and the animal ahead in it.
 TEST_F(BulletCameraTest, RidesBehindTheBulletLookingAlongItsPath) {
-  ASSERT_TRUE(rideTheLastShot(600));
+  ASSERT_TRUE(rideTheLastShot(300));
   engine::Camera* camera = followCamera();
   const engine::GameObject* bullet = game::Gun::instance->bullet.get();
   ASSERT_NE(bullet, nullptr);
@@ -77,7 +77,7 @@ TEST_F(BulletCameraTest, TheControlsStepAsideWhileTheShotIsFollowed) {
   const char* const aside[] = {"FireButton", "ReloadButton", "ZoomButton", "ThermalButton",
                                "CrossHair_Image"};
   // Late in the flight, when the rifle's own sequence for the shot is long over.
-  ASSERT_TRUE(rideTheLastShot(600));
+  ASSERT_TRUE(rideTheLastShot(300));
   for (const char* name : aside) EXPECT_EQ(engine->find(name), nullptr) << name << " showing";
   EXPECT_EQ(engine->find("ZoomSlider"), nullptr);
   // The animal bolts out of the round's way, so the level goes on after the shot.

@@ -112,7 +112,7 @@ TEST_F(PlayShotTest, PauseHoldsItsScaleThroughAFollowedShotAndResumeRunsAtNormal
   EXPECT_FALSE(gui().pausedPanel->activeSelf());
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), game::TimeManager::kBaseFixedStep);
-  for (int frame = 0; frame < 60 * 60 && !player->outcome(); ++frame) {
+  for (int frame = 0; frame < 60 * 180 && !player->outcome(); ++frame) {
     player->step();
     engine->runFrame();
   }

@@ -65,6 +65,13 @@ struct ColliderEntry {
   Bounds aabb;
   bool trigger = false;
   bool inTree = false;
+  // The box of its leaf in the query tree as Bullet last left it (stretched ahead of a
+  // moving collider), while known.
+  bool leafKnown = false;
+  vec3 leafLo{0.0f};
+  vec3 leafHi{0.0f};
+  // The only collider on its transform, whose change it alone needs to see.
+  bool aloneOnTransform = false;
   // Its cells in the neighbour grid (every collider in the tree is there too).
   physics_detail::GridPlace grid;
   // Queued for the next trigger pass.
@@ -139,6 +146,7 @@ class PhysicsWorld::Impl {
 
   // Colliders.
   void place(ColliderEntry& entry);
+  void refitLeaf(ColliderEntry& entry);
   void syncAll();
   void watchPose(ColliderEntry& entry);
   void unwatchPose(ColliderEntry& entry);

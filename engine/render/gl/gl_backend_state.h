@@ -34,6 +34,8 @@ struct GlRenderBackend::State {
   static constexpr int kTransparentQueue = 2500;
   // Size of the square shadow map in texels.
   static constexpr int kShadowSize = 1024;
+  // Bones the mesh vertex shader skins with (uBones); bodies with more are skinned on the CPU.
+  static constexpr std::size_t kMaxGpuBones = 32;
   // Where the sun shines from (towards the sun), and its light.
   static inline const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.45f, 0.7f, 0.55f));
   static inline const glm::vec3 kSunColor{1.0f, 0.95f, 0.84f};
@@ -198,8 +200,13 @@ struct GlRenderBackend::State {
   // mesh program it is there; false (and nothing read) when the copy cannot be made.
   bool copySceneDepth();
 
-  // Bodies bent by their bones, skinned on the CPU into a streaming buffer.
+  // Bodies bent by their bones: skinned by the vertex shader from the mesh's own buffers,
+  // or on the CPU into a streaming buffer when the GPU cannot (too many bones).
   void drawSkinned(const RenderView& view);
+  // Skins `mesh` on the CPU with `bones` into the streaming buffer and binds it; returns the
+  // model matrix to draw it with.
+  glm::mat4 skinOnCpu(const SkinnedMeshRenderer& renderer, const Mesh& mesh,
+                      const std::vector<glm::mat4>& bones);
 
   void drawSprites(const std::vector<GlVertex>& vertices, bool round, const RenderView& view);
 

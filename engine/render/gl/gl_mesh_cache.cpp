@@ -22,7 +22,8 @@ void GlMeshCache::release(GlMesh& mesh) {
   if (mesh.vertexArray) glDeleteVertexArrays(1, &mesh.vertexArray);
   if (mesh.vertexBuffer) glDeleteBuffers(1, &mesh.vertexBuffer);
   if (mesh.indexBuffer) glDeleteBuffers(1, &mesh.indexBuffer);
-  mesh.vertexArray = mesh.vertexBuffer = mesh.indexBuffer = 0;
+  if (mesh.skinBuffer) glDeleteBuffers(1, &mesh.skinBuffer);
+  mesh.vertexArray = mesh.vertexBuffer = mesh.indexBuffer = mesh.skinBuffer = 0;
 }
 
 void GlMeshCache::bindVertexLayout() {
@@ -39,6 +40,37 @@ void GlMeshCache::bindVertexLayout() {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(GlVertex, uv)));
+}
+
+// A mesh with a bone weight per vertex also gets its bones and weights, so that the vertex
+// shader can skin it.
+void GlMeshCache::uploadSkin(const Mesh& mesh, GlMesh& entry) {
+  const auto& weights = mesh.boneWeights();
+  if (weights.empty() || weights.size() != mesh.vertexCount()) {
+    glDisableVertexAttribArray(9);
+    glDisableVertexAttribArray(10);
+    if (entry.skinBuffer) glDeleteBuffers(1, &entry.skinBuffer);
+    entry.skinBuffer = 0;
+    return;
+  }
+  std::vector<GlSkinVertex> skin(weights.size());
+  for (std::size_t i = 0; i < weights.size(); ++i) {
+    for (int k = 0; k < 4; ++k) {
+      skin[i].bones[k] = float(weights[i].bones[k]);
+      skin[i].weights[k] = weights[i].weights[k];
+    }
+  }
+  if (!entry.skinBuffer) glGenBuffers(1, &entry.skinBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, entry.skinBuffer);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(skin.size() * sizeof(GlSkinVertex)), skin.data(),
+               GL_STATIC_DRAW);
+  const auto stride = GLsizei(sizeof(GlSkinVertex));
+  glEnableVertexAttribArray(9);
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(GlSkinVertex, bones)));
+  glEnableVertexAttribArray(10);
+  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(GlSkinVertex, weights)));
 }
 
 std::vector<GlVertex> GlMeshCache::interleave(const Mesh& mesh) {
@@ -97,6 +129,7 @@ const GlMesh* GlMeshCache::get(const std::shared_ptr<Mesh>& mesh, std::uint64_t 
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(GlVertex)), vertices.data(),
                GL_STATIC_DRAW);
   bindVertexLayout();
+  uploadSkin(*mesh, entry);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)),
                indices.data(), GL_STATIC_DRAW);

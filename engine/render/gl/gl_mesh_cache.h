@@ -17,6 +17,8 @@ struct GlMesh {
   GLuint vertexArray = 0;
   GLuint vertexBuffer = 0;
   GLuint indexBuffer = 0;
+  // Bone indices and weights of a skinned mesh (locations 9 and 10), 0 for a rigid one.
+  GLuint skinBuffer = 0;
   // First index and index count of each sub-mesh.
   std::vector<std::pair<GLsizei, GLsizei>> subMeshes;
   std::uint64_t version = 0;
@@ -30,6 +32,12 @@ struct GlVertex {
   float normal[3];
   float color[4];
   float uv[2];
+};
+
+// Bones and weights of one vertex of a skinned mesh, as the vertex shader reads them.
+struct GlSkinVertex {
+  float bones[4];
+  float weights[4];
 };
 
 // Class representing the GPU copies of meshes (a private part of the GL backend). A mesh
@@ -56,6 +64,7 @@ class GlMeshCache {
 
  private:
   void release(GlMesh& mesh);
+  static void uploadSkin(const Mesh& mesh, GlMesh& entry);
 
   std::unordered_map<const Mesh*, GlMesh> meshes_;
 };

@@ -86,6 +86,7 @@ void GlRenderBackend::State::setMeshUniforms(const RenderView& view) {
   glUniform1i(meshProgram.uniform("uSceneDepth"), 0);
   glUniform2fv(meshProgram.uniform("uClipPlanes"), 1, glm::value_ptr(viewClipPlanes));
   glUniform1i(meshProgram.uniform("uOutlinePass"), 0);
+  glUniform1i(meshProgram.uniform("uSkinned"), 0);
   glUniform1f(meshProgram.uniform("uOutlineWidth"), 0.0f);
   int fogMode = 0;
   if (RenderSettings::fog()) {
@@ -279,51 +280,65 @@ void GlRenderBackend::State::drawMeshes() {
   glBindVertexArray(0);
 }
 
-// Bodies bent by their bones, skinned on the CPU into a streaming buffer.
+glm::mat4 GlRenderBackend::State::skinOnCpu(const SkinnedMeshRenderer& renderer, const Mesh& mesh,
+                                            const std::vector<glm::mat4>& bones) {
+  const auto& weights = mesh.boneWeights();
+  scratchVertices = GlMeshCache::interleave(mesh);
+  glm::mat4 model(1.0f);
+  if (bones.empty() || weights.size() != scratchVertices.size()) {
+    model = renderer.transform()->localToWorld();
+  } else {
+    const auto boneCount = int(bones.size());
+    for (std::size_t v = 0; v < scratchVertices.size(); ++v) {
+      glm::mat4 skin(0.0f);
+      float total = 0.0f;
+      for (int k = 0; k < 4; ++k) {
+        const int bone = weights[v].bones[k];
+        const float w = weights[v].weights[k];
+        if (w <= 0.0f || bone < 0 || bone >= boneCount) continue;
+        skin += bones[std::size_t(bone)] * w;
+        total += w;
+      }
+      if (total <= 0.0f) skin = renderer.transform()->localToWorld();
+      GlVertex& out = scratchVertices[v];
+      const glm::vec3 p =
+          glm::vec3(skin * glm::vec4(out.position[0], out.position[1], out.position[2], 1.0f));
+      const glm::vec3 n = glm::mat3(skin) * glm::vec3(out.normal[0], out.normal[1], out.normal[2]);
+      out.position[0] = p.x;
+      out.position[1] = p.y;
+      out.position[2] = p.z;
+      out.normal[0] = n.x;
+      out.normal[1] = n.y;
+      out.normal[2] = n.z;
+    }
+  }
+  glBindVertexArray(skinVertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, skinBuffer);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratchVertices.size() * sizeof(GlVertex)),
+               scratchVertices.data(), GL_STREAM_DRAW);
+  GlMeshCache::bindVertexLayout();
+  return model;
+}
+
 void GlRenderBackend::State::drawSkinned(const RenderView& view) {
   const glm::vec3 eye = glm::vec3(glm::inverse(view.view)[3]);
   for (const SkinnedMeshRenderer* renderer : view.skinnedRenderers) {
-    const auto& mesh = renderer->mesh();
+    // A body far off, or small in the view, is drawn with its lighter mesh.
+    const auto& mesh = renderer->meshFor(renderer->screenShare(view.projection, eye));
     const GlMesh* gpu = meshes.get(mesh, frame);
     if (!gpu) continue;
     const std::vector<glm::mat4> bones = renderer->boneMatrices();
-    const auto& weights = mesh->boneWeights();
-    scratchVertices = GlMeshCache::interleave(*mesh);
+    const bool onGpu = gpu->skinBuffer && !bones.empty() && bones.size() <= kMaxGpuBones;
     glm::mat4 model(1.0f);
-    if (bones.empty() || weights.size() != scratchVertices.size()) {
-      model = renderer->transform()->localToWorld();
+    if (onGpu) {
+      glBindVertexArray(gpu->vertexArray);
+      glUniform1i(meshProgram.uniform("uSkinned"), 1);
+      glUniformMatrix4fv(meshProgram.uniform("uBones"), GLsizei(bones.size()), GL_FALSE,
+                         glm::value_ptr(bones[0]));
     } else {
-      const auto boneCount = int(bones.size());
-      for (std::size_t v = 0; v < scratchVertices.size(); ++v) {
-        glm::mat4 skin(0.0f);
-        float total = 0.0f;
-        for (int k = 0; k < 4; ++k) {
-          const int bone = weights[v].bones[k];
-          const float w = weights[v].weights[k];
-          if (w <= 0.0f || bone < 0 || bone >= boneCount) continue;
-          skin += bones[std::size_t(bone)] * w;
-          total += w;
-        }
-        if (total <= 0.0f) skin = renderer->transform()->localToWorld();
-        GlVertex& out = scratchVertices[v];
-        const glm::vec3 p =
-            glm::vec3(skin * glm::vec4(out.position[0], out.position[1], out.position[2], 1.0f));
-        const glm::vec3 n =
-            glm::mat3(skin) * glm::vec3(out.normal[0], out.normal[1], out.normal[2]);
-        out.position[0] = p.x;
-        out.position[1] = p.y;
-        out.position[2] = p.z;
-        out.normal[0] = n.x;
-        out.normal[1] = n.y;
-        out.normal[2] = n.z;
-      }
+      model = skinOnCpu(*renderer, *mesh, bones);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indexBuffer);
     }
-    glBindVertexArray(skinVertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, skinBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratchVertices.size() * sizeof(GlVertex)),
-                 scratchVertices.data(), GL_STREAM_DRAW);
-    GlMeshCache::bindVertexLayout();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indexBuffer);
     const auto& materials = renderer->sharedMaterials();
     const float distance = glm::distance(eye, renderer->transform()->position());
     for (std::size_t sub = 0; sub < gpu->subMeshes.size(); ++sub) {
@@ -344,6 +359,7 @@ void GlRenderBackend::State::drawSkinned(const RenderView& view) {
       drawOutline(look, drawPart);
       drawPart();
     }
+    if (onGpu) glUniform1i(meshProgram.uniform("uSkinned"), 0);
   }
   glBindVertexArray(0);
 }

@@ -4,8 +4,10 @@
 
 namespace engine::gl_shaders {
 
-// Meshes, one instance per renderer: model matrix at locations 4-7, "_Color" at 8. In the
-// outline pass every vertex is pushed out along its normal by uOutlineWidth metres.
+// Meshes, one instance per renderer: model matrix at locations 4-7, "_Color" at 8. A
+// skinned body (uSkinned 1) is bent by up to four of uBones per vertex, its bone indices
+// and weights at locations 9 and 10. In the outline pass every vertex is pushed out along
+// its normal by uOutlineWidth metres.
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -13,16 +15,25 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aTint;
+layout(location = 9) in vec4 aBones;
+layout(location = 10) in vec4 aWeights;
 uniform mat4 uViewProjection;
 uniform float uOutlineWidth;
+uniform int uSkinned;
+uniform mat4 uBones[32];
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vTint;
 out vec2 vUv;
 out vec3 vWorld;
 void main() {
-  vec4 world = aModel * vec4(aPosition, 1.0);
-  vNormal = mat3(aModel) * aNormal;
+  mat4 model = aModel;
+  if (uSkinned == 1) {
+    model = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y +
+            uBones[int(aBones.z)] * aWeights.z + uBones[int(aBones.w)] * aWeights.w;
+  }
+  vec4 world = model * vec4(aPosition, 1.0);
+  vNormal = mat3(model) * aNormal;
   // Pushed in world space, so a scaled object keeps the width it was given.
   float along = length(vNormal);
   if (uOutlineWidth > 0.0 && along > 0.0) world.xyz += vNormal / along * uOutlineWidth;

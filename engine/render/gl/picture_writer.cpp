@@ -50,7 +50,7 @@ PictureWriter::~PictureWriter() {
 
 void PictureWriter::write(std::string path, std::vector<std::uint8_t> rgba, int width, int height) {
   std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [this] { return waiting_.size() < kMostWaiting; });
+  changed_.wait(lock, [this] { return waiting_.size() + std::size_t(busy_) < kMostInFlight; });
   waiting_.push_back({std::move(path), std::move(rgba), width, height});
   lock.unlock();
   changed_.notify_all();

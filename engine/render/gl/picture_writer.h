@@ -20,8 +20,10 @@ bool writePng(const std::string& path, std::vector<std::uint8_t>& rgba, int widt
 // compressor. Failures wait, one line each, until the owner takes them.
 class PictureWriter {
  public:
-  // Beyond this many pictures waiting, `write` waits for a worker, so memory stays bounded.
-  static constexpr std::size_t kMostWaiting = 8;
+  // At most this many pictures are held at once, those being compressed included: with that
+  // many handed in and not yet written, `write` waits for a worker, so a run that saves
+  // hundreds of pictures holds no more than a few frames.
+  static constexpr std::size_t kMostInFlight = 4;
 
   explicit PictureWriter(int threads = 3);
   // Writes every picture handed in before it goes.

@@ -78,6 +78,31 @@ TEST(Hierarchy, LookAtAndAngleHelpers) {
   EXPECT_FLOAT_EQ(lerpAngle(10.0f, 350.0f, 0.5f), 0.0f);
 }
 
+// A root moved after its pose was read keeps its world matrix by itself; the matrix and its
+// children must come out as for a root placed there from the start.
+TEST(Transform, AMovedRootAndItsChildrenAreWhereAFreshlyPlacedRootWouldPutThem) {
+  Engine engine;
+  Transform* moved = engine.createObject("moved")->transform();
+  Transform* fresh = engine.createObject("fresh")->transform();
+  for (Transform* root : {moved, fresh}) {
+    root->setLocalRotation(eulerToQuat({10, 70, 0}));
+    root->setLocalScale({2, 2, 2});
+  }
+  Transform* child = engine.createObject("child", moved)->transform();
+  child->setLocalPosition({0, 0, 1});
+  Transform* freshChild = engine.createObject("child", fresh)->transform();
+  freshChild->setLocalPosition({0, 0, 1});
+  (void)child->position();
+  const std::uint64_t before = moved->version();
+  moved->setPosition({3, -1, 8});
+  moved->setLocalPosition({4, -1, 8});
+  fresh->setLocalPosition({4, -1, 8});
+  EXPECT_GT(moved->version(), before);
+  EXPECT_EQ(moved->localToWorld(), fresh->localToWorld());
+  EXPECT_EQ(child->position(), freshChild->position());
+  expectNear(child->position(), vec3(4, -1, 8) + eulerToQuat({10, 70, 0}) * vec3(0, 0, 2));
+}
+
 TEST(TransformWatch, ListsEachChangedTransformOnceAndThoseBelowAChangedParent) {
   Engine engine;
   Transform* herd = engine.createObject("herd")->transform();

@@ -85,11 +85,11 @@ TEST_F(PictureWriterTest, AFileThatCannotBeWrittenIsReportedOnceAndTheRestAreWri
 TEST_F(PictureWriterTest, PicturesStillWaitingAreWrittenBeforeTheWriterGoes) {
   {
     PictureWriter writer(1);
-    for (int i = 0; i < int(PictureWriter::kMostWaiting) + 4; ++i) {
+    for (int i = 0; i < int(PictureWriter::kMostInFlight) + 4; ++i) {
       writer.write((folder_ / (std::to_string(i) + ".png")).string(), redBottomRow(64, 64), 64, 64);
     }
   }
-  for (int i = 0; i < int(PictureWriter::kMostWaiting) + 4; ++i) {
+  for (int i = 0; i < int(PictureWriter::kMostInFlight) + 4; ++i) {
     EXPECT_TRUE(std::filesystem::exists(folder_ / (std::to_string(i) + ".png"))) << i;
   }
 }

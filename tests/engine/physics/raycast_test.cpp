@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -238,6 +239,30 @@ TEST_F(RaycastTest, MovedCollidersAreStruckWhereTheyAreAfterASync) {
   engine.runFrame();
   EXPECT_NEAR(world.raycast(vec3(0.0f), vec3(0, 0, 1))->distance, 29.0f, kTolerance)
       << "a parent's move carries the collider by the next frame";
+}
+
+// A walker taking many small steps, each too small to make the world's tree refit it, is
+// still struck and found where it is after every step, and no longer where it was.
+TEST_F(RaycastTest, AWalkerTakingSmallStepsIsFoundWhereItIsAfterEveryStep) {
+  box("ground", vec3(0, -0.5f, 0), vec3(200, 1, 200));
+  auto* walker = object("walker")->addComponent<CharacterController>();
+  walker->setHeight(2.0f);
+  walker->setRadius(0.5f);
+  walker->setCenter(vec3(0, 1, 0));
+  engine.runFrame();
+  for (int step = 0; step < 120; ++step) {
+    walker->move(vec3(0.03f, -0.05f, 0.01f));
+    const vec3 at = walker->transform()->position();
+    const auto down = world.raycast(at + vec3(0, 5, 0), vec3(0, -1, 0), 10.0f);
+    ASSERT_TRUE(down) << step;
+    ASSERT_EQ(down->collider.get(), walker) << step;
+    const auto behind = world.raycast(at + vec3(-0.7f, 5, 0), vec3(0, -1, 0), 10.0f);
+    ASSERT_TRUE(behind) << step;
+    ASSERT_NE(behind->collider.get(), walker) << step;
+    const std::vector<Collider*> near =
+        world.overlapBounds(Bounds::fromCenterExtents(at + vec3(0.5f, 1, 0), vec3(0.1f)));
+    ASSERT_NE(std::find(near.begin(), near.end(), walker), near.end()) << step;
+  }
 }
 
 TEST_F(RaycastTest, ThroughEverythingListsEachColliderOnceFarthestFirst) {

@@ -117,9 +117,16 @@ TEST_F(Drawing, DestroyedRenderersAreNoLongerDrawn) {
 TEST_F(Drawing, SkinnedBodiesTrailsAndParticlesAreHandedOver) {
   makeCamera("eye");
   GameObject* animal = engine.createObject("animal");
+  animal->transform()->setPosition({0, 0, 10});
   auto* skin = animal->addComponent<SkinnedMeshRenderer>();
   skin->setMesh(mesh);
   skin->setSharedMaterial(material);
+  // A body behind the camera is not drawn.
+  GameObject* behind = engine.createObject("animal behind");
+  behind->transform()->setPosition({0, 0, -10});
+  auto* hidden = behind->addComponent<SkinnedMeshRenderer>();
+  hidden->setMesh(mesh);
+  hidden->setSharedMaterial(material);
   auto* trail = engine.createObject("bullet")->addComponent<TrailRenderer>();
   trail->setSharedMaterial(material);
   trail->setMinVertexDistance(0.1f);
@@ -134,6 +141,31 @@ TEST_F(Drawing, SkinnedBodiesTrailsAndParticlesAreHandedOver) {
   EXPECT_EQ(lastFrame().trails, 1);
   EXPECT_EQ(lastFrame().particleSystems, 1);
   EXPECT_EQ(lastFrame().particles, 7);
+}
+
+// A skinned body drawn small (far off, or through a wide lens) is drawn with its far mesh;
+// near, or through a narrow scope that fills the view with it, with its full one.
+TEST_F(Drawing, ASkinnedBodySmallInTheViewIsDrawnWithItsFarMesh) {
+  Camera* eye = makeCamera("eye");
+  auto far = std::make_shared<Mesh>("far quad");
+  far->setVertices({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}});
+  far->setIndices({0, 1, 2});
+  GameObject* animal = engine.createObject("animal");
+  auto* skin = animal->addComponent<SkinnedMeshRenderer>();
+  skin->setMesh(mesh);
+  skin->setFarMesh(far, 0.1f);
+  skin->setSharedMaterial(material);
+  const struct {
+    float distance;
+    float fieldOfView;
+    std::size_t triangles;
+  } cases[] = {{10.0f, 60.0f, 2}, {200.0f, 60.0f, 1}, {200.0f, 2.0f, 2}};
+  for (const auto& c : cases) {
+    animal->transform()->setPosition({0, 0, c.distance});
+    eye->setFieldOfView(c.fieldOfView);
+    engine.runFrame();
+    EXPECT_EQ(lastFrame().triangles, c.triangles) << c.distance << " m, " << c.fieldOfView;
+  }
 }
 
 TEST_F(Drawing, EnabledFiltersOnTheCameraRunInOrder) {

@@ -1,3 +1,4 @@
+#include <map>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "core/statics.h"
 #include "physics/collider.h"
 #include "physics/physics_world.h"
+#include "render/skinned_mesh_renderer.h"
 #include "state/Layers.h"
 #include "wildlife/DamageManager.h"
 
@@ -79,11 +81,99 @@ TEST_P(AnimalBuilderTest, EveryClipMovesOnlyPartsTheModelHas) {
   engine::GameObject* root = engine_.createObject("Root");
   AnimalBuilder::buildModel(engine_, kind, *root, false);
   const AnimalClips& clips = AnimalClips::of(kind);
-  for (const auto& clip :
-       {clips.idle, clips.walk, clips.run, clips.died, clips.diedRight, clips.diedForward}) {
+  for (const auto& clip : {clips.idle, clips.walk, clips.run, clips.attack, clips.flinch,
+                           clips.died, clips.diedRight, clips.diedForward}) {
     for (const engine::PartCurve& curve : clip->curves()) {
       EXPECT_NE(root->transform()->find(curve.part), nullptr)
           << kind.id << ": clip " << clip->name() << " moves " << curve.part;
+    }
+  }
+}
+
+// The vertices bone `bone` carries (that weigh on it more than on any other bone).
+std::vector<std::size_t> fleshOf(const engine::Mesh& mesh, std::size_t bone) {
+  std::vector<std::size_t> found;
+  for (std::size_t v = 0; v < mesh.vertexCount(); ++v) {
+    const engine::BoneWeight& w = mesh.boneWeights()[v];
+    int heaviest = 0;
+    for (int k = 1; k < 4; ++k) {
+      if (w.weights[k] > w.weights[heaviest]) heaviest = k;
+    }
+    if (std::size_t(w.bones[heaviest]) == bone) found.push_back(v);
+  }
+  return found;
+}
+
+// The centre of `vertices` as the body is skinned now.
+engine::vec3 skinnedCentre(const engine::SkinnedMeshRenderer& body,
+                           const std::vector<std::size_t>& vertices) {
+  const std::vector<glm::mat4> matrices = body.boneMatrices();
+  const engine::Mesh& mesh = *body.mesh();
+  engine::vec3 sum(0.0f);
+  for (std::size_t v : vertices) {
+    const engine::BoneWeight& w = mesh.boneWeights()[v];
+    glm::mat4 skin(0.0f);
+    for (int k = 0; k < 4; ++k) skin += matrices[std::size_t(w.bones[k])] * w.weights[k];
+    sum += engine::vec3(skin * glm::vec4(mesh.vertices()[v], 1.0f));
+  }
+  return vertices.empty() ? sum : sum / float(vertices.size());
+}
+
+// Through every clip each hit zone keeps its place in the flesh of its bone, so a shot at
+// the drawn head or chest strikes the zone there, and the head's zones do move.
+TEST_P(AnimalBuilderTest, EveryZoneMovesWithTheFleshOfItsBone) {
+  const AnimalKind& kind = GameData::get().animal(GetParam());
+  engine::GameObject* holder = engine_.createObject("Templates");
+  engine::GameObject* templ = AnimalBuilder::buildTemplate(engine_, kind, holder->transform(), {});
+  engine::GameObject* animal = engine::instantiate(*templ, {0, 0, 20}, engine::quat(1, 0, 0, 0));
+  auto* body = animal->getComponentInChildren<engine::SkinnedMeshRenderer>();
+  auto* clips = animal->getComponent<engine::Animation>();
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(clips, nullptr);
+  clips->setAnimateOffScreen(true);
+  engine_.runFrame();
+
+  // Each zone with the bone it is on: the zone itself or the nearest of its parents the body
+  // bends with.
+  struct Zone {
+    engine::Collider* collider;
+    std::vector<std::size_t> flesh;
+  };
+  std::vector<Zone> zones;
+  for (engine::Collider* zone : animal->getComponentsInChildren<engine::Collider>()) {
+    std::size_t bone = body->bones().size();
+    for (engine::Transform* at = zone->transform(); at && bone == body->bones().size();
+         at = at->parent()) {
+      for (std::size_t i = 0; i < body->bones().size(); ++i) {
+        if (body->bones()[i].get() == at) bone = i;
+      }
+    }
+    ASSERT_LT(bone, body->bones().size()) << zone->tag() << " is on no bone";
+    zones.push_back({zone, fleshOf(*body->mesh(), bone)});
+    ASSERT_FALSE(zones.back().flesh.empty()) << zone->tag() << "'s bone carries no flesh";
+  }
+  ASSERT_EQ(zones.size(), 5u);
+
+  for (const char* clip : {"Idle", "Walk", "Run", "Flinch"}) {
+    clips->play(clip);
+    std::map<std::string, std::pair<float, engine::vec3>> start;
+    std::map<std::string, float> moved;
+    for (int frame = 0; frame < 40; ++frame) {
+      engine_.runFrame();
+      if (frame % 4 != 0) continue;
+      for (const Zone& zone : zones) {
+        const std::string& tag = zone.collider->tag();
+        const engine::vec3 centre = zone.collider->bounds().center();
+        const float apart = glm::distance(centre, skinnedCentre(*body, zone.flesh));
+        auto [it, first] = start.try_emplace(tag, apart, centre);
+        if (first) continue;
+        EXPECT_NEAR(apart, it->second.first, 0.05f * kind.width + 0.005f)
+            << kind.id << ": " << tag << " drifts from its flesh in " << clip;
+        moved[tag] = std::max(moved[tag], glm::distance(centre, it->second.second));
+      }
+    }
+    if (std::string(clip) == "Idle") {
+      EXPECT_GT(moved["Head"], 0.01f * kind.width) << kind.id << ": the head never moves";
     }
   }
 }

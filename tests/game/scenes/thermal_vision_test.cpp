@@ -41,7 +41,7 @@ class ThermalVisionTest : public PlayFixture {
   // Whether every part of the animal's model wears the thermal material.
   static bool wearsThermal(engine::GameObject& animal) {
     auto* model = animal.transform()->child(0)->gameObject();
-    const auto renderers = model->getComponentsInChildren<engine::MeshRenderer>(true);
+    const auto renderers = model->getComponentsInChildren<engine::Renderer>(true);
     if (renderers.empty()) return false;
     for (auto* renderer : renderers) {
       const auto& material = renderer->sharedMaterial();

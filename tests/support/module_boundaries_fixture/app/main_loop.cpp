@@ -1,0 +1,2 @@
+#include "alpha/detail/inner.h"
+#include "hud/Panel.h"

@@ -1,0 +1,3 @@
+#include "alpha/detail/inner.h"
+#include "beta/beta.h"
+#include "hud/Panel.h"

@@ -1,0 +1,3 @@
+#include "alpha/alpha.h"
+#include "alpha/detail/inner.h"
+#include "app/main_loop.h"
