@@ -70,7 +70,8 @@ window.addEventListener('error', event => {
 
 // The page's files are kept for playing offline; a cross-origin isolated page needs the worker
 // to answer from its own origin, which it does.
-if ('serviceWorker' in navigator && location.protocol !== 'file:' && !testMode) {
+if ('serviceWorker' in navigator && location.protocol !== 'file:' &&
+    (!testMode || testMode === 'offline')) {
   navigator.serviceWorker.register('sw.js').catch(e => console.log('no offline copy: ' + e));
 }
 
@@ -158,6 +159,12 @@ async function runTests() {
     }
     checks.push(['the won level is in IndexedDB', saveValue(save, 'Unlocked') >= 1]);
     window.savedCoins = saveValue(save, 'Coins');
+  } else if (testMode === 'offline') {
+    // The first visit leaves the files with the service worker; the harness then stops the
+    // server and loads the page again, which must come up from them alone.
+    const kept = await until(() => !!navigator.serviceWorker.controller, 20) &&
+                 (await caches.open('scopehunt').then(c => c.keys())).length;
+    checks.push([`the page's files are kept for offline play (${kept || 0} files)`, kept >= 7]);
   } else if (testMode === 'load') {
     // The benchmark of the first drawn frame: milliseconds from the start of the page's load.
     window.benchFigures = {firstFrameMs: window.firstFrameAt};

@@ -1,6 +1,7 @@
 // Opens the browser build's page in headless Chromium, driven over its own DevTools protocol
 // on a pipe (no packages, no network port), and waits for the page's "N passed, N failed".
-// Usage: node page_test.mjs --site DIR --profile DIR --mode play|reload|load|preview [--fresh]
+// Usage: node page_test.mjs --site DIR --profile DIR --mode play|reload|offline|load|preview
+//        [--fresh]
 //        [--out DIR]
 //        [--size WxH] [--touch] [--timeout SECONDS] [--query EXTRA] [--wait SECONDS]
 // The load and preview modes are the benchmarks' (a line "bench: {...}" with the figures).
@@ -62,10 +63,10 @@ function serve() {
       const match = text.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
       if (match) {
         fs.writeFileSync(portFile, match[1]);
-        resolve(match[0]);
+        resolve({address: match[0], server});
       }
     });
-    server.on('exit', code => reject(new Error('the server stopped: ' + code)));
+    server.once('exit', code => reject(new Error('the server stopped: ' + code)));
   });
 }
 
@@ -127,7 +128,7 @@ function sleep(ms) {
 }
 
 async function main() {
-  const address = await serve();
+  const {address, server} = await serve();
   const cdp = new Protocol(chromium());
   const {targetId} = await cdp.send('Target.createTarget', {url: 'about:blank'});
   const {sessionId} = await cdp.send('Target.attachToTarget', {targetId, flatten: true});
@@ -157,12 +158,23 @@ async function main() {
   await page('Page.navigate', {url: `${address}?${query}`});
   const evaluate = async expression =>
       (await page('Runtime.evaluate', {expression, returnByValue: true})).result.value;
-  let summary = null;
-  while (!summary && Date.now() < deadline) {
-    await sleep(200);
-    summary = await evaluate('window.testSummary || null');
+  const waitForSummary = async () => {
+    let found = null;
+    while (!found && Date.now() < deadline) {
+      await sleep(200);
+      found = await evaluate('window.testSummary || null');
+    }
+    console.log(`page test: "${found}" after ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    return found;
+  };
+  let summary = await waitForSummary();
+  if (opts.mode === 'offline' && summary && summary.endsWith(' 0 failed')) {
+    // No server any more: the page comes back from what its service worker kept.
+    server.kill('SIGKILL');
+    await new Promise(resolve => server.once('exit', resolve));
+    await page('Page.reload', {ignoreCache: false});
+    summary = await waitForSummary();
   }
-  console.log(`page test: "${summary}" after ${((Date.now() - started) / 1000).toFixed(1)} s`);
   // A look at the page some time after the checks (pictures of the page at a phone's size).
   if (opts.wait) await sleep(Number(opts.wait) * 1000);
   if (opts.out) {
