@@ -46,8 +46,9 @@ engine::GameObject* LevelThumbnail::build(UiBuilder& ui, engine::GameObject* par
   // Hills along the horizon, higher where the layout's hills are.
   const float rise = std::clamp(layout.hills / 20.0f, 0.2f, 1.0f) * size.y * 0.18f;
   for (int i = 0; i < 3; ++i) {
+    // Kept inside the picture: the outer hills end at its edges.
     patch(ui, picture, fmt::format("Hill{}", i), UiBuilder::kBottom,
-          {(float(i) - 1.0f) * size.x * 0.42f, horizon - rise * 0.5f}, {size.x * 0.7f, rise * 1.6f},
+          {(float(i) - 1.0f) * size.x * 0.25f, horizon - rise * 0.5f}, {size.x * 0.5f, rise * 1.6f},
           far, "dot");
   }
   patch(ui, picture, "Ground", UiBuilder::kBottom, {0, 0}, {size.x, horizon}, ground);
@@ -64,14 +65,16 @@ engine::GameObject* LevelThumbnail::build(UiBuilder& ui, engine::GameObject* par
   for (int i = 0; i < trees; ++i) {
     const float depth = unit(random);
     const float scale = 0.5f + 0.7f * depth;
-    const float x = (unit(random) - 0.5f) * size.x * 0.9f;
+    const float across = unit(random);
     const float foot = horizon * (1.0f - depth) * 0.85f;
     const float height = size.y * 0.16f * scale;
-    patch(ui, picture, fmt::format("Trunk{}", i), UiBuilder::kBottom, {x, foot},
-          {3.0f * scale, height}, trunk);
     const bool flat = layout.treeStyle == "acacia";
     const vec2 crownSize =
         flat ? vec2(size.x * 0.2f * scale, height * 0.3f) : vec2(height * 0.45f, height * 0.8f);
+    // The whole crown stays inside the picture.
+    const float x = (across - 0.5f) * (size.x - crownSize.x);
+    patch(ui, picture, fmt::format("Trunk{}", i), UiBuilder::kBottom, {x, foot},
+          {3.0f * scale, height}, trunk);
     patch(ui, picture, fmt::format("Crown{}", i), UiBuilder::kBottom,
           {x, foot + height - crownSize.y * 0.4f}, crownSize, crown, "dot");
   }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "camera/FreeLookCamFor_Gun.h"
+#include "camera/WidthFit.h"
 #include "content/RifleBuilder.h"
 #include "menus/Guns_Selection.h"
 #include "menus/MM_Script.h"
@@ -84,6 +85,8 @@ void buildStage(engine::Engine& engine, Guns_Selection& shop, GameObject* panel,
   camera->setClearFlags(engine::ClearFlags::SolidColor);
   camera->setBackgroundColor({0.24f, 0.3f, 0.27f, 1.0f});
   camera->setRect(kViewport);
+  // The rifle stays whole across the view on a 4:3 or portrait screen.
+  view->addComponent<WidthFit>();
   show->camera = camera;
 
   GameObject* rigObject = engine.createObject("GunCam", stage->transform());

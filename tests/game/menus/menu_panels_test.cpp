@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include <fmt/format.h>
@@ -5,6 +6,7 @@
 
 #include "audio/audio.h"
 #include "audio/audio_source.h"
+#include "camera/WidthFit.h"
 #include "content/GameData.h"
 #include "menu_fixture.h"
 #include "menus/DailyRewards.h"
@@ -179,11 +181,38 @@ TEST_F(MenuPanelsTest, LevelCardsShowTheirHuntingGround) {
     const engine::vec4 ground =
         thumbnail->find("Ground")->gameObject()->getComponent<engine::Image>()->color;
     EXPECT_EQ(ground.r > 0.8f && ground.g > 0.8f && ground.b > 0.8f, index >= 20) << "snow";
+    // Nothing of the picture shows beside the card.
+    const engine::Rect frame =
+        thumbnail->gameObject()->getComponent<engine::RectTransform>()->screenRect();
+    for (auto* part : thumbnail->gameObject()->getComponentsInChildren<engine::Image>(true)) {
+      const engine::Rect rect = part->getComponent<engine::RectTransform>()->screenRect();
+      EXPECT_GE(rect.x, frame.x - 0.5f) << part->gameObject()->name();
+      EXPECT_LE(rect.x + rect.width, frame.x + frame.width + 0.5f) << part->gameObject()->name();
+      EXPECT_LE(rect.y + rect.height, frame.y + frame.height + 0.5f) << part->gameObject()->name();
+    }
   }
   EXPECT_GT(withWater, 0) << "none of the levels looked at has water";
   EXPECT_NE(picture(0)->find("Ground")->gameObject()->getComponent<engine::Image>()->color,
             picture(1)->find("Ground")->gameObject()->getComponent<engine::Image>()->color)
       << "two grounds of different looks share one picture";
+}
+
+// The shop's camera widens its view on a narrow screen so the rifle stays whole across it,
+// and keeps its own view on a wide one.
+TEST(WidthFitTest, KeepsTheRiflesWidthOnNarrowViews) {
+  const float wide = WidthFit::verticalFor(58.0f, 38.0f, 1.62f);
+  EXPECT_NEAR(wide, 38.0f, 0.5f) << "the 16:9 shop view is the built one";
+  const float square = WidthFit::verticalFor(58.0f, 38.0f, 1.2f);
+  const float portrait = WidthFit::verticalFor(58.0f, 38.0f, 0.57f);
+  EXPECT_GT(square, wide);
+  EXPECT_GT(portrait, square);
+  // Across, the narrow views see as wide as the 16:9 one.
+  const auto across = [](float vertical, float aspect) {
+    return glm::degrees(2.0f * std::atan(std::tan(glm::radians(vertical) / 2.0f) * aspect));
+  };
+  EXPECT_NEAR(across(square, 1.2f), 58.0f, 0.5f);
+  EXPECT_NEAR(across(portrait, 0.57f), 58.0f, 0.5f);
+  EXPECT_EQ(WidthFit::verticalFor(58.0f, 38.0f, 3.0f), 38.0f) << "never narrower than built";
 }
 
 // The shine crosses from one edge to the other, brightest midway, then rests unseen.
