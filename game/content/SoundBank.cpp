@@ -444,43 +444,45 @@ const engine::StaticReset resetReported{[] {
 }  // namespace
 
 SoundBank::SoundBank() {
-  auto add = [this](const char* name, Samples samples) {
-    clips_[name] = engine::AudioClip::fromFloat(name, kSampleRate, std::move(samples));
+  // Each clip is synthesised the first time it is asked for: a screen needs only its own.
+  auto add = [this](const char* name, std::function<Samples()> make) {
+    clips_[name].make = std::move(make);
   };
-  add("rifle_shot", rifleShot());
-  add("bolt", bolt());
-  add("reload", reload());
-  add("impact_body", impact(150.0, 1200.0, 0.05, 90.0, 141));
-  add("impact_ground", impact(300.0, 3000.0, 0.06, 60.0, 142));
-  add("impact_wood", impact(600.0, 2500.0, 0.04, 220.0, 143));
-  add("call_lion", roar(1.8, 95.0, 900.0, 151));
-  add("call_tiger", roar(1.5, 120.0, 1100.0, 152));
-  add("call_cheetah", chirps(4, 0.28, 1500.0, 1100.0, 0.12, 5000.0, 153));
-  add("call_bear", roar(1.6, 70.0, 600.0, 154));
-  add("call_wolf", howl());
-  add("call_gorilla", chestBeats());
-  add("call_rhino", snorts());
-  add("call_elephant", trumpet());
-  add("call_gazelle", chirps(3, 0.22, 620.0, 540.0, 0.16, 2600.0, 155));
-  add("call_zebra", chirps(5, 0.18, 420.0, 300.0, 0.14, 2400.0, 156));
-  add("call_rabbit", chirps(2, 0.15, 2200.0, 1800.0, 0.06, 6000.0, 157));
-  add("call_cobra", hiss());
-  add("call_dinosaur", roar(2.6, 48.0, 700.0, 158));
-  add("call_dilophosaurus", chirps(3, 0.4, 700.0, 450.0, 0.32, 3000.0, 159));
-  add("call_raptor", chirps(2, 0.35, 1400.0, 800.0, 0.3, 5000.0, 160));
-  add("call_parasaurolophus",
-      voiced(
-          2.4, [](double t) { return 110.0 * (1.0 + 0.02 * std::sin(kTau * 4.0 * t)); },
-          [](double t) { return swell(t, 2.4, 0.4, 0.9); }, 500.0, 0.1f, 161));
-  add("attack_bark_loop", barkLoop());
-  add("forest_ambience", forest());
-  add("rain", rain());
-  add("snow_wind", snowWind());
-  add("ui_click", click());
-  add("menu_music", menuMusic());
-  add("star_1", chime(1046.5));
-  add("star_2", chime(1318.5));
-  add("star_3", chime(1568.0));
+  add("rifle_shot", [] { return rifleShot(); });
+  add("bolt", [] { return bolt(); });
+  add("reload", [] { return reload(); });
+  add("impact_body", [] { return impact(150.0, 1200.0, 0.05, 90.0, 141); });
+  add("impact_ground", [] { return impact(300.0, 3000.0, 0.06, 60.0, 142); });
+  add("impact_wood", [] { return impact(600.0, 2500.0, 0.04, 220.0, 143); });
+  add("call_lion", [] { return roar(1.8, 95.0, 900.0, 151); });
+  add("call_tiger", [] { return roar(1.5, 120.0, 1100.0, 152); });
+  add("call_cheetah", [] { return chirps(4, 0.28, 1500.0, 1100.0, 0.12, 5000.0, 153); });
+  add("call_bear", [] { return roar(1.6, 70.0, 600.0, 154); });
+  add("call_wolf", [] { return howl(); });
+  add("call_gorilla", [] { return chestBeats(); });
+  add("call_rhino", [] { return snorts(); });
+  add("call_elephant", [] { return trumpet(); });
+  add("call_gazelle", [] { return chirps(3, 0.22, 620.0, 540.0, 0.16, 2600.0, 155); });
+  add("call_zebra", [] { return chirps(5, 0.18, 420.0, 300.0, 0.14, 2400.0, 156); });
+  add("call_rabbit", [] { return chirps(2, 0.15, 2200.0, 1800.0, 0.06, 6000.0, 157); });
+  add("call_cobra", [] { return hiss(); });
+  add("call_dinosaur", [] { return roar(2.6, 48.0, 700.0, 158); });
+  add("call_dilophosaurus", [] { return chirps(3, 0.4, 700.0, 450.0, 0.32, 3000.0, 159); });
+  add("call_raptor", [] { return chirps(2, 0.35, 1400.0, 800.0, 0.3, 5000.0, 160); });
+  add("call_parasaurolophus", [] {
+    return voiced(
+        2.4, [](double t) { return 110.0 * (1.0 + 0.02 * std::sin(kTau * 4.0 * t)); },
+        [](double t) { return swell(t, 2.4, 0.4, 0.9); }, 500.0, 0.1f, 161);
+  });
+  add("attack_bark_loop", [] { return barkLoop(); });
+  add("forest_ambience", [] { return forest(); });
+  add("rain", [] { return rain(); });
+  add("snow_wind", [] { return snowWind(); });
+  add("ui_click", [] { return click(); });
+  add("menu_music", [] { return menuMusic(); });
+  add("star_1", [] { return chime(1046.5); });
+  add("star_2", [] { return chime(1318.5); });
+  add("star_3", [] { return chime(1568.0); });
 }
 
 const SoundBank& SoundBank::get() {
@@ -490,7 +492,13 @@ const SoundBank& SoundBank::get() {
 
 engine::AudioClipPtr SoundBank::clip(std::string_view name) const {
   auto it = clips_.find(name);
-  if (it != clips_.end()) return it->second;
+  if (it != clips_.end()) {
+    const std::lock_guard lock(makeMutex_);
+    Entry& entry = it->second;
+    if (!entry.clip)
+      entry.clip = engine::AudioClip::fromFloat(it->first, kSampleRate, entry.make());
+    return entry.clip;
+  }
   const std::lock_guard lock(reportedMutex);
   if (reportedMissing.insert(std::string(name)).second) {
     engine::Log::warning("no sound named '{}' in the sound bank", name);
@@ -539,7 +547,7 @@ engine::AudioClipPtr SoundBank::animalCall(std::string_view animalName) const {
 
 std::vector<std::string> SoundBank::names() const {
   std::vector<std::string> names;
-  for (const auto& [name, clip] : clips_) names.push_back(name);
+  for (const auto& [name, entry] : clips_) names.push_back(name);
   return names;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +18,7 @@ namespace game {
 // mono, 22,050 samples per second, peaks below full scale; loops join without a click.
 class SoundBank {
  public:
-  // The process's bank, made on first use (a few tens of milliseconds).
+  // The process's bank, made on first use; each clip is synthesised when first asked for.
   static const SoundBank& get();
 
   // The clip of this name, or nullptr (with a log line once per name) when there is none.
@@ -35,7 +37,13 @@ class SoundBank {
   SoundBank();
 
  private:
-  std::map<std::string, engine::AudioClipPtr, std::less<>> clips_;
+  struct Entry {
+    std::function<std::vector<float>()> make;
+    engine::AudioClipPtr clip;
+  };
+  // Filled as clips are first asked for, under the lock.
+  mutable std::map<std::string, Entry, std::less<>> clips_;
+  mutable std::mutex makeMutex_;
 };
 
 }  // namespace game

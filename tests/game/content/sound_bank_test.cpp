@@ -105,6 +105,15 @@ TEST(SoundBankTest, StarChimesRiseInPitch) {
   EXPECT_LT(second, third);
 }
 
+// Clips are made when first asked for; everyone who asks again shares that one clip.
+TEST(SoundBankTest, AClipIsMadeOnceAndSharedByEveryoneWhoAsks) {
+  const SoundBank& bank = SoundBank::get();
+  const engine::AudioClipPtr first = bank.clip("rain");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(bank.clip("rain"), first);
+  EXPECT_EQ(bank.animalCall("Lion"), bank.clip("call_lion"));
+}
+
 TEST(SoundBankTest, TheSameBankIsMadeOnEveryRun) {
   const SoundBank other;
   const SoundBank& bank = SoundBank::get();
