@@ -135,10 +135,7 @@ struct GlRenderBackend::State {
   glm::vec2 viewClipPlanes{0.3f, 1000.0f};
   // The view's opaque picture so far at half its size, mirrored by the water drawn over it;
   // and the view's rectangle in the drawn picture (x, y, width, height in pixels).
-  GLuint colorCopyFramebuffer = 0;
-  GLuint colorCopyTexture = 0;
-  int colorCopyWidth = 0;
-  int colorCopyHeight = 0;
+  GlFramebuffer colorCopy;
   glm::vec4 viewRect{0.0f, 0.0f, 1.0f, 1.0f};
   std::vector<Instance> instances;
   std::vector<GlVertex> scratchVertices;
@@ -147,8 +144,6 @@ struct GlRenderBackend::State {
     if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
     if (shadowTexture) glDeleteTextures(1, &shadowTexture);
     if (depthCopyFramebuffer) glDeleteFramebuffers(1, &depthCopyFramebuffer);
-    if (colorCopyFramebuffer) glDeleteFramebuffers(1, &colorCopyFramebuffer);
-    if (colorCopyTexture) glDeleteTextures(1, &colorCopyTexture);
     if (depthCopyTexture) glDeleteTextures(1, &depthCopyTexture);
     const GLuint arrays[] = {emptyVertexArray, skinVertexArray, spriteVertexArray};
     glDeleteVertexArrays(3, arrays);
@@ -211,9 +206,8 @@ struct GlRenderBackend::State {
   // mesh program it is there; false (and nothing read) when the copy cannot be made.
   bool copySceneDepth();
   // Copies the view's picture so far, at half size, into the texture the water mirrors, and
-  // tells the mesh program it is there; false (water mirrors its "_Cube" only) when the copy
-  // cannot be made.
-  bool copySceneColor();
+  // tells the mesh program it is there.
+  void copySceneColor();
 
   // Bodies bent by their bones: skinned by the vertex shader from the mesh's own buffers,
   // or on the CPU into a streaming buffer when the GPU cannot (too many bones).

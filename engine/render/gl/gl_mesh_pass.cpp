@@ -239,49 +239,22 @@ bool GlRenderBackend::State::copySceneDepth() {
   return true;
 }
 
-bool GlRenderBackend::State::copySceneColor() {
+void GlRenderBackend::State::copySceneColor() {
   const GlFramebuffer& drawn = scene();
-  const int width = std::max(1, drawn.width() / 2);
-  const int height = std::max(1, drawn.height() / 2);
-  if (!colorCopyFramebuffer) {
-    glGenFramebuffers(1, &colorCopyFramebuffer);
-    glGenTextures(1, &colorCopyTexture);
-  }
-  if (width != colorCopyWidth || height != colorCopyHeight) {
-    glBindTexture(GL_TEXTURE_2D, colorCopyTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, colorCopyFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorCopyTexture,
-                           0);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, drawn.id());
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-      Log::error("the {}x{} picture copy is incomplete (0x{:04x}); water mirrors the sky only",
-                 width, height, unsigned(status));
-      return false;
-    }
-    colorCopyWidth = width;
-    colorCopyHeight = height;
-  }
+  colorCopy.resize(std::max(1, drawn.width() / 2), std::max(1, drawn.height() / 2));
   // The whole picture, scaled down: the view's scissor is in full-size pixels.
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, drawn.id());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, colorCopyFramebuffer);
-  glBlitFramebuffer(0, 0, drawn.width(), drawn.height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                    GL_LINEAR);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, colorCopy.id());
+  glBlitFramebuffer(0, 0, drawn.width(), drawn.height(), 0, 0, colorCopy.width(),
+                    colorCopy.height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, drawn.id());
   glEnable(GL_SCISSOR_TEST);
   glActiveTexture(GL_TEXTURE0 + kSceneColorUnit);
-  glBindTexture(GL_TEXTURE_2D, colorCopyTexture);
+  glBindTexture(GL_TEXTURE_2D, colorCopy.color());
   glActiveTexture(GL_TEXTURE0);
   glUniform1i(meshProgram.uniform("uSceneColor"), 1);
   current.waterReflections += 1;
-  return true;
 }
 
 void GlRenderBackend::State::drawMeshes() {
