@@ -28,7 +28,7 @@ namespace engine {
 
 // What the GL backend keeps between frames (programs, caches, buffers, the frame's picture)
 // and the passes that draw one view with it. The passes live in gl_mesh_pass.cpp,
-// gl_shadow_pass.cpp and gl_effect_passes.cpp.
+// gl_shadow_pass.cpp and gl_effect_passes.cpp, the warm-up in gl_warm_up.cpp.
 struct GlRenderBackend::State {
   // Materials from this render queue on are see-through: blended, back to front.
   static constexpr int kTransparentQueue = 2500;
@@ -141,10 +141,8 @@ struct GlRenderBackend::State {
   std::vector<GlVertex> scratchVertices;
 
   ~State() {
-    if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
-    if (shadowTexture) glDeleteTextures(1, &shadowTexture);
-    if (depthCopyFramebuffer) glDeleteFramebuffers(1, &depthCopyFramebuffer);
-    if (depthCopyTexture) glDeleteTextures(1, &depthCopyTexture);
+    deleteShadowMap();
+    deleteDepthCopy();
     const GLuint arrays[] = {emptyVertexArray, skinVertexArray, spriteVertexArray};
     glDeleteVertexArrays(3, arrays);
     const GLuint buffers[] = {instanceBuffer, skinBuffer, spriteBuffer};
@@ -196,7 +194,9 @@ struct GlRenderBackend::State {
   // The opaque batches that cast shadows, into the shadow map as the sun sees them.
   void drawShadowCasters(const RenderView& view);
 
-  void createShadowMap();
+  // The shadow map, `size` texels square.
+  void createShadowMap(int size = kShadowSize);
+  void deleteShadowMap();
 
   void setShadowUniforms();
 
@@ -205,6 +205,9 @@ struct GlRenderBackend::State {
   // Copies the view's depth so far into the depth texture the water reads, and tells the
   // mesh program it is there; false (and nothing read) when the copy cannot be made.
   bool copySceneDepth();
+  // The same from `drawn`, the depth copy made at its size.
+  bool copyDepthFrom(const GlFramebuffer& drawn);
+  void deleteDepthCopy();
   // Copies the view's picture so far, at half size, into the texture the water mirrors, and
   // tells the mesh program it is there.
   void copySceneColor();
@@ -227,6 +230,11 @@ struct GlRenderBackend::State {
   void drawTrails(const RenderView& view);
 
   void drawFilters(const RenderView& view);
+
+  // Draws once with every program in each combination of state and texture kinds the passes
+  // use, into small targets of the real formats, so the driver's code for each is made now
+  // rather than in the first drawn frame of a scene.
+  void warmUp();
 };
 
 }  // namespace engine

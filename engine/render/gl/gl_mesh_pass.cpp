@@ -197,7 +197,19 @@ void GlRenderBackend::State::prepareMeshes() {
 }
 
 bool GlRenderBackend::State::copySceneDepth() {
-  const GlFramebuffer& drawn = scene();
+  return copyDepthFrom(scene());
+}
+
+void GlRenderBackend::State::deleteDepthCopy() {
+  if (depthCopyFramebuffer) glDeleteFramebuffers(1, &depthCopyFramebuffer);
+  if (depthCopyTexture) glDeleteTextures(1, &depthCopyTexture);
+  depthCopyFramebuffer = 0;
+  depthCopyTexture = 0;
+  depthCopyWidth = 0;
+  depthCopyHeight = 0;
+}
+
+bool GlRenderBackend::State::copyDepthFrom(const GlFramebuffer& drawn) {
   const int width = drawn.width();
   const int height = drawn.height();
   if (!depthCopyFramebuffer) {

@@ -81,6 +81,7 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(Target target,
   glBindBuffer(GL_ARRAY_BUFFER, state->spriteBuffer);
   GlMeshCache::bindVertexLayout();
   glBindVertexArray(0);
+  state->warmUp();
   return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(state)));
 }
 

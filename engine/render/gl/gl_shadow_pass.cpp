@@ -65,11 +65,11 @@ void GlRenderBackend::State::drawShadowCasters(const RenderView& view) {
   shadowsOn = true;
 }
 
-void GlRenderBackend::State::createShadowMap() {
+void GlRenderBackend::State::createShadowMap(int size) {
   glGenTextures(1, &shadowTexture);
   glBindTexture(GL_TEXTURE_2D, shadowTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -87,6 +87,13 @@ void GlRenderBackend::State::createShadowMap() {
     Log::error("the shadow map cannot be drawn into; shadows are off");
     shadowProgram.release();
   }
+}
+
+void GlRenderBackend::State::deleteShadowMap() {
+  if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
+  if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+  shadowFramebuffer = 0;
+  shadowTexture = 0;
 }
 
 void GlRenderBackend::State::setShadowUniforms() {
