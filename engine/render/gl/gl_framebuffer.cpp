@@ -7,9 +7,27 @@ namespace engine {
 GlFramebuffer::~GlFramebuffer() {
   if (!framebuffer_) return;
   const GLuint textures[] = {color_, scratch_};
-  glDeleteTextures(2, textures);
+  glDeleteTextures(scratch_ ? 2 : 1, textures);
   glDeleteRenderbuffers(1, &depth_);
   glDeleteFramebuffers(1, &framebuffer_);
+}
+
+void GlFramebuffer::makeColorTexture(GLuint texture) const {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+GLuint GlFramebuffer::scratch() {
+  if (!scratch_ && framebuffer_) {
+    glGenTextures(1, &scratch_);
+    makeColorTexture(scratch_);
+  }
+  return scratch_;
 }
 
 bool GlFramebuffer::resize(int width, int height) {
@@ -19,18 +37,12 @@ bool GlFramebuffer::resize(int width, int height) {
   if (!framebuffer_) {
     glGenFramebuffers(1, &framebuffer_);
     glGenTextures(1, &color_);
-    glGenTextures(1, &scratch_);
     glGenRenderbuffers(1, &depth_);
   }
-  for (GLuint texture : {color_, scratch_}) {
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  }
-  glBindTexture(GL_TEXTURE_2D, 0);
+  makeColorTexture(color_);
+  // A copy at the old size is of no use: it is made again when next asked for.
+  if (scratch_) glDeleteTextures(1, &scratch_);
+  scratch_ = 0;
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);

@@ -6,7 +6,8 @@ namespace engine {
 
 // Class representing a picture the GL backend draws into (a private part of it): an RGBA8
 // colour texture with a depth buffer, and a second texture of the same size that filters
-// copy the picture into before they read it.
+// copy the picture into before they read it, made the first time a filter asks for it (most
+// pictures are never filtered, and each texture is a whole picture's worth of memory).
 class GlFramebuffer {
  public:
   GlFramebuffer() = default;
@@ -20,11 +21,15 @@ class GlFramebuffer {
 
   GLuint id() const { return framebuffer_; }
   GLuint color() const { return color_; }
-  GLuint scratch() const { return scratch_; }
+  // The filters' copy texture, made at the picture's size on first use.
+  GLuint scratch();
   int width() const { return width_; }
   int height() const { return height_; }
 
  private:
+  // Gives `texture` colour storage at the picture's size.
+  void makeColorTexture(GLuint texture) const;
+
   GLuint framebuffer_ = 0;
   GLuint color_ = 0;
   GLuint scratch_ = 0;

@@ -23,9 +23,9 @@ class PictureWriter {
   // At most this many pictures are held at once, those being compressed included: with that
   // many handed in and not yet written, `write` waits for a worker, so a run that saves
   // hundreds of pictures holds no more than a few frames.
-  static constexpr std::size_t kMostInFlight = 4;
+  static constexpr std::size_t kMostInFlight = 2;
 
-  explicit PictureWriter(int threads = 3);
+  explicit PictureWriter(int threads = 2);
   // Writes every picture handed in before it goes.
   ~PictureWriter();
   PictureWriter(const PictureWriter&) = delete;
