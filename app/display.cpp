@@ -6,11 +6,12 @@
 #include "render/gl/gl_render_backend.h"
 #include "render/gl/offscreen_gl_context.h"
 #include "render/render_system.h"
-#include "window/sdl_window.h"
+#include "window/window.h"
 
 namespace app {
 
 Display::~Display() {
+  if (relayed_) relayed_->setScriptRelay({});
   finishPictures();
   // The GL objects die with the backend, so it goes while the context is still current.
   if (auto* render = engine_.system<engine::RenderSystem>()) render->setBackend(nullptr);
@@ -22,9 +23,9 @@ std::unique_ptr<Display> Display::open(engine::Engine& engine, Kind kind, std::s
   display->kind_ = kind;
   std::function<void()> present;
   if (kind == Kind::Window) {
-    display->window_ = engine::SdlWindow::open(window, error);
+    display->window_ = engine::Window::open(window, error);
     if (!display->window_) return nullptr;
-    engine::SdlWindow* opened = display->window_.get();
+    engine::Window* opened = display->window_.get();
     present = [opened] { opened->swapBuffers(); };
   } else {
     display->offscreen_ = engine::OffscreenGlContext::create(error);
@@ -45,6 +46,18 @@ bool Display::pollEvents(engine::InputSystem& input) {
   const bool open = window_->pollEvents(input);
   window_->applyPointerState(input);
   return open;
+}
+
+void Display::relayScriptThroughWindow(engine::InputSystem& input) {
+#ifdef __EMSCRIPTEN__
+  if (!window_) return;
+  engine::Window* window = window_.get();
+  input.setScriptRelay(
+      [window, &input](const engine::InputEvent& event) { window->relayToPage(event, input); });
+  relayed_ = &input;
+#else
+  (void)input;
+#endif
 }
 
 bool Display::captureFrame(const std::string& path, std::string& error) const {

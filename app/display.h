@@ -6,7 +6,7 @@
 #include "render/gl/gl_render_backend.h"
 #include "render/gl/offscreen_gl_context.h"
 #include "render/gl/picture_writer.h"
-#include "window/sdl_window.h"
+#include "window/window.h"
 
 namespace engine {
 class Engine;
@@ -15,10 +15,10 @@ class InputSystem;
 
 namespace app {
 
-// Class representing where the game's pictures go: a desktop window, or an off-screen
-// picture for headless runs that save screenshots. Its job is to open one, put the GL
-// drawing backend into the engine's render system and, for a window, carry the window's
-// events to the input system each frame. It must go before the engine does: it hands the
+// Class representing where the game's pictures go: a window (the page's canvas in a
+// browser), or an off-screen picture for headless runs that save screenshots. Its job is to open
+// one, put the GL drawing backend into the engine's render system and, for a window, carry the
+// window's events to the input system each frame. It must go before the engine does: it hands the
 // engine a headless backend again while its context still exists.
 class Display {
  public:
@@ -44,6 +44,9 @@ class Display {
   // Waits until every picture handed in is on disk; logs each that could not be written and
   // returns how many those were.
   int finishPictures() const;
+  // In a page, sends the input script's events through the page (see WebWindow::relayToPage)
+  // until the display goes; elsewhere, and off screen, the script feeds the game directly.
+  void relayScriptThroughWindow(engine::InputSystem& input);
   // What the last frame asked of the GPU.
   const engine::GlFrameStats& lastFrame() const;
   // A line naming the video driver and renderer, for the log.
@@ -54,9 +57,10 @@ class Display {
 
   engine::Engine& engine_;
   Kind kind_ = Kind::Offscreen;
-  std::unique_ptr<engine::SdlWindow> window_;
+  std::unique_ptr<engine::Window> window_;
   std::unique_ptr<engine::OffscreenGlContext> offscreen_;
   engine::GlRenderBackend* backend_ = nullptr;
+  engine::InputSystem* relayed_ = nullptr;
   // Started with the first picture; a window that saves none has no threads for it.
   mutable std::unique_ptr<engine::PictureWriter> pictures_;
 };

@@ -12,6 +12,7 @@
 #include "app/screenshot_scheduler.h"
 #include "app/start_checks.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -21,12 +22,17 @@
 
 #include <fmt/format.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "analytics/analytics.h"
 #include "core/clock.h"
 #include "core/engine.h"
 #include "core/log.h"
 #include "core/random.h"
 #include "core/screen.h"
+#include "input/input_system.h"
 #include "level/Game_Handler.h"
 #include "nav/nav_system.h"
 #include "prefs/data_folder.h"
@@ -54,7 +60,7 @@ void onSignal(int signal) {
 }
 
 // 130 after Ctrl-C, 143 after a termination request, as shells report a stopped program.
-int interruptedStatus() {
+[[maybe_unused]] int interruptedStatus() {
   return interrupted == SIGTERM ? 128 + SIGTERM : kInterruptedExitCode;
 }
 
@@ -96,8 +102,13 @@ std::unique_ptr<Display> openDisplay(engine::Engine& engine, const Options& opti
     return nullptr;
   }
   if (!options.screenshots) return nullptr;
+#ifdef __EMSCRIPTEN__
+  // A page has no off-screen picture: the canvas is the one it draws and reads back.
+  if (auto canvas = Display::open(engine, Display::Kind::Window, error)) return canvas;
+#else
   if (options.size) engine::Screen::setSize(options.size->width, options.size->height);
   if (auto offscreen = Display::open(engine, Display::Kind::Offscreen, error)) return offscreen;
+#endif
   std::fprintf(stderr, "scopehunt: no off-screen pictures (%s); screenshots are skipped\n",
                error.c_str());
   return nullptr;
@@ -194,8 +205,11 @@ GameApp::GameApp(std::filesystem::path folder, Options options, std::function<bo
         menuWatcher_->screenshots().shareNumbersWith(watcher_->screenshots());
       }
     }
+    // In a page the built-in player's taps go through the page as touches.
+    if (display_) display_->relayScriptThroughWindow(engine::InputSystem::of(engine));
     mode = std::make_unique<ScriptMode>(runAutoplay(engine, options_, stopped));
-  } else if (display_ && display_->kind() == Display::Kind::Offscreen) {
+  } else if (display_ && options_.headless) {
+    // Headless with a display: pictures were asked for (off screen, or a page's canvas).
     mode = std::make_unique<ScriptMode>(
         previewLevels(engine, *display_, *options_.screenshots, std::move(stopped)));
   } else {
@@ -236,6 +250,59 @@ std::uint64_t GameApp::frames() const {
   return engine_->time().frame;
 }
 
+namespace {
+
+// After the engine is gone, so the store's last save can still log.
+void stopping(std::uint64_t frames) {
+  engine::Log::info("scopehunt stopping after {} frames", frames);
+  engine::Log::closeFile();
+}
+
+#ifdef __EMSCRIPTEN__
+// A page's frames come from its animation frames, after main has returned: the game lives on
+// the heap until its run is over.
+struct PageRun {
+  std::unique_ptr<GameApp> game;
+  // When the next frame of a real-time run is due, in the page's milliseconds.
+  double nextFrameAt = 0.0;
+};
+
+void onAnimationFrame(void* data) {
+  auto* run = static_cast<PageRun*>(data);
+  GameApp& game = *run->game;
+  const double now = emscripten_get_now();
+  const double frameMs = kFrameSeconds * 1000.0;
+  double until = now;
+  if (game.realTime()) {
+    // A display refreshing faster than the game's clock skips refreshes (with a little slack
+    // for a refresh that comes early); after a stall the game carries on from now.
+    if (now + 2.0 < run->nextFrameAt) return;
+    run->nextFrameAt = std::max(run->nextFrameAt + frameMs, now - frameMs);
+  } else {
+    // The built-in player fits as many frames as it can into each, leaving a few
+    // milliseconds of each refresh to the page.
+    until = now + 12.0;
+  }
+  do {
+    if (!game.step()) {
+      emscripten_cancel_main_loop();
+      game.finish();
+      const std::uint64_t frames = game.frames();
+      delete run;
+      stopping(frames);
+      return;
+    }
+  } while (emscripten_get_now() < until);
+}
+
+void runInPage(const std::filesystem::path& folder, const Options& options) {
+  auto* run = new PageRun{std::make_unique<GameApp>(folder, options, [] { return false; })};
+  emscripten_set_main_loop_arg(onAnimationFrame, run, 0, false);
+}
+#endif
+
+}  // namespace
+
 int runGame(const Options& options) {
   // Every status-2 refusal comes before anything is built or written.
   std::string error;
@@ -273,6 +340,10 @@ int runGame(const Options& options) {
                     folder.string());
 
   catchInterrupts();
+#ifdef __EMSCRIPTEN__
+  runInPage(folder, options);
+  return 0;
+#else
   int status = 0;
   std::uint64_t frames = 0;
   {
@@ -285,10 +356,9 @@ int runGame(const Options& options) {
     if (interrupted) status = interruptedStatus();
     frames = game.frames();
   }
-  // After the engine is gone, so the store's last save can still log.
-  engine::Log::info("scopehunt stopping after {} frames", frames);
-  engine::Log::closeFile();
+  stopping(frames);
   return status;
+#endif
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "app/display.h"
 #include "core/engine.h"
 #include "input/input_system.h"
+#include "render/quality_settings.h"
 
 namespace app {
 
@@ -27,7 +28,13 @@ bool RunLoop::step() {
     end();
     return false;
   }
+  const auto started = std::chrono::steady_clock::now();
   engine_.runFrame();
+  if (mode_->playerAtControls()) {
+    // A player watching: the picture shrinks while frames run long, grows while they are short.
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    engine::QualitySettings::setAutoScale(renderScale_.addFrame(took.count()));
+  }
   mode_->afterFrame();
   return true;
 }

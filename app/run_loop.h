@@ -3,6 +3,8 @@
 #include <chrono>
 #include <memory>
 
+#include "render/auto_render_scale.h"
+
 namespace engine {
 class Engine;
 }
@@ -54,6 +56,7 @@ class RunLoop {
   engine::Engine& engine_;
   Display* display_;
   std::unique_ptr<RunMode> mode_;
+  engine::AutoRenderScale renderScale_;
   bool over_ = false;
   int status_ = 0;
 };

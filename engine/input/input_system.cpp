@@ -21,7 +21,13 @@ void InputSystem::processInput() {
   beginFrame();
   // Scripted events that are due go behind whatever the devices queued before this frame,
   // so both sources share one ordered path.
-  for (const InputEvent& event : script_.takeDue(engine_.time().realTime)) queue_.push_back(event);
+  for (const InputEvent& event : script_.takeDue(engine_.time().realTime)) {
+    if (relay_) {
+      relay_(event);
+    } else {
+      queue_.push_back(event);
+    }
+  }
   frameEvents_ = std::move(queue_);
   queue_.clear();
   for (const InputEvent& event : frameEvents_) apply(event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,6 +36,11 @@ class InputSystem final : public EngineSystem {
   ScriptedInput& script() { return script_; }
   // Adds events `delay` seconds of real time from now (convenience over script()).
   void pushAfter(double delay, const InputEvent& event);
+  // Sends the script's due events out through a device instead (a page hands them to the
+  // browser as its own touches, keys and wheel turns), which pushes what it receives back
+  // before the frame goes on; none, the default, queues them directly.
+  using ScriptRelay = std::function<void(const InputEvent&)>;
+  void setScriptRelay(ScriptRelay relay) { relay_ = std::move(relay); }
 
   // The events taken this frame, in arrival order.
   const std::vector<InputEvent>& frameEvents() const { return frameEvents_; }
@@ -83,6 +89,7 @@ class InputSystem final : public EngineSystem {
 
   Engine& engine_;
   ScriptedInput script_;
+  ScriptRelay relay_;
   std::vector<InputEvent> queue_;
   std::vector<InputEvent> frameEvents_;
   std::array<PointerState, kMaxPointers> pointers_{};

@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "core/statics.h"
+#include "prefs/browser_storage.h"
 
 namespace engine {
 
@@ -178,7 +179,9 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
     ::unlink(temp.c_str());
     return false;
   }
-  return syncFolder(folder, error);
+  if (!syncFolder(folder, error)) return false;
+  persistBrowserStorage();
+  return true;
 }
 
 bool writeNewPrivateFile(const std::filesystem::path& path, std::string_view contents, bool& exists,
@@ -204,6 +207,8 @@ bool createPrivateFolder(const std::filesystem::path& folder, std::string& error
   std::filesystem::path at;
   for (const auto& part : folder) {
     at /= part;
+    // The root always exists (and a browser's file system refuses to make it with EINVAL).
+    if (at == at.root_path()) continue;
     if (injectedFault(FileCall::CreateFolder) ||
         (::mkdir(at.c_str(), S_IRWXU) != 0 && errno != EEXIST)) {
       error = systemError("cannot create folder", at, errno);

@@ -17,6 +17,7 @@ struct QualityState {
   int level = kHighest;
   int vSyncCount = kDefaultVSync;
   bool expensiveApplied = true;
+  float autoScale = 1.0f;
 };
 
 QualityState& state() {
@@ -50,6 +51,18 @@ void QualitySettings::setQualityLevel(int level, bool applyExpensiveChanges) {
   }
   state().level = clamped;
   state().expensiveApplied = applyExpensiveChanges;
+}
+
+float QualitySettings::autoScale() {
+  return state().autoScale;
+}
+
+void QualitySettings::setAutoScale(float scale) {
+  state().autoScale = std::clamp(scale, 0.25f, 1.0f);
+}
+
+float QualitySettings::renderScale() {
+  return std::clamp(current().renderScale * state().autoScale, 0.25f, 1.0f);
 }
 
 const QualityLevel& QualitySettings::current() {

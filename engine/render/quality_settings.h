@@ -43,7 +43,13 @@ class QualitySettings {
   static int vSyncCount();
   static void setVSyncCount(int count);
 
-  // Level 3 and a vertical-sync count of 1, as at process start.
+  // The automatic render scale (see AutoRenderScale), multiplying the level's own: 0.25 to 1.
+  static float autoScale();
+  static void setAutoScale(float scale);
+  // The share of the screen's pixels the 3D picture is drawn at now.
+  static float renderScale();
+
+  // Level 3, a vertical-sync count of 1 and no automatic scaling, as at process start.
   static void reset();
 };
 

@@ -1,9 +1,13 @@
 #include "services/link_opener.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cctype>
 #include <cstring>
@@ -49,6 +53,15 @@ std::string lowercase(std::string_view text) {
   return out;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page itself is the browser: a new tab that cannot reach back into the game's page. The
+// address was checked to be plain http(s) before it gets here.
+bool launch(const std::string&, const std::string& url) {
+  MAIN_THREAD_EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); },
+                     url.c_str());
+  return true;
+}
+#else
 bool launch(const std::string& browser, const std::string& url) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -73,6 +86,7 @@ bool launch(const std::string& browser, const std::string& url) {
   }).detach();
   return true;
 }
+#endif
 
 }  // namespace
 

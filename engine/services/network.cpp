@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "core/log.h"
 #include "core/statics.h"
 #include "services/device_settings.h"
@@ -126,6 +130,12 @@ NetworkReachability Network::reachability() {
     case NetworkMode::Detect:
       break;
   }
+#ifdef __EMSCRIPTEN__
+  // A page asks the browser, which knows whether it has a network at all.
+  const bool online = MAIN_THREAD_EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+  return online ? NetworkReachability::ReachableViaLocalAreaNetwork
+                : NetworkReachability::NotReachable;
+#endif
   const auto ipv4 = readFile(settings.routePath);
   const auto ipv6 = readFile(settings.ipv6RoutePath);
   if (!ipv4 && !ipv6 && !unreadableReported()) {

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <cstdlib>
 
 #include <glm/glm.hpp>
@@ -10,6 +9,7 @@
 #include "core/log.h"
 #include "core/screen.h"
 #include "input/input_system.h"
+#include "window/pointer_slots.h"
 
 namespace engine {
 
@@ -53,10 +53,7 @@ Key keyFor(SDL_Keycode code) {
 struct SdlWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  // Finger ids of the pointers 0 to 9 that are down (0 when free). Touches take the lowest
-  // free pointer, so on a phone the first finger is pointer 0 as the mouse is on a desktop.
-  std::array<SDL_FingerID, InputSystem::kMaxPointers> fingers{};
-  std::array<bool, InputSystem::kMaxPointers> fingerDown{};
+  PointerSlots fingers;
 
   ~Impl() {
     if (context) SDL_GL_DeleteContext(context);
@@ -75,21 +72,6 @@ struct SdlWindow::Impl {
     const float sx = float(drawWidth) / float(std::max(windowWidth, 1));
     const float sy = float(drawHeight) / float(std::max(windowHeight, 1));
     return {x * sx, float(drawHeight) - y * sy};
-  }
-
-  int pointerForFinger(SDL_FingerID finger, bool claim) {
-    for (int i = 0; i < InputSystem::kMaxPointers; ++i) {
-      if (fingerDown[std::size_t(i)] && fingers[std::size_t(i)] == finger) return i;
-    }
-    if (!claim) return -1;
-    for (int i = 0; i < InputSystem::kMaxPointers; ++i) {
-      if (!fingerDown[std::size_t(i)]) {
-        fingerDown[std::size_t(i)] = true;
-        fingers[std::size_t(i)] = finger;
-        return i;
-      }
-    }
-    return -1;
   }
 };
 
@@ -227,7 +209,7 @@ bool SdlWindow::pollEvents(InputSystem& input) {
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         const int pointer =
-            impl_->pointerForFinger(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+            impl_->fingers.pointerFor(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
         if (pointer < 0) break;
         const float width = float(drawableWidth());
         const float height = float(drawableHeight());
@@ -238,7 +220,7 @@ bool SdlWindow::pollEvents(InputSystem& input) {
           input.push(InputEvent::pointerMove(at, pointer));
         } else {
           input.push(InputEvent::pointerUp(at, pointer));
-          impl_->fingerDown[std::size_t(pointer)] = false;
+          impl_->fingers.release(pointer);
         }
         break;
       }

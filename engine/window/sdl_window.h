@@ -3,21 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "window/window_settings.h"
+
 namespace engine {
 
 class InputSystem;
-
-// How the game's window opens.
-struct WindowSettings {
-  std::string title = "scopehunt";
-  // Size in screen units before any resizing by the player.
-  int width = 1280;
-  int height = 720;
-  bool fullscreen = false;
-  bool resizable = true;
-  // Frames waited for the display per presented frame (0 off, 1 every refresh).
-  int swapInterval = 1;
-};
 
 // Class representing the desktop window with its OpenGL ES 3.0 context (SDL2 underneath,
 // never seen by callers). Its job is to open the window, keep Screen's size equal to its

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <functional>
 #include <mutex>
 #include <numbers>
@@ -401,6 +402,25 @@ Samples chime(double pitch) {
 
 // The menus' loop: an evening pad over four chords with a soft plucked line, 16 s long.
 // Every chord swells in and fades out within its bar, so the loop joins without a seam.
+// A sine of one frequency stepped sample by sample: a unit phasor turned once a sample
+// instead of a sine taken for each, set on its exact phase again now and then.
+class Oscillator {
+ public:
+  void start(double hertz, double phase) {
+    at_ = std::polar(1.0, phase);
+    step_ = std::polar(1.0, kTau * hertz / kRate);
+  }
+  double next() {
+    const double value = at_.imag();
+    at_ *= step_;
+    return value;
+  }
+
+ private:
+  std::complex<double> at_{1.0, 0.0};
+  std::complex<double> step_{1.0, 0.0};
+};
+
 Samples menuMusic() {
   constexpr double kBar = 4.0;
   // A minor, F, C, G: root, third and fifth of each, voiced close together.
@@ -410,22 +430,42 @@ Samples menuMusic() {
                                {196.0, 246.94, 293.66}};
   // The plucked line picks a chord tone an octave up on each beat.
   const int line[4][4] = {{0, 2, 1, 2}, {0, 1, 2, 1}, {1, 2, 0, 2}, {2, 1, 0, 1}};
+  // Two voices a little apart in pitch for each chord tone make the pad breathe; a bass an
+  // octave under the root; the pluck.
+  Oscillator pad[6];
+  Oscillator bass;
+  Oscillator pluck;
+  int padBar = -1;
+  int pluckBeat = -1;
+  constexpr std::size_t kResync = 2048;
   Samples out(count(4.0 * kBar));
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = double(i) / kRate;
     const int bar = std::min(3, int(t / kBar));
     const double inBar = t - double(bar) * kBar;
     const double fade = std::min(1.0, inBar / 0.9) * std::min(1.0, (kBar - inBar) / 0.9);
-    float v = 0.0f;
-    for (double pitch : chords[bar]) {
-      // Two voices a little apart in pitch make the pad breathe.
-      v += float(0.18 * fade * (std::sin(kTau * pitch * t) + std::sin(kTau * (pitch + 0.6) * t)));
+    if (bar != padBar || i % kResync == 0) {
+      for (int k = 0; k < 3; ++k) {
+        const double pitch = chords[bar][k];
+        pad[2 * k].start(pitch, kTau * pitch * t);
+        pad[2 * k + 1].start(pitch + 0.6, kTau * (pitch + 0.6) * t);
+      }
+      bass.start(chords[bar][0] * 0.5, kTau * chords[bar][0] * 0.5 * t);
     }
-    v += float(0.22 * fade * std::sin(kTau * chords[bar][0] * 0.5 * t));
+    float v = 0.0f;
+    for (int k = 0; k < 3; ++k) {
+      v += float(0.18 * fade * (pad[2 * k].next() + pad[2 * k + 1].next()));
+    }
+    v += float(0.22 * fade * bass.next());
     const int beat = std::min(3, int(inBar));
     const double inBeat = inBar - double(beat);
     const double note = chords[bar][line[bar][beat]] * 2.0;
-    v += float(0.3 * std::sin(kTau * note * inBeat)) * hit(inBeat, 0.004, 0.35);
+    if (bar != padBar || beat != pluckBeat || i % kResync == 0) {
+      pluck.start(note, kTau * note * inBeat);
+    }
+    padBar = bar;
+    pluckBeat = beat;
+    v += float(0.3 * pluck.next()) * hit(inBeat, 0.004, 0.35);
     out[i] = v;
   }
   normalise(out, 0.35f);

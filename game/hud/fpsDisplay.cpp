@@ -6,6 +6,7 @@
 
 #include "core/screen.h"
 #include "core/time.h"
+#include "render/quality_settings.h"
 #include "ui/overlay.h"
 
 namespace game {
@@ -29,7 +30,11 @@ void fpsDisplay::onOverlay() {
   style.alignment = engine::TextAlignment::UpperLeft;
   style.fontSize = h * 2 / 20;
   style.color = engine::vec4{1.0f, 1.0f, 1.0f, 1.0f};
-  engine::Overlay::label(rect, readout(deltaTime), style);
+  // The automatic render scale beside it: how much of the screen's pixels the picture has.
+  engine::Overlay::label(rect,
+                         fmt::format("{}, scale {:.0f}%", readout(deltaTime),
+                                     double(engine::QualitySettings::renderScale()) * 100.0),
+                         style);
 }
 
 }  // namespace game

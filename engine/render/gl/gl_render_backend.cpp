@@ -91,7 +91,7 @@ void GlRenderBackend::beginFrame(int screenWidth, int screenHeight) {
   const int width = std::max(screenWidth, 1);
   const int height = std::max(screenHeight, 1);
   if (s.picture.resize(width, height)) s.haveFrame = false;
-  s.sceneScale = std::clamp(QualitySettings::current().renderScale, 0.25f, 1.0f);
+  s.sceneScale = QualitySettings::renderScale();
   if (s.sceneScale < 1.0f) {
     s.reduced.resize(std::max(1, int(std::lround(float(width) * s.sceneScale))),
                      std::max(1, int(std::lround(float(height) * s.sceneScale))));

@@ -1,5 +1,24 @@
 #include "render/gl/offscreen_gl_context.h"
 
+#ifdef __EMSCRIPTEN__
+
+namespace engine {
+
+// A page has no EGL: it draws only into its canvas.
+OffscreenGlContext::~OffscreenGlContext() {
+  (void)display_;
+  (void)context_;
+}
+
+std::unique_ptr<OffscreenGlContext> OffscreenGlContext::create(std::string& error) {
+  error = "a page draws only into its canvas";
+  return nullptr;
+}
+
+}  // namespace engine
+
+#else
+
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
@@ -78,3 +97,5 @@ std::unique_ptr<OffscreenGlContext> OffscreenGlContext::create(std::string& erro
 }
 
 }  // namespace engine
+
+#endif

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/engine.h"
@@ -140,6 +142,32 @@ TEST_F(InputSystemTest, EventsAtTheSameMomentKeepTheirOrder) {
   EXPECT_EQ(due[0].key, Key::B);
   EXPECT_EQ(due[1].key, Key::A);
   EXPECT_EQ(due[2].key, Key::C);
+}
+
+TEST_F(InputSystemTest, ARelayedScriptReachesTheGameOnlyThroughTheDeviceInTheSameFrame) {
+  // The device a relay stands for: it sees each due event and pushes what it makes of it (here
+  // a finger on pointer 3, as a page's touch list might number it) back at once.
+  std::vector<InputEvent> seen;
+  input.setScriptRelay([&](const InputEvent& event) {
+    seen.push_back(event);
+    InputEvent received = event;
+    received.pointer = 3;
+    input.push(received);
+  });
+  input.script().add(engine.time().realTime, 0.0, InputEvent::pointerDown({40, 50}));
+  engine.runFrame();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].type, InputEvent::Type::PointerDown);
+  // Only the device's version arrived, in the frame the tap was due.
+  EXPECT_FALSE(Input::pointerHeld(0));
+  EXPECT_TRUE(Input::pointerPressedThisFrame(3));
+  EXPECT_EQ(Input::pointerPosition(3), vec2(40, 50));
+  // Without a relay the script feeds the game directly again.
+  input.setScriptRelay({});
+  input.script().add(engine.time().realTime, 0.0, InputEvent::pointerDown({7, 8}));
+  engine.runFrame();
+  EXPECT_TRUE(Input::pointerPressedThisFrame(0));
+  EXPECT_EQ(seen.size(), 1u);
 }
 
 }  // namespace

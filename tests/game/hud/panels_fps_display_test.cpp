@@ -75,7 +75,8 @@ TEST_F(FpsDisplayTest, DrawsOneWhiteLabelAlongTheTopOfTheScreen) {
     EXPECT_EQ(label.style.fontSize, c.fontSize);
     EXPECT_EQ(label.style.alignment, engine::TextAlignment::UpperLeft);
     EXPECT_EQ(label.style.color, (engine::vec4{1.0f, 1.0f, 1.0f, 1.0f}));
-    EXPECT_EQ(label.text, fpsDisplay::readout(fps->deltaTime));
+    // The frame time, then the automatic render scale (full while nothing lowered it).
+    EXPECT_EQ(label.text, fpsDisplay::readout(fps->deltaTime) + ", scale 100%");
   }
 }
 
