@@ -31,8 +31,8 @@ using engine::vec2;
 // A list shows about five levels at a time; the scroll table's end positions bring the last
 // played one into view on this layout.
 constexpr vec2 kViewSize{1180, 330};
-// On a portrait screen, with room for the arrows beside it.
-constexpr vec2 kPortraitViewSize{600, 330};
+// On a portrait screen the view spans the screen's width but for the arrows beside it.
+const Placement kPortraitView{{0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {-120, 330}};
 constexpr float kLevelWidth = 210;
 constexpr float kLevelGap = 30;
 constexpr float kLevelHeight = 270;
@@ -113,7 +113,7 @@ GameObject* buildList(UiBuilder& ui, GameObject* parent, MissionSelection& missi
                       UiBuilder::kTop, {0, -150}, {680, 50});
   GameObject* window =
       ui.panel("View", list, UiBuilder::kCenter, {0, -30}, kViewSize, {0, 0, 0, 0.35f});
-  UiBuilder::portrait(window, UiBuilder::kCenter, {0, -30}, kPortraitViewSize);
+  UiBuilder::portrait(window, kPortraitView);
   auto* scroll = window->addComponent<engine::ScrollRect>();
   const float width = kLevelGap + float(LevelIndex::kLayoutCount) * (kLevelWidth + kLevelGap);
   GameObject* content = ui.group("Content", window, UiBuilder::kLeft, {0, 0}, {width, kViewSize.y});
@@ -127,7 +127,7 @@ GameObject* buildList(UiBuilder& ui, GameObject* parent, MissionSelection& missi
   // Arrows just outside the view's edges (the view clips what it holds) say there is more
   // that way; a tap pages toward it.
   GameObject* edges = ui.group("Edges", list, UiBuilder::kCenter, {0, -30}, kViewSize);
-  UiBuilder::portrait(edges, UiBuilder::kCenter, {0, -30}, kPortraitViewSize);
+  UiBuilder::portrait(edges, kPortraitView);
   auto* hints = edges->addComponent<engine::ScrollHints>();
   hints->scroll = scroll;
   const struct {
