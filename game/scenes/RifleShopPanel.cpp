@@ -32,7 +32,7 @@ constexpr engine::vec3 kStage{0.0f, 500.0f, 0.0f};
 constexpr engine::Camera::Viewport kViewport{0.0f, 0.2f, 0.62f, 0.68f};
 constexpr engine::Camera::Viewport kPortraitViewport{0.0f, 0.54f, 1.0f, 0.34f};
 // Where the rifle's card stands on a portrait screen: under the view, on the left.
-constexpr engine::vec2 kPortraitCardAnchor{0.0f, 0.54f};
+constexpr engine::vec2 kPortraitCardAnchor{0.0f, kPortraitViewport.y};
 
 // A placement stretched over the part `view` of its parent.
 Placement stretchedOver(const engine::Camera::Viewport& view) {
@@ -152,8 +152,7 @@ GameObject* MenuPanels::rifleShop(engine::Engine& engine, UiBuilder& ui, GameObj
   // Turning the rifle: a drag across the inspection view.
   GameObject* drag = ui.fill("InspectArea", panel);
   auto* dragRect = drag->getComponent<engine::RectTransform>();
-  dragRect->anchorMin = {kViewport.x, kViewport.y};
-  dragRect->anchorMax = {kViewport.x + kViewport.width, kViewport.y + kViewport.height};
+  stretchedOver(kViewport).applyTo(*dragRect);
   drag->addComponent<engine::DragArea>();
   UiBuilder::portrait(drag, stretchedOver(kPortraitViewport));
   ui.text("Hint", drag, UiBuilder::kBottom, {0, 10}, {500, 30}, "< drag to turn the rifle >", 24,

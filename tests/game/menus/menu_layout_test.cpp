@@ -116,18 +116,20 @@ TEST_F(MenuLayoutTest, EveryMenuScreenIsReadableAndWholeOnEveryScreenShape) {
     // The wait over a return to the menu goes by itself.
     runSeconds(2.5);
     expectReadable("main menu");
-    ASSERT_TRUE(tap("PrivacyButton"));
-    expectReadable("privacy");
-    ASSERT_TRUE(tap("PrivacyCloseButton"));
-    ASSERT_TRUE(tap("ExitButton"));
-    expectReadable("leave the hunt");
-    ASSERT_TRUE(tap("ExitNoButton"));
-    ASSERT_TRUE(tap("SettingsButton"));
-    expectReadable("settings");
-    ASSERT_TRUE(tap("SettingsCloseButton"));
-    ASSERT_TRUE(tap("DailyButton"));
-    expectReadable("daily reward");
-    ASSERT_TRUE(tap("DailyCloseButton"));
+    // The dialogs over the main menu, each opened and closed by its buttons.
+    const struct {
+      const char* opener;
+      const char* what;
+      const char* closer;
+    } dialogs[] = {{"PrivacyButton", "privacy", "PrivacyCloseButton"},
+                   {"ExitButton", "leave the hunt", "ExitNoButton"},
+                   {"SettingsButton", "settings", "SettingsCloseButton"},
+                   {"DailyButton", "daily reward", "DailyCloseButton"}};
+    for (const auto& dialog : dialogs) {
+      ASSERT_TRUE(tap(dialog.opener)) << dialog.what;
+      expectReadable(dialog.what);
+      ASSERT_TRUE(tap(dialog.closer)) << dialog.what;
+    }
     ASSERT_TRUE(tap("RiflesButton"));
     runSeconds(0.5);
     expectReadable("rifle shop");
