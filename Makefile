@@ -21,14 +21,15 @@ RELEASE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release -DSCOPEHUNT_TESTS=OFF -DSCO
 TEST_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCOPEHUNT_SANITIZE=ON -DSCOPEHUNT_TESTS=ON
 
 # The browser build: emscripten through emcmake, Bullet and recastnavigation compiled from
-# their Debian sources (fetched into the build tree), the layouts' navigation meshes from the
-# release tree; served on 127.0.0.1.
+# their Debian sources (fetched into the build tree); served on 127.0.0.1. The page builds each
+# layout's navigation mesh the first time it is played and keeps it (a desktop build's meshes
+# do not match the browser's arithmetic to the bit, so none are shipped).
 WEB_DIR := build/web
 WEB_SOURCES := build/web-src
 WEB_PORT ?= 8024
 export NODE_PATH := /usr/share/nodejs
 WEB_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release -DSCOPEHUNT_TESTS=OFF \
-  -DSCOPEHUNT_WEB_SOURCES=$(CURDIR)/$(WEB_SOURCES) -DSCOPEHUNT_WEB_NAVMESHES=$(CURDIR)/$(RELEASE_DIR)/navmesh
+  -DSCOPEHUNT_WEB_SOURCES=$(CURDIR)/$(WEB_SOURCES) -DSCOPEHUNT_WEB_NAVMESHES=
 # The browser's tests: a selection of the test executables under Node, and the page tests.
 WEB_TEST_DIR := build/web-test
 WEB_TEST_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release -DSCOPEHUNT_TESTS=ON \
@@ -64,8 +65,6 @@ deps-web:
 	scripts/fetch-web-sources $(WEB_SOURCES)
 
 web-build: deps-web
-	$(CMAKE) -S . -B $(RELEASE_DIR) $(RELEASE_FLAGS)
-	$(CMAKE) --build $(RELEASE_DIR) -j$(JOBS) --target navmeshes
 	emcmake $(CMAKE) -S . -B $(WEB_DIR) $(WEB_FLAGS)
 	$(CMAKE) --build $(WEB_DIR) -j$(JOBS) --target scopehunt
 

@@ -121,13 +121,14 @@ ScreenshotScheduler::Capture captureOf(const Display& display) {
   };
 }
 
-// Looks at the first level and the most wooded one (layout 16, some 180 trees) and saves
+// Looks at the first level, the most wooded one (layout 16, some 180 trees) and the lake shore
+// (layout 19) and saves
 // their pictures, then a picture of each kind of animal; returns the exit status.
 FrameTask<int> previewLevels(engine::Engine& engine, const Display& display,
                              std::filesystem::path folder, std::function<bool()> stopped) {
   ScreenshotScheduler screenshots(folder, captureOf(display));
   int status = 0;
-  for (int level : {0, 15}) {
+  for (int level : {0, 15, 18}) {
     if (stopped()) break;
     const PreviewResult result = co_await PlayPreview::run(engine, display, screenshots, level);
     if (!result.ok) {

@@ -5,12 +5,17 @@ Module.preRun = Module.preRun || [];
 Module.preRun.push(function mountSave() {
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
-  // The game finds its save folder (/save/scopehunt) and a cache it may lose through these.
+  // The game finds its save folder (/save/scopehunt) through these, and a cache of the
+  // navigation meshes it built that lasts the visit (outside the save: in this build a level's
+  // mesh does not yet come out the same from one visit to the next, so keeping them would
+  // only pile them up).
   ENV.XDG_DATA_HOME = '/save';
   ENV.XDG_CACHE_HOME = '/cache';
   addRunDependency('save');
   FS.syncfs(true, function (error) {
+    // A save that could not be read is never copied over: the game plays on without it.
     if (error) console.error('scopehunt: the saved game cannot be read: ' + error);
+    else Module.saveRead = true;
     removeRunDependency('save');
   });
 });
@@ -36,10 +41,22 @@ Module.persistSave = (function () {
     });
   }
   return function persistSave() {
+    // Before the save was read (or when it could not be), the folder holds nothing of it, and a
+    // copy would wipe it.
+    if (!Module.saveRead) return;
     if (copying) again = true;
     else copy();
   };
 })();
+// A page going away (a closed tab, a phone switching apps) copies once more, in case a file
+// changed outside a save (the log).
+if (typeof window !== 'undefined' && !ENVIRONMENT_IS_PTHREAD) {
+  window.addEventListener('pagehide', () => Module.persistSave());
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') Module.persistSave();
+  });
+}
+
 // Browsers keep sound off until the player touches the page (the page's thread only: this
 // script runs in the game's worker threads as well).
 if (typeof window !== 'undefined' && !ENVIRONMENT_IS_PTHREAD) (function unlockSound() {

@@ -9,7 +9,9 @@ namespace engine {
 void persistBrowserStorage() {
 #ifdef __EMSCRIPTEN__
   // The page's script (web/pre.js) owns the mount; a page without it keeps files in memory.
-  MAIN_THREAD_EM_ASM({
+  // Asked of the page's thread without waiting for it: a worker's write (a navigation mesh
+  // stored) must not wait on a page thread that may be waiting on that worker.
+  MAIN_THREAD_ASYNC_EM_ASM({
     if (Module.persistSave) Module.persistSave();
   });
 #endif

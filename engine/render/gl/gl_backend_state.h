@@ -46,6 +46,8 @@ struct GlRenderBackend::State {
   static constexpr int kCubeUnit = 2;
   // The texture unit of the view's copied depth, read by see-through water.
   static constexpr int kSceneDepthUnit = 3;
+  // The texture unit of the view's copied picture, mirrored by water.
+  static constexpr int kSceneColorUnit = 4;
   // The water's shore fade depth (metres) for a material without "_FadeDepth".
   static constexpr float kDefaultFadeDepth = 0.6f;
 
@@ -131,6 +133,10 @@ struct GlRenderBackend::State {
   int depthCopyHeight = 0;
   bool viewDepthTexture = false;
   glm::vec2 viewClipPlanes{0.3f, 1000.0f};
+  // The view's opaque picture so far at half its size, mirrored by the water drawn over it;
+  // and the view's rectangle in the drawn picture (x, y, width, height in pixels).
+  GlFramebuffer colorCopy;
+  glm::vec4 viewRect{0.0f, 0.0f, 1.0f, 1.0f};
   std::vector<Instance> instances;
   std::vector<GlVertex> scratchVertices;
 
@@ -199,6 +205,9 @@ struct GlRenderBackend::State {
   // Copies the view's depth so far into the depth texture the water reads, and tells the
   // mesh program it is there; false (and nothing read) when the copy cannot be made.
   bool copySceneDepth();
+  // Copies the view's picture so far, at half size, into the texture the water mirrors, and
+  // tells the mesh program it is there.
+  void copySceneColor();
 
   // Bodies bent by their bones: skinned by the vertex shader from the mesh's own buffers,
   // or on the CPU into a streaming buffer when the GPU cannot (too many bones).

@@ -19,6 +19,7 @@ class GlFramebuffer {
   bool resize(int width, int height);
 
   GLuint id() const { return framebuffer_; }
+  GLuint color() const { return color_; }
   GLuint scratch() const { return scratch_; }
   int width() const { return width_; }
   int height() const { return height_; }

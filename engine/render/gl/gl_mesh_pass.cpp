@@ -84,6 +84,10 @@ void GlRenderBackend::State::setMeshUniforms(const RenderView& view) {
   glUniform1i(meshProgram.uniform("uCube"), kCubeUnit);
   glUniform1i(meshProgram.uniform("uSceneDepthTexture"), kSceneDepthUnit);
   glUniform1i(meshProgram.uniform("uSceneDepth"), 0);
+  glUniform1i(meshProgram.uniform("uSceneColorTexture"), kSceneColorUnit);
+  glUniform1i(meshProgram.uniform("uSceneColor"), 0);
+  glUniform4fv(meshProgram.uniform("uViewRect"), 1, glm::value_ptr(viewRect));
+  glUniform2f(meshProgram.uniform("uTargetSize"), float(scene().width()), float(scene().height()));
   glUniform2fv(meshProgram.uniform("uClipPlanes"), 1, glm::value_ptr(viewClipPlanes));
   glUniform1i(meshProgram.uniform("uOutlinePass"), 0);
   glUniform1i(meshProgram.uniform("uSkinned"), 0);
@@ -235,16 +239,37 @@ bool GlRenderBackend::State::copySceneDepth() {
   return true;
 }
 
+void GlRenderBackend::State::copySceneColor() {
+  const GlFramebuffer& drawn = scene();
+  colorCopy.resize(std::max(1, drawn.width() / 2), std::max(1, drawn.height() / 2));
+  // The whole picture, scaled down: the view's scissor is in full-size pixels.
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, drawn.id());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, colorCopy.id());
+  glBlitFramebuffer(0, 0, drawn.width(), drawn.height(), 0, 0, colorCopy.width(),
+                    colorCopy.height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawn.id());
+  glEnable(GL_SCISSOR_TEST);
+  glActiveTexture(GL_TEXTURE0 + kSceneColorUnit);
+  glBindTexture(GL_TEXTURE_2D, colorCopy.color());
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(meshProgram.uniform("uSceneColor"), 1);
+  current.waterReflections += 1;
+}
+
 void GlRenderBackend::State::drawMeshes() {
   if (instances.empty()) return;
-  // Water over the opaque ground reads the depth they left, when the view renders depth.
+  // Water over the opaque ground mirrors the picture they left and, when the view renders
+  // depth, reads the depth they left too. A view without water copies nothing.
   const bool waterAhead =
-      viewDepthTexture &&
       std::any_of(draws.begin() + std::ptrdiff_t(opaqueCount), draws.end(),
                   [](const DrawItem& d) { return d.look && d.look->shader() == "Water"; });
   std::size_t i = 0;
   while (i < draws.size()) {
-    if (i == opaqueCount && waterAhead) copySceneDepth();
+    if (i == opaqueCount && waterAhead) {
+      if (viewDepthTexture) copySceneDepth();
+      copySceneColor();
+    }
     std::size_t j = i + 1;
     if (i < opaqueCount) {
       while (j < opaqueCount && sameBatch(draws[j], draws[i])) ++j;

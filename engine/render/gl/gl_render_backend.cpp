@@ -144,6 +144,7 @@ void GlRenderBackend::drawView(const RenderView& view) {
   // A camera that renders a depth texture lends it to the see-through water it sees.
   s.viewDepthTexture = view.camera->depthTextureMode() != DepthTextureMode::None;
   s.viewClipPlanes = {view.camera->nearClipPlane(), view.camera->farClipPlane()};
+  s.viewRect = {float(x), float(y), float(w), float(h)};
   if (s.meshProgram.id()) {
     s.gatherMeshes(view, glm::vec3(glm::inverse(view.view)[3]));
     s.prepareMeshes();

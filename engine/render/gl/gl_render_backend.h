@@ -21,6 +21,9 @@ struct GlFrameStats {
   // Mesh renderers drawn, and the instanced batches they were drawn in.
   int meshRenderers = 0;
   int meshBatches = 0;
+  // Views whose drawn picture was copied (at half size) for the water in them to mirror; a
+  // view without water in sight makes no copy.
+  int waterReflections = 0;
 };
 
 // Class representing drawing with OpenGL ES 3 into the context current on this thread

@@ -82,6 +82,11 @@ uniform int uSceneDepth;
 uniform highp sampler2D uSceneDepthTexture;
 uniform vec2 uClipPlanes;
 uniform float uFadeDepth;
+uniform int uSceneColor;
+uniform sampler2D uSceneColorTexture;
+uniform vec4 uViewRect;
+uniform vec2 uTargetSize;
+uniform mat4 uViewProjection;
 out vec4 fragColor;
 // The distance from the eye along the view of a depth-buffer value.
 float viewDistance(float depth) {
@@ -103,6 +108,56 @@ float sunlight(float facing) {
   float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
   return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));
 }
+// Where the world point `p` lands in the view's picture (pixels), with its depth-buffer value
+// in z; w is 0 when it lies behind the eye or outside the view.
+vec4 onScreen(vec3 p) {
+  vec4 clip = uViewProjection * vec4(p, 1.0);
+  if (clip.w <= 0.0) return vec4(0.0);
+  vec3 ndc = clip.xyz / clip.w;
+  if (abs(ndc.x) > 1.0 || abs(ndc.y) > 1.0) return vec4(0.0);
+  return vec4(uViewRect.xy + (ndc.xy * 0.5 + 0.5) * uViewRect.zw, ndc.z * 0.5 + 0.5, 1.0);
+}
+// What the water mirrors along the ray `r` from this point, found in the view's picture as
+// drawn so far: the first thing drawn that the ray passes behind (a bank, a tree), else the
+// sky drawn where the ray leaves the view's depth, else `away` (the surrounding's cube) when
+// the ray leaves the picture. Without the view's depth only the sky can be told.
+vec3 mirror(vec3 r, vec3 away) {
+  float t = 0.6;
+  float last = 0.0;
+  vec4 at = vec4(0.0);
+  for (int k = 0; k < 16; ++k) {
+    vec4 p = onScreen(vWorld + r * t);
+    if (p.w == 0.0) break;
+    at = p;
+    if (uSceneDepth == 1) {
+      float drawn = viewDistance(texelFetch(uSceneDepthTexture, ivec2(p.xy), 0).r);
+      float ray = viewDistance(p.z);
+      if (ray > drawn && ray - drawn < max(1.5, t * 0.35)) {
+        // Closed in on between the last step in front and this one behind.
+        float a = last;
+        float b = t;
+        for (int j = 0; j < 4; ++j) {
+          float m = 0.5 * (a + b);
+          vec4 q = onScreen(vWorld + r * m);
+          if (q.w == 0.0) break;
+          float qd = viewDistance(texelFetch(uSceneDepthTexture, ivec2(q.xy), 0).r);
+          if (viewDistance(q.z) > qd) { b = m; at = q; } else { a = m; }
+        }
+        vec2 uv = at.xy / uTargetSize;
+        // Fades to the surrounding towards the picture's edges, where the copy runs out.
+        vec2 edge = min(at.xy - uViewRect.xy, uViewRect.xy + uViewRect.zw - at.xy) / uViewRect.zw;
+        float keep = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
+        return mix(away, texture(uSceneColorTexture, uv).rgb, keep);
+      }
+    }
+    last = t;
+    t *= 1.45;
+  }
+  if (at.w == 0.0) return away;
+  // The ray ran on into the sky (or out of the depth's reach): the sky drawn there.
+  if (uSceneDepth == 1 && texelFetch(uSceneDepthTexture, ivec2(at.xy), 0).r < 0.9999) return away;
+  return mix(away, texture(uSceneColorTexture, at.xy / uTargetSize).rgb, 0.85);
+}
 void main() {
   vec3 n = normalize(vNormal);
   vec3 toEye = uCameraPosition - vWorld;
@@ -114,12 +169,16 @@ void main() {
     base = uOutlineColor;
     color = base.rgb;
   } else if (uWater == 1) {
-    // Water: two slow swells ruffle the surface; the surrounding shows in it more at a
-    // glancing view; the shore fades out with the depth each vertex carries in its alpha.
+    // Water: two slow swells and finer ripples, all moving with time, ruffle the surface;
+    // the sky and the shore show in it more at a glancing view; the shore tints it and fades
+    // it out with the depth each vertex carries in its alpha.
     float swellA = sin(dot(vWorld.xz, vec2(0.23, 0.11)) + uTime * 1.2);
     float swellB = sin(dot(vWorld.xz, vec2(-0.13, 0.29)) + uTime * 0.85);
     float ripple = sin(dot(vWorld.xz, vec2(1.1, -0.7)) + uTime * 2.3);
-    vec3 wn = normalize(vec3(0.07 * swellA + 0.02 * ripple, 1.0, 0.07 * swellB + 0.02 * ripple));
+    float rippleA = sin(dot(vWorld.xz, vec2(2.7, 1.9)) + uTime * 3.1);
+    float rippleB = sin(dot(vWorld.xz, vec2(-2.2, 3.3)) + uTime * 2.6);
+    vec3 wn = normalize(vec3(0.05 * swellA + 0.02 * ripple + 0.012 * rippleA, 1.0,
+                             0.05 * swellB + 0.02 * ripple + 0.012 * rippleB));
     vec3 v = normalize(toEye);
     float fresnel = 0.15 + 0.85 * pow(1.0 - max(dot(wn, v), 0.0), 4.0);
     float depth = clamp(vColor.a, 0.0, 1.0);
@@ -130,10 +189,15 @@ void main() {
       float surface = viewDistance(gl_FragCoord.z);
       depth = min(depth, clamp((below - surface) / max(uFadeDepth, 0.01), 0.0, 1.0));
     }
-    vec3 water = mix(vec3(0.22, 0.36, 0.33), vTint.rgb, depth);
+    // Shallow water over its bed is greener and lighter than the deep.
+    vec3 water = mix(vec3(0.3, 0.42, 0.3), vTint.rgb, smoothstep(0.0, 1.0, depth));
     float diffuse = max(dot(wn, uSunDirection), 0.0);
     water *= uAmbient * 1.8 + vec3(0.12) + uSunColor * diffuse * 0.5;
-    vec3 mirrored = uReflective == 1 ? texture(uCube, reflect(-v, wn)).rgb : uFogColor;
+    vec3 r = reflect(-v, wn);
+    // A ripple seen edge-on would send the ray down into the water: it goes up from it.
+    r.y = abs(r.y);
+    vec3 mirrored = uReflective == 1 ? texture(uCube, r).rgb : uFogColor;
+    if (uSceneColor == 1) mirrored = mirror(r, mirrored);
     color = mix(water, mirrored, clamp(fresnel * uReflectAmount, 0.0, 1.0));
     color += uSunColor * pow(max(dot(reflect(-uSunDirection, wn), v), 0.0), 80.0) * 0.6;
     base.a = smoothstep(0.0, 1.0, depth) * 0.92;

@@ -119,6 +119,60 @@ TEST_F(GlSurfaceLooks, ThroughTheViewsDepthWaterThinsOutWhereTheGroundNearsItsSu
   EXPECT_GT(apart(deep, shallow), 80);
 }
 
+// A red wall standing beyond a pond, seen across the water from a metre above it.
+class GlWaterMirror : public GlSurfaceLooks {
+ protected:
+  void SetUp() override {
+    GlSurfaceLooks::SetUp();
+    if (IsSkipped()) return;
+    camera = makeCamera("Camera");
+    camera->transform()->setPosition({0, 1, -6});
+    camera->transform()->setEulerAngles({5, 0, 0});
+    camera->setDepthTextureMode(DepthTextureMode::Depth);
+    wall = place({0, 2, 14}, material({1, 0, 0, 1}), cube(), 8.0f);
+    auto look = std::make_shared<Material>("Water");
+    look->setColor({0.05f, 0.2f, 0.3f, 1.0f});
+    look->setFloat("_ReflectAmount", 1.0f);
+    look->setRenderQueue(2900);
+    water = place({0, 0, 2}, look, sheet(16.0f, 1.0f));
+    water->transform()->setLocalScale(glm::vec3(1.0f));
+  }
+
+  Camera* camera = nullptr;
+  MeshRenderer* wall = nullptr;
+  MeshRenderer* water = nullptr;
+};
+
+TEST_F(GlWaterMirror, TheWaterMirrorsTheWallOnTheFarShore) {
+  // A third of the way up the picture: water whose reflected ray climbs into the wall.
+  const int x = kWidth / 2;
+  const int y = kHeight / 3;
+  draw();
+  const Pixel mirrored = at(x, y);
+  EXPECT_EQ(gl->lastFrame().waterReflections, 1);
+  wall->setEnabled(false);
+  draw();
+  const Pixel sky = at(x, y);
+  EXPECT_GT(mirrored.r, sky.r + 30) << "the red wall shows in the water";
+  EXPECT_GT(sky.b, sky.r + 30) << "without it the water mirrors the blue sky";
+}
+
+TEST_F(GlWaterMirror, AViewWithoutWaterMakesNoCopyOfItsPicture) {
+  draw();
+  const GlFrameStats seeing = gl->lastFrame();
+  ASSERT_EQ(seeing.waterReflections, 1);
+  // Looking up and away: the pond is out of the view.
+  camera->transform()->setEulerAngles({-40, 180, 0});
+  draw();
+  EXPECT_EQ(gl->lastFrame().waterReflections, 0);
+  // And a pond in view costs its own draw, nothing more.
+  camera->transform()->setEulerAngles({5, 0, 0});
+  water->setEnabled(false);
+  draw();
+  EXPECT_EQ(gl->lastFrame().waterReflections, 0);
+  EXPECT_EQ(seeing.drawCalls, gl->lastFrame().drawCalls + 1);
+}
+
 TEST_F(GlSurfaceLooks, WaterMovesWithPlayTime) {
   Camera* camera = makeCamera("Camera");
   camera->transform()->setPosition({0, 1.5f, -4});
