@@ -13,6 +13,7 @@
 
 #include "core/clock.h"
 #include "core/engine.h"
+#include "core/game_object.h"
 #include "core/log.h"
 #include "core/screen.h"
 #include "core/statics.h"
@@ -21,6 +22,7 @@
 #include "render/camera.h"
 #include "render/gl/gl_render_backend.h"
 #include "render/gl/offscreen_gl_context.h"
+#include "render/mesh_renderer.h"
 #include "render/quality_settings.h"
 #include "render/render_system.h"
 #include "scenes/GameSystems.h"
@@ -100,6 +102,51 @@ void DrawnPlaySceneFrame(benchmark::State& state) {
   engine::Log::setStderr(true);
   std::filesystem::remove_all(folder);
 }
+
+// The lake shore (level 19) seen by the main camera turned to look across its water, drawn
+// with the water (range(0) 1) or with the water's renderers switched off (0): what mirroring
+// the sky and the shore costs. The counters say what the GPU was asked to do.
+void LakeViewFrame(benchmark::State& state) {
+  engine::StaticReset::resetAll();
+  engine::QualitySettings::setQualityLevel(3);
+  engine::Log::setStderr(false);
+  if (!sharedContext(state)) return;
+  const auto folder = std::filesystem::temp_directory_path() / "scopehunt-bench-gl-lake";
+  {
+    engine::GlRenderBackend* gl = nullptr;
+    const auto made = drawingEngine(folder, gl);
+    engine::Engine& engine = *made;
+    game::Global_Scripts::CurrLevelIndex = 18;
+    engine.scenes().load("Game_Play");
+    engine.runFrames(3);
+    engine.system<engine::NavSystem>()->waitForMesh();
+    engine.runFrame();
+    engine::Camera* eye = engine::Camera::main();
+    const engine::GameObject* lake = engine.find("Water");
+    if (!eye || !lake) {
+      state.SkipWithError("no main camera or no water in the lake shore level");
+    } else {
+      eye->transform()->lookAt(lake->transform()->position());
+      for (auto* renderer : engine.findObjectsOfType<engine::MeshRenderer>(true)) {
+        if (renderer->gameObject()->name() == "Water") renderer->setEnabled(state.range(0) == 1);
+      }
+      engine::RenderSystem& render = engine::RenderSystem::of(engine);
+      for (auto _ : state) {
+        gl->beginFrame(1280, 720);
+        gl->drawView(render.buildView(*eye));
+        gl->endFrame();
+        // The frame is finished when its pixels can be read, as a screen would show them.
+        benchmark::DoNotOptimize(gl->readPixels());
+      }
+      state.counters["draw_calls"] = double(gl->lastFrame().drawCalls);
+      state.counters["water_reflections"] = double(gl->lastFrame().waterReflections);
+    }
+    engine::RenderSystem::of(engine).setBackend(nullptr);
+  }
+  engine::Log::setStderr(true);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(LakeViewFrame)->ArgName("water")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // range(0): the level index, or -1 for the main menu. From the load of the scene to the end
 // of the first frame that draws it, with the backend already made (as once the game has

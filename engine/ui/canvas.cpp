@@ -5,6 +5,13 @@
 
 namespace engine {
 
+vec2 Canvas::turnedReference(vec2 screenSize) const {
+  const bool screenTall = screenSize.y > screenSize.x;
+  const bool referenceTall = referenceResolution.y > referenceResolution.x;
+  if (!referenceTurnsWithScreen || screenTall == referenceTall) return referenceResolution;
+  return {referenceResolution.y, referenceResolution.x};
+}
+
 float Canvas::scale(vec2 screenSize) const {
   constexpr float kSmallest = 1e-4f;
   if (scaleMode == ScaleMode::ConstantPixelSize) return std::max(scaleFactor, kSmallest);
@@ -17,9 +24,8 @@ float Canvas::scale(vec2 screenSize) const {
     return std::max(std::min(screenSize.x, screenSize.y) / reference, kSmallest);
   }
   if (scaleMode == ScaleMode::FitReference) {
-    return std::max(
-        std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y),
-        kSmallest);
+    const vec2 reference = turnedReference(screenSize);
+    return std::max(std::min(screenSize.x / reference.x, screenSize.y / reference.y), kSmallest);
   }
   // Blending the ratios' logarithms keeps the scale between them for any match value, so a
   // screen twice as wide and half as tall with match 0.5 keeps a scale of 1.

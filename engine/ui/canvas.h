@@ -33,9 +33,15 @@ class Canvas final : public Component {
   float scaleFactor = 1.0f;
   vec2 referenceResolution{1280.0f, 720.0f};
   float matchWidthOrHeight = 0.0f;
+  // Whether the reference turns with the screen: on a screen of the other orientation than
+  // `referenceResolution` its sides are swapped, so a layout made for a portrait reference
+  // of the same size takes a portrait screen at the same scale as a landscape one.
+  bool referenceTurnsWithScreen = false;
 
   // Pixels per canvas unit on a screen of this size (pixels); never below a tiny positive.
   float scale(vec2 screenSize) const;
+  // The reference rectangle as it stands on a screen of this size (turned or not).
+  vec2 turnedReference(vec2 screenSize) const;
   // The canvas rectangle's size in canvas units on a screen of this size.
   vec2 size(vec2 screenSize) const { return screenSize / scale(screenSize); }
 };

@@ -7,6 +7,7 @@
 #include "core/game_object.h"
 #include "core/ref.h"
 #include "render/camera.h"
+#include "ui/rect_transform.h"
 
 namespace game {
 
@@ -20,6 +21,9 @@ class RifleStage : public engine::Behaviour {
   engine::Ref<FreeLookCamFor_Gun> rig;
   engine::Ref<engine::Camera> camera;
   engine::Ref<engine::GameObject> shopPanel;
+  // The part of the screen the camera draws into follows this rectangle (the drag area over
+  // the view), wherever the screen's shape puts it.
+  engine::Ref<engine::RectTransform> view;
 
  protected:
   void lateUpdate() override;

@@ -41,11 +41,11 @@ engine::GameObject* AdsBuilder::crossPromotion(UiBuilder& ui, engine::GameObject
   engine::Button* banner = ui.button("CrossPromotion", canvas, {1.0f, 0.5f}, {-150, 0}, {240, 130},
                                      "", MenuStyle::kPanel);
   engine::GameObject* object = banner->gameObject();
-  ui.text("Tag", object, UiBuilder::kTopLeft, {26, -13}, {40, 20}, "AD", 15,
+  ui.text("Tag", object, UiBuilder::kTopLeft, {30, -16}, {48, 28}, "AD", 24,
           engine::TextAlignment::MiddleCenter, MenuStyle::kGold);
   ui.text("Title", object, UiBuilder::kCenter, {0, 4}, {220, 40}, "MORE HUNTS", 28,
           engine::TextAlignment::MiddleCenter, MenuStyle::kGold);
-  ui.text("Body", object, UiBuilder::kCenter, {0, -34}, {220, 36}, "from the makers", 20,
+  ui.text("Body", object, UiBuilder::kCenter, {0, -36}, {220, 36}, "from the makers", 24,
           engine::TextAlignment::MiddleCenter, MenuStyle::kPale);
   auto* link = object->addComponent<ad_banner_switch>();
   banner->onClick.addListener(*link, [url = AdsConfig::get().crossPromotionUrl](

@@ -31,6 +31,8 @@ using engine::vec2;
 // A list shows about five levels at a time; the scroll table's end positions bring the last
 // played one into view on this layout.
 constexpr vec2 kViewSize{1180, 330};
+// On a portrait screen the view spans the screen's width but for the arrows beside it.
+const Placement kPortraitView{{0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {-120, 330}};
 constexpr float kLevelWidth = 210;
 constexpr float kLevelGap = 30;
 constexpr float kLevelHeight = 270;
@@ -78,7 +80,7 @@ GameObject* buildLevel(UiBuilder& ui, GameObject* content, MissionSelection& mis
       ui.group("LastPlayed", level, UiBuilder::kCenter, {0, 0}, {kLevelWidth, kLevelHeight});
   ui.image("Ring", marker, UiBuilder::kCenter, {0, kNumberRise}, {kRingSize, kRingSize},
            MenuStyle::kGold, "ring");
-  ui.text("Tag", marker, UiBuilder::kBottom, {0, 8}, {kLevelWidth, 26}, "LAST PLAYED", 20,
+  ui.text("Tag", marker, UiBuilder::kBottom, {0, 6}, {kLevelWidth, 28}, "LAST PLAYED", 24,
           TextAlignment::MiddleCenter, MenuStyle::kGold);
   LevelThumbnail::addShine(ui, marker, {kLevelWidth, kLevelHeight});
   marker->setActive(false);
@@ -105,11 +107,13 @@ GameObject* buildLevel(UiBuilder& ui, GameObject* content, MissionSelection& mis
 GameObject* buildList(UiBuilder& ui, GameObject* parent, MissionSelection& mission, int mode,
                       engine::Ref<engine::ScrollRect>& view) {
   GameObject* list = ui.fill(fmt::format("Mode{}Levels", mode), parent);
-  ui.text("Title", list, UiBuilder::kTop, {0, -110}, {900, 50},
-          mode == 1 ? "MODE 1: THE WILD HUNT" : "MODE 2: PREDATORS", 38,
-          TextAlignment::MiddleCenter, MenuStyle::kGold);
+  UiBuilder::portrait(ui.text("Title", list, UiBuilder::kTop, {0, -110}, {900, 50},
+                              mode == 1 ? "MODE 1: THE WILD HUNT" : "MODE 2: PREDATORS", 38,
+                              TextAlignment::MiddleCenter, MenuStyle::kGold),
+                      UiBuilder::kTop, {0, -150}, {680, 50});
   GameObject* window =
       ui.panel("View", list, UiBuilder::kCenter, {0, -30}, kViewSize, {0, 0, 0, 0.35f});
+  UiBuilder::portrait(window, kPortraitView);
   auto* scroll = window->addComponent<engine::ScrollRect>();
   const float width = kLevelGap + float(LevelIndex::kLayoutCount) * (kLevelWidth + kLevelGap);
   GameObject* content = ui.group("Content", window, UiBuilder::kLeft, {0, 0}, {width, kViewSize.y});
@@ -123,6 +127,7 @@ GameObject* buildList(UiBuilder& ui, GameObject* parent, MissionSelection& missi
   // Arrows just outside the view's edges (the view clips what it holds) say there is more
   // that way; a tap pages toward it.
   GameObject* edges = ui.group("Edges", list, UiBuilder::kCenter, {0, -30}, kViewSize);
+  UiBuilder::portrait(edges, kPortraitView);
   auto* hints = edges->addComponent<engine::ScrollHints>();
   hints->scroll = scroll;
   const struct {
@@ -150,15 +155,19 @@ GameObject* buildModeChoice(UiBuilder& ui, GameObject* parent, MissionSelection&
                             MM_Script& menu) {
   GameObject* choice = ui.fill("ModeSelection", parent);
   menu.ModeSelection = choice;
-  ui.text("Title", choice, UiBuilder::kTop, {0, -70}, {900, 60}, "CHOOSE YOUR HUNT", 46,
-          TextAlignment::MiddleCenter, MenuStyle::kGold);
+  // On a portrait screen the title goes under the top bar and the two modes one above the other.
+  UiBuilder::portrait(
+      ui.text("Title", choice, UiBuilder::kTop, {0, -70}, {700, 60}, "CHOOSE YOUR HUNT", 46,
+              TextAlignment::MiddleCenter, MenuStyle::kGold),
+      UiBuilder::kTop, {0, -130}, {680, 60});
 
   // Inside the mode choice, so it goes and comes back with it.
   GameObject* environment =
       ui.group("EnvironmentPanel", choice, UiBuilder::kTop, {0, -150}, {760, 90});
+  UiBuilder::portrait(environment, UiBuilder::kTop, {0, -220}, {680, 90});
   mission.EnvirponmentPanel = environment;
-  engine::Text* chosen = ui.text("Chosen", environment, UiBuilder::kTop, {0, 0}, {760, 30},
-                                 Game_Handler::Snow ? "GROUND: SNOW" : "GROUND: FOREST", 22,
+  engine::Text* chosen = ui.text("Chosen", environment, UiBuilder::kTop, {0, 0}, {680, 30},
+                                 Game_Handler::Snow ? "GROUND: SNOW" : "GROUND: FOREST", 24,
                                  TextAlignment::MiddleCenter, MenuStyle::kPale);
   const struct {
     const char* name;
@@ -170,7 +179,7 @@ GameObject* buildModeChoice(UiBuilder& ui, GameObject* parent, MissionSelection&
                  {"SnowButton", "SNOW", true, 130, {0.55f, 0.62f, 0.7f, 0.95f}}};
   for (const auto& ground : grounds) {
     engine::Button* button = ui.button(ground.name, environment, UiBuilder::kBottom, {ground.x, 0},
-                                       {240, 54}, ground.label, ground.color);
+                                       {240, 58}, ground.label, ground.color);
     button->onClick.addListener(mission, &MissionSelection::Environmen_Sel, ground.snow);
     button->onClick.addListener(mission, [label = engine::Ref<engine::Text>(chosen),
                                           snow = ground.snow](MissionSelection&) {
@@ -184,13 +193,15 @@ GameObject* buildModeChoice(UiBuilder& ui, GameObject* parent, MissionSelection&
     const char* detail;
     void (MissionSelection::*action)();
     float x;
+    float portraitY;
   } modes[] = {{"Mode1Button", "MODE 1", "THE WILD HUNT\nLEVELS 1 - 20",
-                &MissionSelection::Mode1Selected, -230},
+                &MissionSelection::Mode1Selected, -230, 110},
                {"Mode2Button", "MODE 2", "PREDATORS\nLEVELS 21 - 40",
-                &MissionSelection::Mode2Selected, 230}};
+                &MissionSelection::Mode2Selected, 230, -180}};
   for (const auto& mode : modes) {
     engine::Button* button = ui.button(mode.name, choice, UiBuilder::kCenter, {mode.x, -70},
                                        {400, 260}, "", MenuStyle::kCard);
+    UiBuilder::portrait(button, UiBuilder::kCenter, {0, mode.portraitY}, {400, 260});
     button->onClick.addListener(mission, mode.action);
     ui.text("Label", button->gameObject(), UiBuilder::kTop, {0, -40}, {380, 60}, mode.label, 52,
             TextAlignment::MiddleCenter, MenuStyle::kGold);
@@ -201,6 +212,7 @@ GameObject* buildModeChoice(UiBuilder& ui, GameObject* parent, MissionSelection&
   engine::Text* message = ui.text("MasageText", choice, UiBuilder::kBottom, {0, 70}, {1000, 50},
                                   "FINISH ALL 20 LEVELS OF MODE 1 TO OPEN MODE 2", 28,
                                   TextAlignment::MiddleCenter, {1.0f, 0.45f, 0.35f, 1.0f});
+  UiBuilder::portrait(message, UiBuilder::kBottom, {0, 120}, {680, 80});
   message->gameObject()->setActive(false);
   mission.MasageText = message;
   return choice;
@@ -261,14 +273,17 @@ GameObject* MenuPanels::levelSelection(UiBuilder& ui, GameObject* canvas, MM_Scr
 
   GameObject* overlay = ui.fill("AdsLoadingPanel", screen);
   overlay->addComponent<engine::Image>()->color = {0.02f, 0.03f, 0.03f, 0.92f};
-  ui.text("Wait", overlay, UiBuilder::kCenter, {0, 0}, {800, 60}, "GETTING THE GROUND READY...", 36,
-          TextAlignment::MiddleCenter, MenuStyle::kPale);
+  UiBuilder::portrait(
+      ui.text("Wait", overlay, UiBuilder::kCenter, {0, 0}, {800, 60}, "GETTING THE GROUND READY...",
+              36, TextAlignment::MiddleCenter, MenuStyle::kPale),
+      UiBuilder::kCenter, {0, 0}, {680, 60});
   overlay->setActive(false);
   mission->AdsLoadingPanel = overlay;
 
   GameObject* loading = loadingScreen(ui, screen, "loadingPanel", "LOADING THE HUNT");
   GameObject* track =
       ui.panel("loadingBar", loading, UiBuilder::kCenter, {0, -40}, {720, 30}, {1, 1, 1, 0.25f});
+  UiBuilder::portrait(track, UiBuilder::kCenter, {0, -40}, {600, 30});
   auto* bar = track->addComponent<engine::Slider>();
   bar->setInteractable(false);
   GameObject* fill = ui.fill("Fill", track);

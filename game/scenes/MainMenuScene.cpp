@@ -26,7 +26,7 @@ using engine::vec2;
 
 constexpr vec2 kWideButton{380, 76};
 constexpr vec2 kButton{240, 64};
-constexpr vec2 kSmallButton{200, 54};
+constexpr vec2 kSmallButton{200, 58};
 
 GameObject* backdrop(UiBuilder& ui, GameObject* parent, const char* name, engine::vec4 color) {
   GameObject* fill = ui.fill(name, parent);
@@ -38,14 +38,19 @@ void buildMainPanel(UiBuilder& ui, GameObject* canvas, MM_Script& menu) {
   // Each top-level panel has its own backdrop, so the shop's rifle can show through its own.
   GameObject* panel = backdrop(ui, canvas, "MainMenuPanel", MenuStyle::kVeil);
   menu.MainMenuPanel = panel;
-  ui.text("Title", panel, UiBuilder::kTop, {0, -96}, {900, 110}, "SCOPEHUNT", 92,
-          TextAlignment::MiddleCenter, MenuStyle::kGold);
-  ui.text("Tagline", panel, UiBuilder::kTop, {0, -206}, {900, 40}, "SNIPER HUNTING", 28,
-          TextAlignment::MiddleCenter, MenuStyle::kPale);
-  ui.text("CoinsLabel", panel, UiBuilder::kTopRight, {-170, -34}, {140, 40}, "COINS", 24,
-          TextAlignment::MiddleRight, MenuStyle::kPale);
+  // On a portrait screen the balance goes under the top bar's buttons and the title below it.
+  UiBuilder::portrait(ui.text("Title", panel, UiBuilder::kTop, {0, -96}, {900, 110}, "SCOPEHUNT",
+                              92, TextAlignment::MiddleCenter, MenuStyle::kGold),
+                      UiBuilder::kTop, {0, -190}, {680, 110});
+  UiBuilder::portrait(ui.text("Tagline", panel, UiBuilder::kTop, {0, -206}, {900, 40},
+                              "SNIPER HUNTING", 28, TextAlignment::MiddleCenter, MenuStyle::kPale),
+                      UiBuilder::kTop, {0, -300}, {680, 40});
+  UiBuilder::portrait(ui.text("CoinsLabel", panel, UiBuilder::kTopRight, {-170, -34}, {140, 40},
+                              "COINS", 24, TextAlignment::MiddleRight, MenuStyle::kPale),
+                      UiBuilder::kTopRight, {-170, -100}, {140, 40});
   menu.cash = ui.text("Cash", panel, UiBuilder::kTopRight, {-30, -34}, {130, 40}, "0", 30,
                       TextAlignment::MiddleRight, MenuStyle::kGold);
+  UiBuilder::portrait(menu.cash.get(), UiBuilder::kTopRight, {-30, -100}, {130, 40});
 
   engine::Button* play =
       ui.button("PlayButton", panel, UiBuilder::kCenter, {0, 30}, kWideButton, "PLAY");
@@ -65,25 +70,45 @@ void buildMainPanel(UiBuilder& ui, GameObject* canvas, MM_Script& menu) {
     void (MM_Script::*action)();
     engine::Ref<GameObject> MM_Script::*field;
     float x;
-  } row[] = {
-      {"RateButton", "RATE", &MM_Script::OnRateButtonClicked, &MM_Script::RateBtn, -330},
-      {"MoreButton", "MORE GAMES", &MM_Script::OnMoreButtonClicked, &MM_Script::Morebtn, -110},
-      {"PrivacyButton", "PRIVACY", &MM_Script::OnClickPrivacy, &MM_Script::PrivacyBtn, 110},
-      {"ExitButton", "EXIT", &MM_Script::OnExit, &MM_Script::ExitBtn, 330}};
+    // Their place on a portrait screen: two rows of two.
+    vec2 portrait;
+  } row[] = {{"RateButton",
+              "RATE",
+              &MM_Script::OnRateButtonClicked,
+              &MM_Script::RateBtn,
+              -330,
+              {-110, 130}},
+             {"MoreButton",
+              "MORE GAMES",
+              &MM_Script::OnMoreButtonClicked,
+              &MM_Script::Morebtn,
+              -110,
+              {110, 130}},
+             {"PrivacyButton",
+              "PRIVACY",
+              &MM_Script::OnClickPrivacy,
+              &MM_Script::PrivacyBtn,
+              110,
+              {-110, 56}},
+             {"ExitButton", "EXIT", &MM_Script::OnExit, &MM_Script::ExitBtn, 330, {110, 56}}};
   for (const auto& entry : row) {
     engine::Button* button = ui.button(entry.name, panel, UiBuilder::kBottom, {entry.x, 60},
                                        kSmallButton, entry.label, MenuStyle::kGrey);
+    UiBuilder::portrait(button, UiBuilder::kBottom, entry.portrait, kSmallButton);
     button->onClick.addListener(menu, entry.action);
     menu.*entry.field = button->gameObject();
   }
 
   GameObject* privacy = ui.panel("PrivacySubPanel", panel, UiBuilder::kCenter, {0, -20}, {760, 320},
                                  MenuStyle::kPanel);
-  ui.text("Title", privacy, UiBuilder::kTop, {0, -30}, {700, 50}, "PRIVACY", 40,
+  UiBuilder::portrait(privacy, UiBuilder::kCenter, {0, -20}, {680, 380});
+  ui.text("Title", privacy, UiBuilder::kTop, {0, -30}, {640, 50}, "PRIVACY", 40,
           TextAlignment::MiddleCenter, MenuStyle::kGold);
-  ui.text("Body", privacy, UiBuilder::kCenter, {0, 20}, {700, 110},
-          "Your progress and coins stay on this device. Read the whole policy on our page.", 26,
-          TextAlignment::MiddleCenter, MenuStyle::kPale);
+  UiBuilder::portrait(ui.text("Body", privacy, UiBuilder::kCenter, {0, 20}, {700, 110},
+                              "Your progress and coins stay on this device. Read the whole "
+                              "policy on our page.",
+                              26, TextAlignment::MiddleCenter, MenuStyle::kPale),
+                      UiBuilder::kCenter, {0, 30}, {620, 150});
   ui.button("PrivacyPageButton", privacy, UiBuilder::kBottom, {-120, 34}, kButton,
             "READ THE POLICY", MenuStyle::kBlue)
       ->onClick.addListener(menu, &MM_Script::PrivacyPolicy);
@@ -110,9 +135,12 @@ void buildExitPanel(UiBuilder& ui, GameObject* canvas, MM_Script& menu) {
 
 void buildLoader(UiBuilder& ui, GameObject* canvas, MM_Script& menu) {
   GameObject* loading = MenuPanels::loadingScreen(ui, canvas, "loading", "LOADING THE HUNT");
-  ui.panel("BarFrame", loading, UiBuilder::kCenter, {0, -40}, {724, 34}, {1, 1, 1, 0.25f});
+  UiBuilder::portrait(
+      ui.panel("BarFrame", loading, UiBuilder::kCenter, {0, -40}, {724, 34}, {1, 1, 1, 0.25f}),
+      UiBuilder::kCenter, {0, -40}, {604, 34});
   engine::Image* bar = ui.image("MenuLoadingBar", loading, UiBuilder::kCenter, {0, -40}, {720, 30},
                                 MenuStyle::kGold);
+  UiBuilder::portrait(bar, UiBuilder::kCenter, {0, -40}, {600, 30});
   bar->type = engine::Image::Type::Filled;
   bar->setFillAmount(0.0f);
   menu.loadingBar = bar->gameObject();
@@ -165,6 +193,8 @@ void MainMenuScene::build(engine::Engine& engine) {
   // Beside the main menu, drawn under every later panel; it comes and goes with the menu and
   // makes way for the shop's rifle.
   GameObject* promotion = AdsBuilder::crossPromotion(ui, canvas);
+  // A portrait screen has no room beside the menu's buttons: it goes above the bottom rows.
+  UiBuilder::portrait(promotion, UiBuilder::kBottom, {0, 220}, {240, 130});
   menu->MainMenuPanel->addComponent<AdIcon_Handler>()->AdIcon = promotion;
   MenuPanels::levelSelection(ui, canvas, *menu);
   MenuPanels::rifleShop(engine, ui, canvas, *menu);

@@ -1,5 +1,7 @@
 #include "scenes/MenuPanels.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "menus/DailyRewards.h"
@@ -53,8 +55,9 @@ GameObject* MenuPanels::loadingScreen(UiBuilder& ui, GameObject* canvas, const s
                                       const std::string& title) {
   GameObject* panel = ui.fill(name, canvas);
   panel->addComponent<engine::Image>()->color = {0.02f, 0.03f, 0.03f, 0.97f};
-  ui.text("Title", panel, UiBuilder::kCenter, {0, 60}, {900, 70}, title, 46,
-          TextAlignment::MiddleCenter, MenuStyle::kGold);
+  UiBuilder::portrait(ui.text("Title", panel, UiBuilder::kCenter, {0, 60}, {900, 70}, title, 46,
+                              TextAlignment::MiddleCenter, MenuStyle::kGold),
+                      UiBuilder::kCenter, {0, 60}, {680, 70});
   // The wait for the hunt carries the top banner, gone again with the screen.
   AdsBuilder::placement(panel, AdsStates::SmallBanner, AdsStates::HideSmallBanner);
   panel->setActive(false);
@@ -70,8 +73,12 @@ GameObject* MenuPanels::dailyReward(UiBuilder& ui, GameObject* canvas) {
   GameObject* panel = shade(ui, canvas, "DailyRewardPanel");
   GameObject* box =
       ui.panel("DailyBox", panel, UiBuilder::kCenter, {0, 0}, {1160, 460}, MenuStyle::kPanel);
-  ui.text("Title", box, UiBuilder::kTop, {0, -24}, {1000, 60}, "DAILY REWARD", 44,
-          TextAlignment::MiddleCenter, MenuStyle::kGold);
+  // On a portrait screen the days stand in two rows, four above three.
+  constexpr int kPortraitRow = 4;
+  UiBuilder::portrait(box, UiBuilder::kCenter, {0, 0}, {680, 700});
+  UiBuilder::portrait(ui.text("Title", box, UiBuilder::kTop, {0, -24}, {1000, 60}, "DAILY REWARD",
+                              44, TextAlignment::MiddleCenter, MenuStyle::kGold),
+                      UiBuilder::kTop, {0, -24}, {640, 60});
   const int days = int(rewards->calendar.size());
   const float step = 156.0f;
   for (int i = 0; i < days; ++i) {
@@ -79,6 +86,12 @@ GameObject* MenuPanels::dailyReward(UiBuilder& ui, GameObject* canvas) {
     const float x = (float(i) - float(days - 1) / 2.0f) * step;
     GameObject* cell = ui.panel(fmt::format("Day{}", i + 1), box, UiBuilder::kCenter, {x, 20},
                                 {140, 180}, MenuStyle::kCard);
+    const int row = i / kPortraitRow;
+    const int inRow = std::min(kPortraitRow, days - row * kPortraitRow);
+    UiBuilder::portrait(
+        cell, UiBuilder::kCenter,
+        {(float(i % kPortraitRow) - float(inRow - 1) / 2.0f) * step, 150.0f - 200.0f * float(row)},
+        {140, 180});
     GameObject* today =
         ui.panel("Today", cell, UiBuilder::kCenter, {0, 0}, {148, 188}, {1.0f, 0.84f, 0.3f, 0.35f});
     today->setActive(false);
@@ -88,7 +101,7 @@ GameObject* MenuPanels::dailyReward(UiBuilder& ui, GameObject* canvas) {
              day.picture == "chest" ? "star" : "dot");
     ui.text("Amount", cell, UiBuilder::kBottom, {0, 34}, {130, 36}, fmt::format("{}", day.amount),
             28, TextAlignment::MiddleCenter, MenuStyle::kGold);
-    ui.text("Unit", cell, UiBuilder::kBottom, {0, 8}, {130, 26}, day.unit, 18,
+    ui.text("Unit", cell, UiBuilder::kBottom, {0, 6}, {130, 28}, day.unit, 24,
             TextAlignment::MiddleCenter, MenuStyle::kPale);
     GameObject* claimed =
         ui.panel("Claimed", cell, UiBuilder::kCenter, {0, 0}, {140, 180}, {0, 0, 0, 0.6f});
@@ -99,6 +112,7 @@ GameObject* MenuPanels::dailyReward(UiBuilder& ui, GameObject* canvas) {
   }
   rewards->statusText = ui.text("Status", box, UiBuilder::kBottom, {0, 110}, {1000, 40}, "", 28,
                                 TextAlignment::MiddleCenter, MenuStyle::kPale);
+  UiBuilder::portrait(rewards->statusText.get(), UiBuilder::kBottom, {0, 110}, {640, 40});
   engine::Button* claim =
       ui.button("ClaimButton", box, UiBuilder::kBottom, {-130, 30}, {240, 66}, "CLAIM");
   claim->onClick.addListener(*rewards, [](DailyRewards& owner) { owner.Claim(); });
@@ -143,7 +157,7 @@ GameObject* MenuPanels::settings(UiBuilder& ui, GameObject* canvas) {
   const std::vector<std::string> names = engine::QualitySettings::names();
   for (std::size_t i = 0; i < names.size(); ++i) {
     const float x = -240.0f + 160.0f * float(i);
-    ui.text("Level" + std::to_string(i), box, UiBuilder::kCenter, {x, 56}, {150, 30}, names[i], 20,
+    ui.text("Level" + std::to_string(i), box, UiBuilder::kCenter, {x, 56}, {150, 30}, names[i], 24,
             TextAlignment::MiddleCenter, MenuStyle::kPale);
   }
 

@@ -26,8 +26,19 @@ using engine::vec2;
 
 // Where the rifle models stand, out of the way of everything else in the menu scene.
 constexpr engine::vec3 kStage{0.0f, 500.0f, 0.0f};
-// The part of the screen the inspection view draws into (fractions of the screen).
+// The part of the screen the inspection view draws into (fractions of the screen): left of
+// the rifle's card on a landscape screen, across the top on a portrait one, with the card and
+// BUY / SELECT under it.
 constexpr engine::Camera::Viewport kViewport{0.0f, 0.2f, 0.62f, 0.68f};
+constexpr engine::Camera::Viewport kPortraitViewport{0.0f, 0.54f, 1.0f, 0.34f};
+// Where the rifle's card stands on a portrait screen: under the view, on the left.
+constexpr engine::vec2 kPortraitCardAnchor{0.0f, kPortraitViewport.y};
+
+// A placement stretched over the part `view` of its parent.
+Placement stretchedOver(const engine::Camera::Viewport& view) {
+  return {
+      {view.x, view.y}, {view.x + view.width, view.y + view.height}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+}
 
 // The specification card of one rifle, with its figures from the rifle data.
 GameObject* buildCard(UiBuilder& ui, GameObject* parent, int number) {
@@ -35,6 +46,8 @@ GameObject* buildCard(UiBuilder& ui, GameObject* parent, int number) {
   const RifleSpec& rifle = data.rifle(number);
   GameObject* card = ui.panel(fmt::format("Card{}", number), parent, UiBuilder::kTopRight,
                               {-24, -100}, {440, 380}, MenuStyle::kCard);
+  UiBuilder::portrait(
+      card, {kPortraitCardAnchor, kPortraitCardAnchor, {0.0f, 1.0f}, {20, -12}, {440, 380}});
   ui.text("Name", card, UiBuilder::kTop, {0, -16}, {420, 50}, rifle.name, 36,
           TextAlignment::MiddleCenter, MenuStyle::kGold);
   // The strongest step as the scope's read-out names it, on the slider's top value.
@@ -85,6 +98,8 @@ void buildStage(engine::Engine& engine, Guns_Selection& shop, GameObject* panel,
   camera->setClearFlags(engine::ClearFlags::SolidColor);
   camera->setBackgroundColor({0.24f, 0.3f, 0.27f, 1.0f});
   camera->setRect(kViewport);
+  show->view =
+      panel->transform()->find("InspectArea")->gameObject()->getComponent<engine::RectTransform>();
   // The rifle stays whole across the view on a 4:3 or portrait screen.
   view->addComponent<WidthFit>();
   show->camera = camera;
@@ -122,11 +137,13 @@ GameObject* MenuPanels::rifleShop(engine::Engine& engine, UiBuilder& ui, GameObj
   sideRect->anchorMin = {0.62f, 0.2f};
   sideRect->anchorMax = {1.0f, 0.88f};
   side->addComponent<engine::Image>()->color = shade;
+  UiBuilder::portrait(side, stretchedOver({0.0f, 0.2f, 1.0f, kPortraitViewport.y - 0.2f}));
 
-  ui.text("Title", panel, UiBuilder::kTop, {0, -20}, {600, 56}, "RIFLES", 46,
+  ui.text("Title", panel, UiBuilder::kTop, {0, -20}, {240, 56}, "RIFLES", 46,
           TextAlignment::MiddleCenter, MenuStyle::kGold);
   shop->cash = ui.text("ShopCash", panel, UiBuilder::kTopRight, {-30, -30}, {260, 44}, "$ 0", 32,
                        TextAlignment::MiddleRight, MenuStyle::kGold);
+  UiBuilder::portrait(shop->cash.get(), UiBuilder::kTopRight, {-30, -30}, {200, 44});
   engine::Button* back = ui.button("ShopBackButton", panel, UiBuilder::kTopLeft, {24, -20},
                                    {180, 60}, "BACK", MenuStyle::kGrey);
   back->onClick.addListener(menu, &MM_Script::Backtolevels);
@@ -135,10 +152,10 @@ GameObject* MenuPanels::rifleShop(engine::Engine& engine, UiBuilder& ui, GameObj
   // Turning the rifle: a drag across the inspection view.
   GameObject* drag = ui.fill("InspectArea", panel);
   auto* dragRect = drag->getComponent<engine::RectTransform>();
-  dragRect->anchorMin = {kViewport.x, kViewport.y};
-  dragRect->anchorMax = {kViewport.x + kViewport.width, kViewport.y + kViewport.height};
+  stretchedOver(kViewport).applyTo(*dragRect);
   drag->addComponent<engine::DragArea>();
-  ui.text("Hint", drag, UiBuilder::kBottom, {0, 10}, {500, 30}, "< drag to turn the rifle >", 20,
+  UiBuilder::portrait(drag, stretchedOver(kPortraitViewport));
+  ui.text("Hint", drag, UiBuilder::kBottom, {0, 10}, {500, 30}, "< drag to turn the rifle >", 24,
           TextAlignment::MiddleCenter, MenuStyle::kPale);
 
   GameObject* lock = ui.group("LockImage", drag, UiBuilder::kCenter, {0, 0}, {120, 140});
@@ -162,6 +179,10 @@ GameObject* MenuPanels::rifleShop(engine::Engine& engine, UiBuilder& ui, GameObj
   shop->GunsBuy = buy->gameObject();
   engine::Button* select =
       ui.button("SelectButton", panel, UiBuilder::kRight, {-40, -160}, {220, 64}, "SELECT");
+  // Right of the card on a portrait screen.
+  const Placement portraitChoice{{1.0f, 0.37f}, {1.0f, 0.37f}, {1.0f, 0.5f}, {-20, 0}, {220, 64}};
+  UiBuilder::portrait(buy->gameObject(), portraitChoice);
+  UiBuilder::portrait(select->gameObject(), portraitChoice);
   select->onClick.addListener(*shop, &Guns_Selection::onSelect);
   shop->Selectbtn = select->gameObject();
 
@@ -172,6 +193,15 @@ GameObject* MenuPanels::rifleShop(engine::Engine& engine, UiBuilder& ui, GameObj
     engine::Button* thumb =
         ui.button(fmt::format("RifleThumb{}", number), panel, UiBuilder::kBottom, {x, 20},
                   {thumbWidth, 96}, "", MenuStyle::kCard);
+    // Two rows on a portrait screen, three above two.
+    constexpr int kPortraitRow = 3;
+    const int row = number / kPortraitRow;
+    const int inRow = std::min(kPortraitRow, kRifles - row * kPortraitRow);
+    UiBuilder::portrait(
+        thumb, UiBuilder::kBottom,
+        {(float(number % kPortraitRow) - float(inRow - 1) / 2.0f) * (thumbWidth + 12),
+         124.0f - 104.0f * float(row)},
+        {thumbWidth, 96});
     thumb->onClick.addListener(*shop, &Guns_Selection::Select_Gun, number);
     thumb->onClick.addListener(*shop, &Guns_Selection::Guns_Selected, number);
     ui.text("Name", thumb->gameObject(), UiBuilder::kTop, {0, -10}, {thumbWidth - 10, 36},

@@ -20,12 +20,15 @@ GameObject* buildSplash(UiBuilder& ui, GameObject* canvas) {
   GameObject* splash = ui.fill("Splash", canvas);
   splash->addComponent<engine::Image>()->color = MenuStyle::kBackdrop;
   GameObject* middle = ui.group("Title", splash, UiBuilder::kCenter, {0, 0}, {1000, 400});
+  UiBuilder::portrait(middle, UiBuilder::kCenter, {0, 0}, {680, 400});
   ui.image("Reticle", middle, UiBuilder::kCenter, {0, 90}, {120, 120}, MenuStyle::kGold, "ring");
   ui.image("Dot", middle, UiBuilder::kCenter, {0, 90}, {12, 12}, MenuStyle::kGold, "dot");
-  ui.text("Name", middle, UiBuilder::kCenter, {0, -20}, {1000, 110}, "SCOPEHUNT", 96,
-          TextAlignment::MiddleCenter, MenuStyle::kGold);
-  ui.text("Tagline", middle, UiBuilder::kCenter, {0, -100}, {1000, 50}, "SNIPER HUNTING", 34,
-          TextAlignment::MiddleCenter, MenuStyle::kPale);
+  UiBuilder::portrait(ui.text("Name", middle, UiBuilder::kCenter, {0, -20}, {1000, 110},
+                              "SCOPEHUNT", 96, TextAlignment::MiddleCenter, MenuStyle::kGold),
+                      UiBuilder::kCenter, {0, -20}, {680, 110});
+  UiBuilder::portrait(ui.text("Tagline", middle, UiBuilder::kCenter, {0, -100}, {1000, 50},
+                              "SNIPER HUNTING", 34, TextAlignment::MiddleCenter, MenuStyle::kPale),
+                      UiBuilder::kCenter, {0, -100}, {680, 50});
   ui.text("Loading", splash, UiBuilder::kCenter, {0, -300}, {600, 40}, "LOADING...", 26,
           TextAlignment::MiddleCenter, MenuStyle::kPale);
   splash->setActive(false);
@@ -35,13 +38,16 @@ GameObject* buildSplash(UiBuilder& ui, GameObject* canvas) {
 GameObject* buildConsent(UiBuilder& ui, GameObject* canvas, Ads_Loading& start) {
   GameObject* consent =
       ui.panel("Consent1", canvas, UiBuilder::kCenter, {0, 0}, {820, 440}, MenuStyle::kPanel);
-  ui.text("Title", consent, UiBuilder::kTop, {0, -30}, {760, 60}, "PRIVACY POLICY", 44,
+  // Narrower and taller on a portrait screen, the question over more lines.
+  UiBuilder::portrait(consent, UiBuilder::kCenter, {0, 0}, {680, 520});
+  ui.text("Title", consent, UiBuilder::kTop, {0, -30}, {640, 60}, "PRIVACY POLICY", 44,
           TextAlignment::MiddleCenter, MenuStyle::kGold);
-  ui.text("Question", consent, UiBuilder::kCenter, {0, 40}, {740, 150},
-          "Your hunting progress is kept on this device. Please read our privacy policy and "
-          "accept it to start hunting.",
-          28, TextAlignment::MiddleCenter, MenuStyle::kPale);
-  ui.button("PrivacyPolicyButton", consent, UiBuilder::kCenter, {0, -70}, {320, 50},
+  UiBuilder::portrait(ui.text("Question", consent, UiBuilder::kCenter, {0, 40}, {740, 150},
+                              "Your hunting progress is kept on this device. Please read our "
+                              "privacy policy and accept it to start hunting.",
+                              28, TextAlignment::MiddleCenter, MenuStyle::kPale),
+                      UiBuilder::kCenter, {0, 70}, {620, 200});
+  ui.button("PrivacyPolicyButton", consent, UiBuilder::kCenter, {0, -70}, {320, 58},
             "READ THE POLICY", MenuStyle::kBlue)
       ->onClick.addListener(start, &Ads_Loading::PrivacyPolicy);
   ui.button("DeclineButton", consent, UiBuilder::kBottom, {-170, 40}, {280, 70}, "DECLINE",

@@ -22,8 +22,18 @@ GameObject* UiBuilder::canvas(const std::string& name, int sortingOrder) {
 
 GameObject* UiBuilder::menuCanvas(const std::string& name, int sortingOrder) {
   GameObject* object = canvas(name, sortingOrder);
-  object->getComponent<engine::Canvas>()->scaleMode = engine::Canvas::ScaleMode::FitReference;
+  auto* canvas = object->getComponent<engine::Canvas>();
+  canvas->scaleMode = engine::Canvas::ScaleMode::FitReference;
+  // A portrait screen fits a 720 x 1280 reference, where the menus take their portrait places.
+  canvas->referenceTurnsWithScreen = true;
   return object;
+}
+
+void UiBuilder::portrait(GameObject* object, const Placement& place) {
+  engine::Transform* canvas = object->transform();
+  while (canvas && !canvas->gameObject()->getComponent<engine::Canvas>()) canvas = canvas->parent();
+  if (!canvas) return;
+  ShapeLayout::on(*canvas->gameObject()).add(*object->getComponent<engine::RectTransform>(), place);
 }
 
 GameObject* UiBuilder::rect(const std::string& name, GameObject* parent, vec2 anchor, vec2 position,

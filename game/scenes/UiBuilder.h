@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/engine.h"
+#include "hud/ShapeLayout.h"
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/rect_transform.h"
@@ -32,9 +33,21 @@ class UiBuilder {
 
   // A screen-space canvas covering the screen, drawn above canvases of lower order.
   engine::GameObject* canvas(const std::string& name, int sortingOrder);
-  // The same for a menu screen laid out on the whole 1280 x 720 reference: scaled so that
-  // all of it fits on any screen.
+  // The same for a menu screen laid out on the whole 1280 x 720 reference (720 x 1280 on a
+  // portrait screen): scaled so that all of it fits on any screen.
   engine::GameObject* menuCanvas(const std::string& name, int sortingOrder);
+  // Where `object` goes on a portrait screen; its landscape place is where it is now. The
+  // canvas it is on moves it whenever the screen turns.
+  static void portrait(engine::GameObject* object, const Placement& place);
+  static void portrait(engine::GameObject* object, engine::vec2 anchor, engine::vec2 position,
+                       engine::vec2 size) {
+    portrait(object, Placement::at(anchor, position, size));
+  }
+  // The same for a widget: the object it is on goes there.
+  static void portrait(engine::Component* widget, engine::vec2 anchor, engine::vec2 position,
+                       engine::vec2 size) {
+    portrait(widget->gameObject(), anchor, position, size);
+  }
   // An empty rectangle: a holder of other widgets.
   engine::GameObject* group(const std::string& name, engine::GameObject* parent,
                             engine::vec2 anchor, engine::vec2 position, engine::vec2 size);

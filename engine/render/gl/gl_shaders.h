@@ -194,6 +194,8 @@ void main() {
     float diffuse = max(dot(wn, uSunDirection), 0.0);
     water *= uAmbient * 1.8 + vec3(0.12) + uSunColor * diffuse * 0.5;
     vec3 r = reflect(-v, wn);
+    // A ripple seen edge-on would send the ray down into the water: it goes up from it.
+    r.y = abs(r.y);
     vec3 mirrored = uReflective == 1 ? texture(uCube, r).rgb : uFogColor;
     if (uSceneColor == 1) mirrored = mirror(r, mirrored);
     color = mix(water, mirrored, clamp(fresnel * uReflectAmount, 0.0, 1.0));

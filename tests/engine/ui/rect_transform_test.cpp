@@ -101,6 +101,8 @@ struct ScaleCase {
   int screenWidth;
   int screenHeight;
   float expected;
+  // The reference turns with the screen.
+  bool turns = false;
 };
 
 TEST_F(RectTransformLayout, CanvasScaleFollowsItsMode) {
@@ -125,11 +127,17 @@ TEST_F(RectTransformLayout, CanvasScaleFollowsItsMode) {
       {"fit, phone", Canvas::ScaleMode::FitReference, 1.0f, 0.0f, 2340, 1080, 1.5f},
       {"fit, landscape 4:3", Canvas::ScaleMode::FitReference, 1.0f, 1.0f, 960, 720, 0.75f},
       {"fit, portrait", Canvas::ScaleMode::FitReference, 1.0f, 1.0f, 720, 1280, 0.5625f},
+      {"fit turned, portrait", Canvas::ScaleMode::FitReference, 1.0f, 1.0f, 720, 1280, 1.0f, true},
+      {"fit turned, portrait 3:4", Canvas::ScaleMode::FitReference, 1.0f, 1.0f, 768, 1024, 0.8f,
+       true},
+      {"fit turned, landscape", Canvas::ScaleMode::FitReference, 1.0f, 1.0f, 2340, 1080, 1.5f,
+       true},
   };
   for (const ScaleCase& c : cases) {
     canvas->scaleMode = c.mode;
     canvas->scaleFactor = c.factor;
     canvas->matchWidthOrHeight = c.match;
+    canvas->referenceTurnsWithScreen = c.turns;
     EXPECT_NEAR(canvas->scale(vec2(c.screenWidth, c.screenHeight)), c.expected, 1e-5f) << c.what;
   }
 }
