@@ -56,7 +56,11 @@ void GlRenderBackend::State::warmUp() {
   cube->setWrap(TextureWrap::Clamp);
   const GLuint flatId = textures.get(flat, frame);
   const GLuint cubeId = textures.getCube(cube, frame);
-  if (!gpu || !skinnedGpu || !flatId || !cubeId || !shadowFramebuffer) return;
+  if (!gpu || !skinnedGpu || !flatId || !cubeId || !shadowFramebuffer) {
+    // Nothing is warmed, and the shadow map is made at its real size when first needed.
+    deleteShadowMap();
+    return;
+  }
 
   const auto bindUnit = [](int unit, GLenum kind, GLuint texture) {
     glActiveTexture(GLenum(GL_TEXTURE0 + unit));
@@ -149,8 +153,8 @@ void GlRenderBackend::State::warmUp() {
   // The shadow casters, into the depth-only shadow map.
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
   opaque();
-  shadowProgram.use();
-  glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, 1);
+  if (shadowProgram.use())
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, 1);
   glBindVertexArray(0);
 
   // Sprites (particles and trails): blended over the depth without writing it.
