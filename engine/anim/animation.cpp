@@ -1,6 +1,7 @@
 #include "anim/animation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/ranges.h>
 
@@ -128,6 +129,54 @@ bool Animation::playQueued(std::string_view name) {
   return true;
 }
 
+bool Animation::playOneShot(std::string_view name, float fadeSeconds) {
+  const AnimationState* source = state(name);
+  if (!source) return false;
+  if (!oneShot_ || oneShot_->name_ != name) {
+    oneShot_ = std::make_unique<AnimationState>(source->name_, source->clip_);
+  }
+  oneShot_->speed_ = std::abs(source->speed_);
+  oneShot_->time_ = 0.0;
+  oneShot_->weight_ = 0.0f;
+  oneShot_->enabled_ = true;
+  oneShotFade_ = std::max(fadeSeconds, 0.0f);
+  return true;
+}
+
+const std::string& Animation::oneShot() const {
+  static const std::string none;
+  return oneShot_ && oneShot_->enabled_ ? oneShot_->name_ : none;
+}
+
+void Animation::advanceOneShot(double seconds) {
+  if (!oneShot_ || !oneShot_->enabled_) return;
+  AnimationState& shot = *oneShot_;
+  shot.time_ += seconds * shot.speed_;
+  const double length = shot.length();
+  if (shot.time_ >= length - kEndTolerance) {
+    shot.enabled_ = false;
+    return;
+  }
+  // Up from nothing at the start, back to nothing at the end.
+  const double fade = std::min(double(oneShotFade_), length * 0.5);
+  const double in = fade > 0.0 ? shot.time_ / fade : 1.0;
+  const double out = fade > 0.0 ? (length - shot.time_) / fade : 1.0;
+  shot.weight_ = float(std::clamp(std::min(in, out), 0.0, 1.0));
+}
+
+void Animation::applyOneShot(Transform& root) {
+  if (!oneShot_ || !oneShot_->enabled_) return;
+  AnimationState& shot = *oneShot_;
+  if (!shot.bound_) {
+    shot.binding_ = blender_.bind(root, shot.clip());
+    shot.bound_ = true;
+  }
+  blender_.begin();
+  blender_.add(shot.clip(), shot.binding_, shot.clip().wrapTime(shot.time_), 1.0f);
+  if (system_) blender_.forEachTouched([this](Transform& part) { system_->holdUntilDrawn(part); });
+  blender_.apply(PoseBlender::Base::Current, shot.weight_);
+}
+
 void Animation::stop() {
   for (auto& state : states_) state->rewindAndStop();
   queue_.clear();
@@ -150,6 +199,7 @@ bool Animation::isPlaying() const {
 void Animation::rebind() {
   blender_.reset();
   for (auto& state : states_) state->bound_ = false;
+  if (oneShot_) oneShot_->bound_ = false;
 }
 
 void Animation::advance(double seconds) {
@@ -181,6 +231,7 @@ void Animation::advance(double seconds) {
       }
     }
   }
+  advanceOneShot(seconds);
   applyPose();
   // A clip that ran out shows its last pose this frame, then stops and rewinds.
   for (auto& state : states_) {
@@ -215,6 +266,7 @@ void Animation::applyPose() {
     blender_.add(state->clip(), state->binding_, clipTime, state->weight_);
   }
   blender_.apply(PoseBlender::Base::Rest);
+  applyOneShot(*root);
 }
 
 void Animation::onEnable() {

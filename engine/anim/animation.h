@@ -31,6 +31,8 @@ class Animation final : public Component {
   ENGINE_COMPONENT(Animation)
   // Fade time in seconds of a cross-fade that names none.
   static constexpr float kDefaultFadeSeconds = 0.3f;
+  // Fade in and out of a one-shot that names none.
+  static constexpr float kDefaultOneShotFadeSeconds = 0.08f;
 
   Animation() = default;
   // Copies the clips and settings; the copy starts with nothing playing.
@@ -74,6 +76,15 @@ class Animation final : public Component {
   // True while the clip plays; with no name, while any clip plays.
   bool isPlaying(std::string_view name) const;
   bool isPlaying() const;
+  // Plays a clip once from its start on top of whatever else plays (a flinch over a walk):
+  // it fades in over `fadeSeconds`, fades out over its last `fadeSeconds` and then leaves
+  // the model to the other clips. Plays, cross-fades and stops of the other clips leave it
+  // running; playing it again restarts it. It is only for the picture: the parts it moves
+  // get the other clips' pose back after drawing (AnimationSystem::holdUntilDrawn), so
+  // colliders on them stay where the other clips put them. False for an unknown name.
+  bool playOneShot(std::string_view name, float fadeSeconds = kDefaultOneShotFadeSeconds);
+  // The clip playOneShot() is playing ("" for none).
+  const std::string& oneShot() const;
   // Names waiting in the queue, oldest first.
   const std::vector<std::string>& queue() const { return queue_; }
 
@@ -92,8 +103,13 @@ class Animation final : public Component {
   void reportUnknown(std::string_view name);
   void startQueued();
   void applyPose();
+  void advanceOneShot(double seconds);
+  void applyOneShot(Transform& root);
 
   std::vector<std::unique_ptr<AnimationState>> states_;
+  // The one-shot plays in a state of its own, so the other clips' plays never touch it.
+  std::unique_ptr<AnimationState> oneShot_;
+  float oneShotFade_ = kDefaultOneShotFadeSeconds;
   std::string defaultClip_;
   bool playAutomatically_ = true;
   bool animateOffScreen_ = false;

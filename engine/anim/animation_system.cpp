@@ -41,3 +41,23 @@ void AnimationSystem::animate(double scaledDelta) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void AnimationSystem::holdUntilDrawn(Transform& part) {
+  held_.push_back(
+      {Ref<Transform>(&part), part.localPosition(), part.localRotation(), part.localScale()});
+}
+
+void AnimationSystem::endFrame() {
+  for (auto it = held_.rbegin(); it != held_.rend(); ++it) {
+    Transform* part = it->part.get();
+    if (!part) continue;
+    part->setLocalPosition(it->position);
+    part->setLocalRotation(it->rotation);
+    part->setLocalScale(it->scale);
+  }
+  held_.clear();
+}
+
+}  // namespace engine

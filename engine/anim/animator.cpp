@@ -372,6 +372,9 @@ void Animator::applyPose() {
     } else {
       sample(int(l), run.current, 1.0f);
     }
+    if (layers[l].drawnOnly && system_) {
+      blender_.forEachTouched([this](Transform& part) { system_->holdUntilDrawn(part); });
+    }
     // The first layer mixes over the rest pose, later ones over what the earlier wrote.
     blender_.apply(l == 0 ? PoseBlender::Base::Rest : PoseBlender::Base::Current,
                    l == 0 ? 1.0f : layers[l].weight);

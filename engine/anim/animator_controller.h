@@ -66,6 +66,9 @@ class AnimatorController {
     std::string defaultState;  // "" for the first state
     std::vector<Transition> transitions;
     float weight = 1.0f;  // layers after the first mix over the ones before by this
+    // Only for the picture (a flinch): the parts this layer moves get the pose of the layers
+    // below back after drawing, so the game's steps never see this layer's pose.
+    bool drawnOnly = false;
   };
 
   void addParameter(std::string name, ParameterType type, float defaultValue = 0.0f);

@@ -40,6 +40,14 @@ class PoseBlender {
   void apply(Base base, float layerWeight = 1.0f);
 
   std::size_t partCount() const { return parts_.size(); }
+  // Calls `visit` with each part that received samples since begin() (before apply() to
+  // see their pose from before the mix).
+  template <class Visit>
+  void forEachTouched(Visit&& visit) const {
+    for (int index : touched_) {
+      if (Transform* part = parts_[std::size_t(index)].transform.get()) visit(*part);
+    }
+  }
 
  private:
   struct Channel {

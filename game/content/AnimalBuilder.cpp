@@ -20,6 +20,7 @@
 #include "rifle/ZoneHitReceiver.h"
 #include "state/Layers.h"
 #include "wildlife/DamageManager.h"
+#include "wildlife/FootPlacement.h"
 
 namespace game {
 
@@ -115,6 +116,23 @@ void addClips(engine::GameObject& root, const AnimalKind& kind, int deadIndex) {
   animation->setAnimateOffScreen(dead);
 }
 
+// The feet of a live animal meet the ground under them: each limb that ends in a lower bone
+// stands where that bone hangs at rest.
+void addFootPlacement(GameObject& root, const BodyPlan& plan) {
+  std::vector<engine::vec2> feet;
+  for (const BodyPlan::Limb& limb : plan.limbs) {
+    const int lower = limb.lower.empty() ? -1 : plan.boneIndex(limb.lower);
+    if (lower < 0) continue;
+    const vec3 joint = plan.bones[std::size_t(lower)].joint;
+    feet.emplace_back(joint.x, joint.z);
+  }
+  Transform* stance = root.transform()->find(AnimalBuilder::kStance);
+  if (feet.empty() || !stance) return;
+  auto* placement = root.addComponent<FootPlacement>();
+  placement->Stance = stance;
+  placement->Feet = std::move(feet);
+}
+
 }  // namespace
 
 void AnimalBuilder::buildModel(engine::Engine& engine, const AnimalKind& kind, GameObject& root,
@@ -122,11 +140,15 @@ void AnimalBuilder::buildModel(engine::Engine& engine, const AnimalKind& kind, G
   const BodyPlan& plan = BodyPlan::of(kind);
   GameObject* model = engine.createObject("Model", root.transform());
   model->setLayer(Layers::kAnimals);
+  // The skeleton hangs from a stance of its own, which only the foot placement turns (the
+  // clips move the model itself in an attack or a fall).
+  GameObject* stance = engine.createObject(kStance, model->transform());
+  stance->setLayer(Layers::kAnimals);
   // The skeleton: one unturned pivot per bone at its joint.
   std::vector<engine::Ref<Transform>> bones;
   for (const BodyBone& bone : plan.bones) {
     Transform* parent =
-        bone.parent < 0 ? model->transform() : bones[std::size_t(bone.parent)].get();
+        bone.parent < 0 ? stance->transform() : bones[std::size_t(bone.parent)].get();
     const vec3 origin = bone.parent < 0 ? vec3(0.0f) : plan.bones[std::size_t(bone.parent)].joint;
     GameObject* object = engine.createObject(bone.name, parent);
     object->setLayer(Layers::kAnimals);
@@ -171,6 +193,7 @@ GameObject* AnimalBuilder::buildTemplate(engine::Engine& engine, const AnimalKin
   ThermalLook::attachTo(engine, *root, kind);
   HitFlash::attachTo(engine, *root);
   addClips(*root, kind, -1);
+  addFootPlacement(*root, BodyPlan::of(kind));
   // Each animal gives its call where it stands as it appears on the hunting ground.
   auto* voice = root->addComponent<engine::AudioSource>();
   voice->setClip(SoundBank::get().animalCall(kind.name));

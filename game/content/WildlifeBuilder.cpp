@@ -42,7 +42,8 @@ void sizeMover(engine::CharacterController& mover, const AnimalKind& kind) {
   mover.setStepOffset(std::min(0.4f, height * 0.3f));
 }
 
-// Idle while standing, Run while the agent moves, Attack on its trigger and back again.
+// Idle while standing, Run while the agent moves, Attack on its trigger and back again; a
+// "Hit" trigger plays the flinch over all of them on a layer of its own.
 engine::AnimatorControllerPtr chaseController(const AnimalKind& kind) {
   static std::map<std::string, engine::AnimatorControllerPtr> built;
   auto& slot = built[BodyPlan::keyOf(kind)];
@@ -63,6 +64,15 @@ engine::AnimatorControllerPtr chaseController(const AnimalKind& kind) {
   layer.transitions.push_back(
       {"", "Attack", {{"Attack", ConditionMode::Trigger, 0.0f}}, std::nullopt, 0.1f});
   layer.transitions.push_back({"Attack", "Idle", {}, 1.0f, 0.2f});
+  controller->addParameter("Hit", engine::ParameterType::Trigger);
+  AnimatorController::Layer& hit = controller->addLayer("Hit");
+  hit.states.push_back({"None", nullptr, 1.0f});
+  hit.states.push_back({"Flinch", clips.flinch, 1.0f});
+  hit.defaultState = "None";
+  hit.drawnOnly = true;
+  hit.transitions.push_back(
+      {"", "Flinch", {{"Hit", ConditionMode::Trigger, 0.0f}}, std::nullopt, 0.05f});
+  hit.transitions.push_back({"Flinch", "None", {}, 1.0f, 0.1f});
   slot = controller;
   return slot;
 }

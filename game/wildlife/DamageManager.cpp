@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "anim/animation.h"
+#include "anim/animator.h"
 #include "core/engine.h"
 #include "core/random.h"
 #include "core/statics.h"
@@ -27,7 +29,25 @@ engine::Transform* childNamed(const engine::Transform& parent, std::string_view 
   return nullptr;
 }
 
+// The flinch clip and the animator trigger that plays it.
+constexpr std::string_view kFlinch = "Flinch";
+constexpr std::string_view kHitTrigger = "Hit";
+
 }  // namespace
+
+void DamageManager::Flinch() {
+  engine::GameObject* self = gameObject();
+  if (!self) return;
+  engine::Animator* animator = self->getComponent<engine::Animator>();
+  if (animator && animator->isActiveAndEnabled()) {
+    const engine::AnimatorController* controller = animator->controller();
+    if (controller && controller->parameterIndex(kHitTrigger) >= 0)
+      animator->setTrigger(kHitTrigger);
+    return;
+  }
+  engine::Animation* clips = self->getComponent<engine::Animation>();
+  if (clips && clips->isActiveAndEnabled() && clips->hasClip(kFlinch)) clips->playOneShot(kFlinch);
+}
 
 void DamageManager::onStart() {
   isDead = false;
@@ -42,6 +62,7 @@ void DamageManager::ApplyDamage(std::int32_t damage, engine::vec3 /*velosity*/, 
   if (hp < 1) return;
   distancedamage = distance;
   hp -= damage;
+  if (hp > 0) Flinch();
 }
 
 void DamageManager::ApplyDamage(std::int32_t damage, engine::vec3 /*velosity*/, float distance,
@@ -49,7 +70,11 @@ void DamageManager::ApplyDamage(std::int32_t damage, engine::vec3 /*velosity*/, 
   if (hp < 1) return;
   distancedamage = distance;
   hp -= damage;
-  if (hp <= 0) Dead(suffix);
+  if (hp <= 0) {
+    Dead(suffix);
+  } else {
+    Flinch();
+  }
 }
 
 void DamageManager::Dead(std::int32_t suffix) {

@@ -15,7 +15,7 @@ namespace game {
 // kill once in `KilledAnimal`, ask the interface whether the level is won, swap the animal
 // for a dead body posed exactly like it and report the kill's score to the score display.
 // The death index ("suffix") picks the dead body and weights the score: 2 for vital hits,
-// 0 for body hits.
+// 0 for body hits. A hit that leaves the animal standing makes it flinch.
 class DamageManager final : public engine::Behaviour {
   ENGINE_COMPONENT(DamageManager)
 
@@ -36,6 +36,10 @@ class DamageManager final : public engine::Behaviour {
   // Takes `damage` from a hit zone; a hit that empties the hit points kills at once with
   // dead body `suffix`. Ignored once the hit points are gone.
   void ApplyDamage(std::int32_t damage, engine::vec3 velosity, float distance, std::int32_t suffix);
+  // Plays the flinch of a hit that leaves the animal standing: the animator's "Hit"
+  // trigger when an animator runs the model, otherwise the clip player's "Flinch" once over
+  // what it plays. Only the pose changes.
+  void Flinch();
   // Counts the kill (once), swaps in dead body `suffix` when there is one, reports the kill.
   void Dead(std::int32_t suffix);
   // Reports the kill's distance to the scene's score display, if it has one; the score it

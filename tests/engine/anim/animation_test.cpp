@@ -65,6 +65,44 @@ TEST_F(AnimationTest, HalfWayThroughACrossFadeThePartTakesTheMeanOfBothPoses) {
   EXPECT_NEAR(p.y, 0.125f, 1e-4);
 }
 
+// Writes down the arm's place in the step after the animation step, as it is drawn.
+class DrawnArm final : public Behaviour {
+  ENGINE_COMPONENT(DrawnArm)
+  Ref<Transform> arm;
+  vec3 drawn{0.0f};
+
+ protected:
+  void lateUpdate() override { drawn = arm->localPosition(); }
+};
+
+TEST_F(AnimationTest, OneShotPlaysOverTheOthersForThePictureOnlyAndThenEnds) {
+  // "Jerk" pushes the arm out along z, 0 to 6 m over half a second.
+  animation->addClip(slideClip("Jerk", "arm", vec3(0), vec3(0, 0, 6), 0.5f, WrapMode::Once));
+  auto* probe = engine.createObject("probe")->addComponent<DrawnArm>();
+  probe->arm = arm;
+  animation->play("Walk");
+  engine.runFrames(6);
+  ASSERT_TRUE(animation->playOneShot("Jerk", 0.1f));
+  animation->crossFade("Run", 0.2f);  // the others' plays leave the one-shot alone
+  EXPECT_FALSE(animation->playOneShot("Nope"));
+
+  engine.runFrames(15);  // 0.25 s in: full weight, z 3
+  EXPECT_EQ(animation->oneShot(), "Jerk");
+  EXPECT_NEAR(probe->drawn.z, 3.0f, 1e-3f);
+  EXPECT_NEAR(probe->drawn.y, 0.0f, 1e-4f) << "at full weight it overrides the part";
+  EXPECT_EQ(arm->localPosition().z, 0.0f) << "between frames the arm has the loops' pose";
+  EXPECT_EQ(AnimationSystem::of(engine).heldCount(), 0u);
+
+  engine.runFrames(12);  // 0.45 s in: half faded out, z 5.4 at half weight
+  EXPECT_NEAR(probe->drawn.z, 2.7f, 1e-3f);
+  engine.runFrames(6);  // past the end
+  EXPECT_EQ(animation->oneShot(), "");
+  EXPECT_EQ(probe->drawn.z, 0.0f);
+  EXPECT_TRUE(animation->isPlaying("Run"));
+  EXPECT_NEAR(probe->drawn.y, arm->localPosition().y, 1e-6f) << "the others have it back";
+  EXPECT_GT(probe->drawn.y, 0.4f);
+}
+
 TEST_F(AnimationTest, FadingInFromNothingStartsAtTheRestPose) {
   arm->setLocalPosition(vec3(0, 0, 4));
   animation->crossFade("Walk", 1.0f);
