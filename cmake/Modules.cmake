@@ -37,11 +37,11 @@ function(scopehunt_app_only name)
   set_property(TARGET ${name} PROPERTY SCOPEHUNT_APP_ONLY ON)
 endfunction()
 
-# scopehunt_test(NAME [SHARDS N] [DEPS ...]): one GoogleTest executable of every .cpp in the
-# calling folder, registered with ctest test by test, and run once more whole in a shuffled
-# order split over N processes (1 when not given).
+# scopehunt_test(NAME [SHARDS N] [DRAWS_WITH_GL] [DEPS ...]): one GoogleTest executable of
+# every .cpp in the calling folder, registered with ctest test by test, and run once more whole
+# in a shuffled order split over N processes (1 when not given).
 function(scopehunt_test name)
-  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "DRAWS_WITH_GL" "SHARDS" "DEPS" ${ARGN})
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
   endif()
@@ -67,6 +67,13 @@ function(scopehunt_test name)
   endif()
   set(environment "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
+  # With the GL driver's and the window library's threads alive, the leak checker's own
+  # stop-the-world crashes now and then at the end of a long process ("Tracer caught signal
+  # 11"), whatever the tests did. The leak check stays with each test's own entry above, which
+  # runs the same code; the shuffled pass is there for the order, and runs without it.
+  if(ARG_DRAWS_WITH_GL)
+    list(APPEND environment "ASAN_OPTIONS=detect_leaks=0")
+  endif()
   # The whole executable once more, in a shuffled order: a test that leans on process-wide
   # state another test left behind fails here. The seed it used is printed at the top of its
   # output; `--gtest_random_seed=N` repeats the order. A long executable is split into

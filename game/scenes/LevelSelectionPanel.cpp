@@ -264,6 +264,7 @@ GameObject* MenuPanels::levelSelection(UiBuilder& ui, GameObject* canvas, MM_Scr
   // Straight into the highest open level, through the menu's own loader.
   engine::Button* start = ui.button("StartButton", screen, UiBuilder::kBottomRight, {-24, 24},
                                     {260, 64}, "QUICK HUNT", MenuStyle::kGreen);
+  ui.icon(start, UiBuilder::Icon::Reticle);
   start->onClick.addListener(*mission, [](MissionSelection& owner) {
     const int open = engine::Prefs::getInt(PrefKeys::Unlocked);
     Global_Scripts::CurrLevelIndex = std::clamp(open, 0, LevelIndex::kLevelCount - 1);

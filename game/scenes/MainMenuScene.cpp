@@ -54,10 +54,12 @@ void buildMainPanel(UiBuilder& ui, GameObject* canvas, MM_Script& menu) {
 
   engine::Button* play =
       ui.button("PlayButton", panel, UiBuilder::kCenter, {0, 30}, kWideButton, "PLAY");
+  ui.icon(play, UiBuilder::Icon::Reticle);
   play->onClick.addListener(menu, &MM_Script::OnPlayButtonClicked);
   menu.Playbtn = play->gameObject();
   engine::Button* rifles = ui.button("RiflesButton", panel, UiBuilder::kCenter, {0, -62},
                                      kWideButton, "RIFLES", MenuStyle::kBlue);
+  ui.icon(rifles, UiBuilder::Icon::Cartridge);
   // The rifle shop opens over the hidden main menu.
   rifles->onClick.addListener(menu, &MM_Script::ChangePlayer);
   rifles->onClick.addListener(menu, [](MM_Script& owner) {

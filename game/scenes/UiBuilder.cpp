@@ -1,5 +1,7 @@
 #include "scenes/UiBuilder.h"
 
+#include <algorithm>
+
 #include "state/Layers.h"
 #include "ui/canvas.h"
 
@@ -91,6 +93,34 @@ engine::Button* UiBuilder::button(const std::string& name, GameObject* parent, v
     text("Label", backdrop->gameObject(), kCenter, {0, 0}, size, label, int(size.y * 0.42f));
   }
   return button;
+}
+
+void UiBuilder::icon(engine::Button* button, Icon icon) {
+  GameObject* object = button->gameObject();
+  const vec2 size = object->getComponent<engine::RectTransform>()->sizeDelta;
+  const float side = size.y * 0.6f;
+  const float margin = size.y * 0.35f;
+  GameObject* holder = group("Icon", object, kLeft, {margin, 0}, {side, side});
+  const vec4 color{0.92f, 0.95f, 0.92f, 1.0f};
+  const auto shape = [&](const char* name, vec2 position, vec2 extent, const std::string& sprite) {
+    image(name, holder, kCenter, position, extent, color, sprite)->raycastTarget = false;
+  };
+  if (icon == Icon::Reticle) {
+    shape("Ring", {0, 0}, {side, side}, "ring");
+    shape("Across", {0, 0}, {side * 0.9f, side * 0.06f}, "");
+    shape("Upright", {0, 0}, {side * 0.06f, side * 0.9f}, "");
+    shape("Dot", {0, 0}, {side * 0.16f, side * 0.16f}, "dot");
+  } else {
+    shape("Case", {0, -side * 0.2f}, {side * 0.34f, side * 0.6f}, "button");
+    shape("Bullet", {0, side * 0.22f}, {side * 0.26f, side * 0.5f}, "dot");
+  }
+  // The label stays centred in the room right of the icon.
+  if (engine::Transform* label = object->transform()->find("Label")) {
+    auto* rect = label->gameObject()->getComponent<engine::RectTransform>();
+    const float room = margin + side;
+    rect->anchoredPosition.x += room * 0.5f;
+    rect->sizeDelta.x = std::max(0.0f, rect->sizeDelta.x - room);
+  }
 }
 
 }  // namespace game

@@ -66,6 +66,13 @@ class UiBuilder {
                      int fontSize,
                      engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter,
                      engine::vec4 color = {1, 1, 1, 1});
+  // The icons a button can carry, drawn from the interface's own shapes.
+  enum class Icon {
+    Reticle,    // a scope's ring with its cross and dot: the hunt
+    Cartridge,  // a round standing on its case: the rifles
+  };
+  // Puts `icon` at the left end of `button` and moves its label right to make room.
+  void icon(engine::Button* button, Icon icon);
   // A button with a backdrop and a centred label.
   engine::Button* button(const std::string& name, engine::GameObject* parent, engine::vec2 anchor,
                          engine::vec2 position, engine::vec2 size, const std::string& label,

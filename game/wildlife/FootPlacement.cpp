@@ -1,10 +1,12 @@
 #include "wildlife/FootPlacement.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "anim/animation_system.h"
 #include "core/engine.h"
+#include "core/statics.h"
 
 namespace game {
 
@@ -13,11 +15,25 @@ namespace {
 // Pulls an undetermined slope (feet side by side, a single foot) to level ground, in
 // square metres; small beside the spread of a four-legged animal's feet.
 constexpr float kLevelPull = 0.002f;
+// Feet read beyond these are left out (no plan has more than four).
+constexpr std::size_t kMostFeet = 8;
+
+// The level's terrain, looked for once per level rather than once per animal that appears
+// (a herd of thousands would each walk every object of the level); it empties itself when
+// the level's terrain goes.
+engine::Ref<engine::TerrainCollider>& levelTerrain() {
+  static engine::Ref<engine::TerrainCollider> terrain;
+  return terrain;
+}
+const engine::StaticReset reset{[] { levelTerrain() = {}; }};
 
 }  // namespace
 
 void FootPlacement::onStart() {
-  if (!terrain_) terrain_ = engine::Engine::current().findObjectOfType<engine::TerrainCollider>();
+  if (terrain_) return;
+  engine::Ref<engine::TerrainCollider>& shared = levelTerrain();
+  if (!shared) shared = engine::Engine::current().findObjectOfType<engine::TerrainCollider>();
+  terrain_ = shared;
 }
 
 bool FootPlacement::groundUnderFeet(float& height, float& riseX, float& riseZ) const {
@@ -28,22 +44,23 @@ bool FootPlacement::groundUnderFeet(float& height, float& riseX, float& riseZ) c
   // Ground heights relative to the model's origin, over the feet's rest places; a least
   // squares plane through them (centred on the feet, so the slopes come out alone).
   const float base = model->position().y;
+  const std::size_t feet = std::min(Feet.size(), kMostFeet);
+  std::array<float, kMostFeet> heights{};
   float meanX = 0.0f, meanZ = 0.0f, meanH = 0.0f;
-  std::vector<float> heights;
-  heights.reserve(Feet.size());
-  for (const engine::vec2 foot : Feet) {
+  for (std::size_t i = 0; i < feet; ++i) {
+    const engine::vec2 foot = Feet[i];
     const engine::vec3 at = model->transformPoint({foot.x, 0.0f, foot.y});
-    heights.push_back(ground->heightAt(at.x, at.z) - base);
+    heights[i] = ground->heightAt(at.x, at.z) - base;
     meanX += foot.x;
     meanZ += foot.y;
-    meanH += heights.back();
+    meanH += heights[i];
   }
-  const float count = float(Feet.size());
+  const float count = float(feet);
   meanX /= count;
   meanZ /= count;
   meanH /= count;
   float xx = kLevelPull, zz = kLevelPull, xz = 0.0f, xh = 0.0f, zh = 0.0f;
-  for (std::size_t i = 0; i < Feet.size(); ++i) {
+  for (std::size_t i = 0; i < feet; ++i) {
     const float x = Feet[i].x - meanX;
     const float z = Feet[i].y - meanZ;
     const float h = heights[i] - meanH;

@@ -21,7 +21,8 @@ class FootPlacement final : public engine::Behaviour {
 
   // The pivot it turns and lifts: a child of this object's model that carries the skeleton.
   engine::Ref<engine::Transform> Stance;
-  // Where the feet stand at rest, as (x, z) in the model's space in metres (+z ahead).
+  // Where the feet stand at rest, as (x, z) in the model's space in metres (+z ahead); up
+  // to eight are read.
   std::vector<engine::vec2> Feet;
   // The steepest slope it follows, in degrees; steeper ground is met only this far.
   float MaxTiltDegrees = 30.0f;

@@ -146,5 +146,41 @@ TEST_F(MenuLayoutTest, EveryMenuScreenIsReadableAndWholeOnEveryScreenShape) {
   }
 }
 
+// The icons of the main menu's big buttons stand inside them, clear of their labels, and a
+// finger on an icon presses its button.
+TEST_F(MenuLayoutTest, ButtonIconsStandBesideTheLabelAndPressTheirButton) {
+  engine::Screen::setSize(1280, 720);
+  open("MainMenu");
+  runSeconds(2.5);
+  for (const char* name : {"PlayButton", "RiflesButton"}) {
+    SCOPED_TRACE(name);
+    engine::Transform* button = engine->find(name)->transform();
+    ASSERT_NE(button->find("Icon"), nullptr);
+    const auto rectOf = [](engine::Transform* at) {
+      return at->gameObject()->getComponent<engine::RectTransform>()->screenRect();
+    };
+    const engine::Rect whole = rectOf(button);
+    const engine::Rect icon = rectOf(button->find("Icon"));
+    const engine::Rect label = rectOf(button->find("Label"));
+    EXPECT_GE(icon.x, whole.x);
+    EXPECT_GE(icon.y, whole.y);
+    EXPECT_LE(icon.y + icon.height, whole.y + whole.height);
+    EXPECT_LE(icon.x + icon.width, label.x + 0.5f) << "the icon runs into the label";
+    EXPECT_LE(label.x + label.width, whole.x + whole.width);
+  }
+  const engine::vec2 centre = engine->find("PlayButton")
+                                  ->transform()
+                                  ->find("Icon")
+                                  ->gameObject()
+                                  ->getComponent<engine::RectTransform>()
+                                  ->screenRect()
+                                  .center();
+  auto& input = engine::InputSystem::of(*engine);
+  input.push(engine::InputEvent::pointerDown(centre));
+  input.push(engine::InputEvent::pointerUp(centre));
+  runSeconds(0.5);
+  EXPECT_TRUE(shown("ModeSelection")) << "PLAY took the tap on its icon";
+}
+
 }  // namespace
 }  // namespace game::testing
