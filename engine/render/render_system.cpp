@@ -133,7 +133,7 @@ void RenderSystem::animate(double scaledDelta) {
   const double realDelta = Time::unscaledDeltaTime();
   // Particles are only ever seen drawn: while frames are drawn on request and none is, their
   // steps wait for the next drawn frame, which catches up on the part that still shows.
-  const bool unseen = drawOnDemand_ && !drawRequested_;
+  const bool unseen = !drawsThisFrame();
   for (ParticleSystem* system : particleSystems_) {
     const float step = float(system->useUnscaledTime ? realDelta : scaledDelta);
     if (unseen) {
@@ -149,7 +149,7 @@ void RenderSystem::render() {
   // Trails record here, after every component has moved its objects for this frame.
   const double now = Time::time();
   for (TrailRenderer* trail : trails_) trail->record(now);
-  if (drawOnDemand_ && !drawRequested_) return;
+  if (!drawsThisFrame()) return;
   drawRequested_ = false;
   for (ParticleSystem* system : particleSystems_) system->catchUp();
   ++framesDrawn_;

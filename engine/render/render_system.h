@@ -53,6 +53,9 @@ class RenderSystem final : public EngineSystem {
   bool drawOnDemand() const { return drawOnDemand_; }
   // Asks for the next frame to be drawn (on demand; every frame is drawn otherwise).
   void drawNextFrame() { drawRequested_ = true; }
+  // Whether this frame's rendering step will draw: work that only shapes the picture can
+  // skip a frame nobody will see.
+  bool drawsThisFrame() const { return !drawOnDemand_ || drawRequested_; }
   // Frames the backend was given since the system was made, and the engine frame number of
   // the last one.
   std::uint64_t framesDrawn() const { return framesDrawn_; }

@@ -7,6 +7,7 @@
 #include "anim/animation_system.h"
 #include "core/engine.h"
 #include "core/statics.h"
+#include "render/render_system.h"
 
 namespace game {
 
@@ -80,6 +81,10 @@ bool FootPlacement::groundUnderFeet(float& height, float& riseX, float& riseZ) c
 void FootPlacement::lateUpdate() {
   engine::Transform* stance = Stance.get();
   if (!stance) return;
+  // The stance is level again after every frame, so a frame that is not drawn (a headless
+  // run draws only the frames it pictures) needs none of this.
+  const engine::RenderSystem* render = gameObject()->engine().system<engine::RenderSystem>();
+  if (render && !render->drawsThisFrame()) return;
   float height = 0.0f, riseX = 0.0f, riseZ = 0.0f;
   if (!groundUnderFeet(height, riseX, riseZ)) return;
   // Only the picture stands on the slope: the stance is level again after drawing, so the
