@@ -8,6 +8,19 @@
 
 namespace engine {
 
+namespace {
+
+// Behaviours lie scattered in memory, so a walk over them waits on memory at every step:
+// each walk asks early for the flags of the one a few places ahead.
+constexpr std::size_t kPrefetchAhead = 8;
+
+}  // namespace
+
+void Engine::prefetchFlags(const Behaviour* behaviour) {
+  __builtin_prefetch(&behaviour->activeAndEnabled_);
+  __builtin_prefetch(&behaviour->started_);
+}
+
 Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
   if (current_) throw std::logic_error("only one Engine may exist at a time");
   current_ = this;
@@ -277,6 +290,7 @@ void Engine::runFrame() {
   //    the behaviour that was last when it began; new ones join at the end of the frame.
   runStarts();
   for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    if (i + kPrefetchAhead < n) prefetchFlags(behaviours_[i + kPrefetchAhead]);
     Behaviour* behaviour = behaviours_[i];
     if (behaviour->activeAndEnabled_ && behaviour->started_) behaviour->update();
   }
@@ -289,12 +303,14 @@ void Engine::runFrame() {
 
   // 6. After-all-per-frame steps.
   for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    if (i + kPrefetchAhead < n) prefetchFlags(behaviours_[i + kPrefetchAhead]);
     Behaviour* behaviour = behaviours_[i];
     if (behaviour->activeAndEnabled_ && behaviour->started_) behaviour->lateUpdate();
   }
 
   // 7. The overlay pass, then the systems draw.
   for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    if (i + kPrefetchAhead < n) prefetchFlags(behaviours_[i + kPrefetchAhead]);
     Behaviour* behaviour = behaviours_[i];
     if (behaviour->activeAndEnabled_ && behaviour->started_) behaviour->onOverlay();
   }
@@ -310,6 +326,7 @@ void Engine::runFixedSteps() {
   while (time_.accumulator >= time_.fixedDeltaTime * (1.0 - 1e-6)) {
     time_.inFixedStep = true;
     for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+      if (i + kPrefetchAhead < n) prefetchFlags(behaviours_[i + kPrefetchAhead]);
       Behaviour* behaviour = behaviours_[i];
       if (behaviour->activeAndEnabled_ && behaviour->started_) behaviour->fixedUpdate();
     }

@@ -122,6 +122,8 @@ class Engine {
   void runFixedSteps();
   void runStarts();
   void endOfFrame();
+  // Asks memory early for the flags the frame's walks read of a behaviour.
+  static void prefetchFlags(const Behaviour* behaviour);
   void destroyNow(GameObject& object);
   void destroyComponentNow(Component& component);
   void unloadScene();

@@ -323,15 +323,22 @@ vec3 CharacterController::worldCenter() const {
 }
 
 void CharacterController::worldSegment(vec3& bottom, vec3& top) const {
-  const vec3 middle = worldCenter();
+  segmentAround(worldCenter(), bottom, top);
+}
+
+void CharacterController::segmentAround(vec3 middle, vec3& bottom, vec3& top) const {
   const vec3 up(0.0f, std::max(height_ * 0.5f - radius_, 0.0f), 0.0f);
   bottom = middle - up;
   top = middle + up;
 }
 
-Bounds CharacterController::computeBounds() const {
-  return Bounds::fromCenterExtents(worldCenter(),
+Bounds CharacterController::boundsAround(vec3 middle) const {
+  return Bounds::fromCenterExtents(middle,
                                    vec3(radius_, std::max(height_ * 0.5f, radius_), radius_));
+}
+
+Bounds CharacterController::computeBounds() const {
+  return boundsAround(worldCenter());
 }
 
 }  // namespace engine
