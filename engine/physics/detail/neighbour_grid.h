@@ -87,6 +87,8 @@ class NeighbourGrid {
   static constexpr int kWideCells = 8;
   // Searches over more cells than this are left to the caller's other index.
   static constexpr int kMostCells = 256;
+  // Searches over at most this many cells ask memory for them ahead.
+  static constexpr int kPrefetchCells = 9;
 
   void insert(Entry& entry) {
     if (entry.grid.in) return;
@@ -159,22 +161,42 @@ class NeighbourGrid {
       stamp_ = 1;
     }
     const std::uint32_t stamp = stamp_;
-    for (int x = x0; x <= x1; ++x) {
-      for (int z = z0; z <= z1; ++z) {
-        const GridBucket& bucket = buckets_[bucketOf(x, z)];
-        for (std::uint32_t i = 0; i < bucket.size(); ++i) {
-          const std::uint32_t number = bucket[i];
-          if (number == skipped) continue;
-          Member& member = members_[number];
-          if (member.seen == stamp) continue;
-          member.seen = stamp;
-          if (member.lo.x <= hi.x && member.hi.x >= lo.x && member.lo.y <= hi.y &&
-              member.hi.y >= lo.y && member.lo.z <= hi.z && member.hi.z >= lo.z) {
-            fn(*owners_[number]);
-          }
+    auto visit = [&](const GridBucket& bucket) {
+      for (std::uint32_t i = 0; i < bucket.size(); ++i) {
+        const std::uint32_t number = bucket[i];
+        if (number == skipped) continue;
+        Member& member = members_[number];
+        if (member.seen == stamp) continue;
+        member.seen = stamp;
+        if (member.lo.x <= hi.x && member.hi.x >= lo.x && member.lo.y <= hi.y &&
+            member.hi.y >= lo.y && member.lo.z <= hi.z && member.hi.z >= lo.z) {
+          fn(*owners_[number]);
         }
       }
+    };
+    const int cells = (x1 - x0 + 1) * (z1 - z0 + 1);
+    if (cells > kPrefetchCells) {
+      for (int x = x0; x <= x1; ++x) {
+        for (int z = z0; z <= z1; ++z) visit(buckets_[bucketOf(x, z)]);
+      }
+      return true;
     }
+    // The cells' records and then their members' lie scattered: for the few cells of a
+    // walking capsule, all are asked of memory at once before any is read.
+    const GridBucket* near[kPrefetchCells];
+    int count = 0;
+    for (int x = x0; x <= x1; ++x) {
+      for (int z = z0; z <= z1; ++z) {
+        near[count] = &buckets_[bucketOf(x, z)];
+        __builtin_prefetch(near[count]);
+        ++count;
+      }
+    }
+    for (int c = 0; c < count; ++c) {
+      const GridBucket& bucket = *near[c];
+      for (std::uint32_t i = 0; i < bucket.size(); ++i) __builtin_prefetch(&members_[bucket[i]]);
+    }
+    for (int c = 0; c < count; ++c) visit(*near[c]);
     return true;
   }
 
@@ -190,12 +212,15 @@ class NeighbourGrid {
   };
 
   static int cellOf(float coordinate) {
-    // Far-off or broken coordinates all fall in the outermost cells.
+    // Far-off or broken coordinates all fall in the outermost cells. The cell size is a
+    // power of two, so the product is exact, and the floor is taken by hand: the library's
+    // is a call on the baseline instruction set.
     constexpr float kLimit = 1 << 24;
-    float cell = std::floor(coordinate / kCell);
+    float cell = coordinate * (1.0f / kCell);
     if (!(cell > -kLimit)) cell = -kLimit;
     if (!(cell < kLimit)) cell = kLimit;
-    return int(cell);
+    const int whole = int(cell);
+    return float(whole) > cell ? whole - 1 : whole;
   }
 
   std::size_t bucketOf(int x, int z) const {
