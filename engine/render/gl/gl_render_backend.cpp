@@ -74,6 +74,7 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(Target target,
   glGenVertexArrays(1, &state->emptyVertexArray);
   glGenVertexArrays(1, &state->skinVertexArray);
   glGenVertexArrays(1, &state->spriteVertexArray);
+  glGenVertexArrays(1, &state->pooledVertexArray);
   glGenBuffers(1, &state->instanceBuffer);
   glGenBuffers(1, &state->skinBuffer);
   glGenBuffers(1, &state->spriteBuffer);
@@ -267,6 +268,10 @@ const GlFrameStats& GlRenderBackend::lastFrame() const {
 
 void GlRenderBackend::setDrawInterface(bool draw) {
   state_->drawInterface = draw;
+}
+
+void GlRenderBackend::setPooledBatches(bool pooled) {
+  state_->pooledBatches = pooled;
 }
 
 std::string GlRenderBackend::rendererName() const {

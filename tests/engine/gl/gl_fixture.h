@@ -84,7 +84,8 @@ class GlFixture : public ::testing::Test {
     return camera;
   }
 
-  static std::shared_ptr<Mesh> cube(Color vertexColor = colors::kWhite) {
+  // A cube `size` metres across in its own vertices, in one vertex colour.
+  static std::shared_ptr<Mesh> cube(Color vertexColor = colors::kWhite, float size = 1.0f) {
     auto mesh = std::make_shared<Mesh>("cube");
     std::vector<glm::vec3> vertices;
     std::vector<std::uint32_t> indices;
@@ -97,7 +98,7 @@ class GlFixture : public ::testing::Test {
       const auto base = std::uint32_t(vertices.size());
       for (glm::vec2 corner :
            {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
-        vertices.push_back(0.5f * (n + corner.x * u + corner.y * v));
+        vertices.push_back(0.5f * size * (n + corner.x * u + corner.y * v));
       }
       for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
     }
