@@ -297,7 +297,9 @@ std::optional<AutoplayPlayer::Aim> AutoplayPlayer::chooseAim(const engine::Camer
   for (game::DamageManager* health : engine_.findObjectsOfType<game::DamageManager>()) {
     if (health->isDead) continue;
     engine::GameObject* animal = health->gameObject();
-    std::optional<Aim> aim = bestZoneOf(*animal, camera);
+    // The animal aimed at is weighed whatever the best so far; any other only against it.
+    const bool aimedAt = animal == target_.get() && shotsAtTarget_ < kShotsBeforeSwitching;
+    std::optional<Aim> aim = bestZoneOf(*animal, camera, aimedAt ? std::nullopt : best);
     if (!aim) continue;
     if (animal == target_.get() && shotsAtTarget_ < kShotsBeforeSwitching) current = aim;
     const bool better = !best || (aim->vital && !best->vital) ||
@@ -309,7 +311,8 @@ std::optional<AutoplayPlayer::Aim> AutoplayPlayer::chooseAim(const engine::Camer
 }
 
 std::optional<AutoplayPlayer::Aim> AutoplayPlayer::bestZoneOf(engine::GameObject& animal,
-                                                              const engine::Camera& camera) const {
+                                                              const engine::Camera& camera,
+                                                              const std::optional<Aim>& bar) const {
   engine::PhysicsWorld& physics = engine::PhysicsWorld::of(engine_);
   const vec3 eye = camera.transform()->position();
   const vec3 forward = camera.transform()->forward();
@@ -321,6 +324,13 @@ std::optional<AutoplayPlayer::Aim> AutoplayPlayer::bestZoneOf(engine::GameObject
     const vec3 toPoint = point - eye;
     const float distance = glm::length(toPoint);
     if (distance < 0.5f) continue;
+    const float angle =
+        glm::degrees(std::acos(std::clamp(glm::dot(forward, toPoint / distance), -1.f, 1.f)));
+    // Were the zone vital it would still lose to a vital aim nearer the crosshair: no ray.
+    const auto beaten = [angle](const std::optional<Aim>& other) {
+      return other && other->vital && angle >= other->angle;
+    };
+    if (beaten(best) || beaten(bar)) continue;
     // What a bullet aimed at the zone's middle would strike first.
     const auto hit = physics.raycast(eye, toPoint, distance + 1.0f, kSightMask);
     if (!hit || !belongsTo(hit->transform(), animal)) continue;
@@ -329,8 +339,7 @@ std::optional<AutoplayPlayer::Aim> AutoplayPlayer::bestZoneOf(engine::GameObject
     aim.zone = hit->collider.get();
     aim.point = point;
     aim.vital = isVitalTag(hit->gameObject()->tag());
-    aim.angle =
-        glm::degrees(std::acos(std::clamp(glm::dot(forward, toPoint / distance), -1.f, 1.f)));
+    aim.angle = angle;
     const bool better = !best || (aim.vital && !best->vital) ||
                         (aim.vital == best->vital && aim.angle < best->angle);
     if (better) best = aim;

@@ -84,7 +84,11 @@ class AutoplayPlayer {
   std::optional<Aim> chargingAim(const engine::Camera& camera) const;
   // Counts the times the hunter's health went down since the last look.
   void countHits();
-  std::optional<Aim> bestZoneOf(engine::GameObject& animal, const engine::Camera& camera) const;
+  // The animal's best zone to aim at, as seen through `camera`. With `bar`, only an aim
+  // better than it is wanted: zones that could not beat it, vital or not, cast no ray, and
+  // what comes back may be any aim that does not beat it when none does.
+  std::optional<Aim> bestZoneOf(engine::GameObject& animal, const engine::Camera& camera,
+                                const std::optional<Aim>& bar = std::nullopt) const;
   bool zoneUnderCrosshair(const engine::Camera& camera, const Aim& aim) const;
   void steer(glm::vec2 turn, glm::vec2 degreesPerUnit, float unitsPerScreenHeight);
   void releaseAim();

@@ -392,6 +392,16 @@ void Engine::destroyNow(GameObject& object) {
   }
   // Free children before parents so every transform detaches from a live parent.
   object.transform_->detachFromParent();
+  // The lists lose all of them in one pass each, in their order: a scene's worth of objects
+  // goes at once on a scene change.
+  std::vector<const GameObject*> sorted(doomed.begin(), doomed.end());
+  std::sort(sorted.begin(), sorted.end());
+  const auto isDoomed = [&sorted](const GameObject* at) {
+    return std::binary_search(sorted.begin(), sorted.end(), at);
+  };
+  std::erase_if(objectList_, isDoomed);
+  std::erase_if(newBehaviours_, [&](const Behaviour* b) { return isDoomed(b->gameObject_); });
+  behavioursDirty_ = true;
   for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
     GameObject* at = *it;
     for (const auto& component : at->components_) {
@@ -399,9 +409,6 @@ void Engine::destroyNow(GameObject& object) {
         if (!behaviour->started_) --unstarted_;
       }
     }
-    std::erase(objectList_, at);
-    std::erase_if(newBehaviours_, [at](const Behaviour* b) { return b->gameObject_ == at; });
-    behavioursDirty_ = true;
     const std::size_t slot = at->tableIndex_;
     objects_[slot].swap(objects_.back());
     objects_[slot]->tableIndex_ = slot;

@@ -23,8 +23,10 @@ namespace {
 constexpr float kMovedElsewhere = 1e-3f;
 // Below this speed (units per second) an agent keeps its heading.
 constexpr float kTurnSpeed = 0.05f;
-// Bytes of mesh tiles kept in memory for scenes built again.
-constexpr std::size_t kRememberedBytes = std::size_t(16) << 20;
+// Bytes of mesh tiles kept in memory for scenes built again (the last mesh is always
+// kept): a restart or a replay finds its mesh at once, and reading one again from disk
+// takes a millisecond.
+constexpr std::size_t kRememberedBytes = std::size_t(4) << 20;
 
 }  // namespace
 
@@ -227,6 +229,11 @@ void NavSystem::clear() {
 
 void NavSystem::sceneLoaded() {
   sceneLoaded_ = true;
+  if (sceneUnwalked_) {
+    setMesh(nullptr);
+    if (!agents_.empty()) warnNoMesh();
+    return;
+  }
   rebuildInBackground();
   if (!mesh_ && !pending_ && !agents_.empty()) warnNoMesh();
 }
@@ -237,6 +244,7 @@ void NavSystem::sceneUnloaded() {
   pending_ = nullptr;
   pendingTerrains_.clear();
   sceneLoaded_ = false;
+  sceneUnwalked_ = false;
   clear();
   std::erase_if(agents_, [](const Ref<NavMeshAgent>& agent) { return !agent; });
 }

@@ -72,6 +72,9 @@ class NavSystem final : public EngineSystem {
   // Where the last mesh taken up came from.
   enum class MeshSource { None, Memory, Disk, Build };
   MeshSource lastSource() const { return lastSource_; }
+  // The scene being built has nothing that walks (ground only looked at, as a backdrop):
+  // it gets no mesh and no mesh is made for it. Holds until that scene unloads.
+  void leaveSceneUnwalked() { sceneUnwalked_ = true; }
   // Builds the mesh from given geometry; false (and a log line) when it gives no mesh.
   bool build(const NavGeometry& geometry);
   // Takes a mesh built elsewhere (nullptr drops the mesh); agents move over to it.
@@ -133,6 +136,8 @@ class NavSystem final : public EngineSystem {
   bool buildsHeld_ = false;
   // Between the scene's build and its unloading; agents that join before wait quietly.
   bool sceneLoaded_ = false;
+  // The scene asked for no mesh (leaveSceneUnwalked).
+  bool sceneUnwalked_ = false;
 };
 
 }  // namespace engine

@@ -54,7 +54,12 @@ bool HeadlessRenderBackend::readFrameLater(PixelsReady ready) {
   };
   const std::uint8_t colour[4] = {channel(background_.r), channel(background_.g),
                                   channel(background_.b), 255};
-  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = colour[i % 4];
+  // One pixel, then the filled part copied onto the rest, doubling each time.
+  std::copy(colour, colour + 4, pixels.begin());
+  for (std::size_t filled = 4; filled < pixels.size(); filled *= 2) {
+    const std::size_t count = std::min(filled, pixels.size() - filled);
+    std::copy_n(pixels.begin(), count, pixels.begin() + std::ptrdiff_t(filled));
+  }
   ready(std::move(pixels), width_, height_);
   return true;
 }

@@ -6,6 +6,7 @@
 #include "level/LevelsHandler.h"
 #include "physics/physics_world.h"
 #include "render/camera.h"
+#include "render/render_system.h"
 #include "render/renderer.h"
 #include "rifle/camRAy.h"
 
@@ -22,6 +23,10 @@ AnimalHighlight* AnimalHighlight::attachTo(engine::GameObject& root) {
 }
 
 void AnimalHighlight::update() {
+  // The outline only shapes the picture: a frame that is not drawn keeps the last one and
+  // casts no aim ray; the next drawn frame sets it afresh.
+  const auto* render = gameObject()->engine().system<engine::RenderSystem>();
+  if (render && !render->drawsThisFrame()) return;
   show(LevelsHandler::isInfrared || aimedAt());
 }
 

@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <list>
 #include <map>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -271,19 +273,49 @@ std::vector<glm::mat4> BodyMesh::bindPoses(const BodyPlan& plan) {
   return poses;
 }
 
-// The caches are deliberately kept across the statics reset: a mesh depends on the kind alone.
-const std::shared_ptr<engine::Mesh>& BodyMesh::nearOf(const AnimalKind& kind) {
-  static std::map<std::string, std::shared_ptr<engine::Mesh>> built;
-  auto& slot = built[BodyPlan::keyOf(kind)];
-  if (!slot) slot = build(kind, BodyPlan::of(kind), kNearTriangles);
-  return slot;
+namespace {
+
+// Meshes made lately, the last used first. A level's animals share their kind's meshes,
+// and the next level often brings the same kinds back; a run through many levels holds
+// the meshes of the last few kinds (and of any still on an animal), not of every kind seen.
+class MeshShelf {
+ public:
+  std::shared_ptr<engine::Mesh> get(const AnimalKind& kind, int triangles) {
+    const std::string key = BodyPlan::keyOf(kind);
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+      if (it->first != key) continue;
+      kept_.splice(kept_.begin(), kept_, it);
+      return kept_.front().second;
+    }
+    std::weak_ptr<engine::Mesh>& handed = handedOut_[key];
+    std::shared_ptr<engine::Mesh> mesh = handed.lock();
+    if (!mesh) {
+      mesh = BodyMesh::build(kind, BodyPlan::of(kind), triangles);
+      handed = mesh;
+    }
+    kept_.emplace_front(key, mesh);
+    if (kept_.size() > kKeptKinds) kept_.pop_back();
+    return mesh;
+  }
+
+ private:
+  static constexpr std::size_t kKeptKinds = 3;
+  std::list<std::pair<std::string, std::shared_ptr<engine::Mesh>>> kept_;
+  // Every mesh made, while something still holds it.
+  std::map<std::string, std::weak_ptr<engine::Mesh>> handedOut_;
+};
+
+}  // namespace
+
+// The shelves are deliberately kept across the statics reset: a mesh depends on the kind alone.
+std::shared_ptr<engine::Mesh> BodyMesh::nearOf(const AnimalKind& kind) {
+  static MeshShelf shelf;
+  return shelf.get(kind, kNearTriangles);
 }
 
-const std::shared_ptr<engine::Mesh>& BodyMesh::farOf(const AnimalKind& kind) {
-  static std::map<std::string, std::shared_ptr<engine::Mesh>> built;
-  auto& slot = built[BodyPlan::keyOf(kind)];
-  if (!slot) slot = build(kind, BodyPlan::of(kind), kFarTriangles);
-  return slot;
+std::shared_ptr<engine::Mesh> BodyMesh::farOf(const AnimalKind& kind) {
+  static MeshShelf shelf;
+  return shelf.get(kind, kFarTriangles);
 }
 
 }  // namespace game

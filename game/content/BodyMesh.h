@@ -10,8 +10,8 @@ namespace game {
 // Class turning a body plan's flesh into one smooth skinned mesh: the pieces merged into a
 // single surface (their distance fields blended, then meshed on a grid), normals from the
 // field's slope so it shades smoothly, each vertex weighted to the bones of the pieces
-// nearest it, and the kind's coat painted into the vertex colours. Meshes are made once
-// per kind and level of detail, and shared by every animal of the kind.
+// nearest it, and the kind's coat painted into the vertex colours. A kind's meshes (one per
+// level of detail) are shared by every animal of the kind.
 class BodyMesh {
  public:
   BodyMesh() = delete;
@@ -27,9 +27,10 @@ class BodyMesh {
   // The kind's body on a grid of cells `cell` metres wide.
   static std::shared_ptr<engine::Mesh> buildWithCell(const AnimalKind& kind, const BodyPlan& plan,
                                                      float cell);
-  // The kind's near and far meshes (built on first use, kept for the process).
-  static const std::shared_ptr<engine::Mesh>& nearOf(const AnimalKind& kind);
-  static const std::shared_ptr<engine::Mesh>& farOf(const AnimalKind& kind);
+  // The kind's near and far meshes: built on first use, shared while any animal holds them,
+  // and kept for the last few kinds asked for.
+  static std::shared_ptr<engine::Mesh> nearOf(const AnimalKind& kind);
+  static std::shared_ptr<engine::Mesh> farOf(const AnimalKind& kind);
   // Distance from `p` to the surface of one piece of flesh (negative inside), in metres.
   static float distanceTo(const FleshShape& shape, glm::vec3 p);
   // Inverse bind poses for the plan's bones: the model's space to each bone's, at rest.

@@ -58,6 +58,8 @@ std::filesystem::path KillPhoto::folder() {
 void KillPhoto::readFrame() {
   engine::RenderSystem* render = engine::RenderSystem::find();
   if (!render) return;
+  // The earlier shot's frame goes first, so two full frames are never held at once.
+  std::vector<std::uint8_t>().swap(pixels_);
   engine::Ref<KillPhoto> self(this);
   render->backend().readFrameLater([self](std::vector<std::uint8_t> pixels, int width, int height) {
     if (KillPhoto* photo = self.get()) {

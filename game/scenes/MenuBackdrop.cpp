@@ -6,6 +6,7 @@
 #include "content/LayoutBuilder.h"
 #include "core/game_object.h"
 #include "menus/BackdropPan.h"
+#include "nav/nav_system.h"
 #include "render/camera.h"
 #include "render/material.h"
 #include "render/render_settings.h"
@@ -42,6 +43,8 @@ engine::GameObject* MenuBackdrop::build(engine::Engine& engine) {
   const LayoutPlan plan = LayoutBuilder::plan(ground, data.groundSize, kResolution);
   engine::GameObject* world = LayoutBuilder::build(engine, ground, plan, nullptr);
   world->setActive(true);
+  // Nothing walks the backdrop: its ground needs no navigation mesh.
+  if (auto* nav = engine.system<engine::NavSystem>()) nav->leaveSceneUnwalked();
   dressEvening();
 
   engine::GameObject* eye = engine.createObject("BackdropCamera");

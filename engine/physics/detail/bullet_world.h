@@ -105,7 +105,15 @@ class PhysicsWorld::Impl {
   Impl();
   ~Impl();
 
-  btDefaultCollisionConfiguration config;
+  // Pools sized for the few bodies the simulation holds at once (Bullet's default is 4,096
+  // of each, megabytes touched up front); a step that needs more takes them from the heap.
+  static btDefaultCollisionConstructionInfo smallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
+  btDefaultCollisionConfiguration config{smallPools()};
   btCollisionDispatcher queryDispatcher{&config};
   btNullPairCache noPairs;
   btDbvtBroadphase queryTree{&noPairs};

@@ -15,6 +15,7 @@
 #include "render/camera.h"
 #include "render/material.h"
 #include "render/mesh_renderer.h"
+#include "render/render_system.h"
 
 namespace game {
 namespace {
@@ -151,6 +152,42 @@ TEST_F(EffectsTest, TheAnimalUnderTheCrosshairIsOutlinedUntilTheAimLeavesIt) {
   engine.runFrame();
   EXPECT_FALSE(highlight->shown());
   for (const auto& part : highlight->parts) EXPECT_FALSE(part->outlineShown());
+}
+
+TEST_F(EffectsTest, ARunThatDrawsOnDemandOutlinesTheAimedAtAnimalInEveryFrameItDraws) {
+  const AnimalKind& kind = GameData::get().animal(GameData::get().level(3).animal);
+  GameObject* templates = engine.createObject("Templates");
+  GameObject* templ = AnimalBuilder::buildTemplate(engine, kind, templates->transform(), {});
+  GameObject* animal = engine::instantiate(*templ, {0, 0, 30}, {});
+  GameObject* eye = engine.createObject("Eye");
+  eye->setTag("MainCamera");
+  eye->addComponent<engine::Camera>();
+  eye->transform()->setPosition({0, kind.height * 0.6f, 0});
+  engine::RenderSystem& render = engine::RenderSystem::of(engine);
+  render.setDrawOnDemand(true);
+  auto* highlight = animal->getComponent<AnimalHighlight>();
+  ASSERT_NE(highlight, nullptr);
+  // The outline only shows in a drawn frame: one nobody sees leaves it as it was.
+  struct Step {
+    const char* what;
+    float yaw;
+    bool drawn;
+    bool outlined;
+  };
+  const Step steps[] = {{"aimed at, not drawn", 0, false, false},
+                        {"aimed at, drawn", 0, true, true},
+                        {"aim gone, not drawn", 90, false, true},
+                        {"aim gone, drawn", 90, true, false},
+                        {"aimed at again, drawn", 0, true, true}};
+  for (const Step& step : steps) {
+    eye->transform()->setEulerAngles({0, step.yaw, 0});
+    if (step.drawn) render.drawNextFrame();
+    engine.runFrames(step.drawn ? 1 : 3);
+    EXPECT_EQ(highlight->shown(), step.outlined) << step.what;
+    for (const auto& part : highlight->parts) {
+      EXPECT_EQ(part->outlineShown(), step.outlined) << step.what;
+    }
+  }
 }
 
 }  // namespace

@@ -93,6 +93,33 @@ TEST_F(AnimalLookTest, EveryKindCarriesItsPlansBonesAndShowsItsFeatures) {
 }
 
 // What a hunter knows each kind by is part of its plan.
+TEST_F(AnimalLookTest, AKindsMeshesAreSharedWhileHeldAndLetGoOnceOtherKindsFollow) {
+  const std::vector<AnimalKind>& kinds = GameData::get().animals;
+  ASSERT_GE(kinds.size(), 6u);
+  engine::GameObject* first = build(kinds[0].id);
+  const std::shared_ptr<engine::Mesh> nearMesh = bodyOf(*first)->mesh();
+  const std::weak_ptr<engine::Mesh> near = nearMesh, far = bodyOf(*first)->farMesh();
+  // Other kinds come and go (levels of other animals) while the first animal stands.
+  for (std::size_t i = 1; i < 6; ++i) {
+    engine_.destroy(build(kinds[i].id));
+    engine_.runFrame();
+  }
+  engine::GameObject* second = build(kinds[0].id);
+  EXPECT_EQ(bodyOf(*second)->mesh(), nearMesh) << "one mesh for the animals of a kind";
+  EXPECT_EQ(bodyOf(*second)->farMesh(), far.lock());
+
+  // Once no animal of the kind is left and other kinds have followed, its meshes are freed.
+  engine_.destroy(first);
+  engine_.destroy(second);
+  engine_.runFrame();
+  for (std::size_t i = 1; i < 6; ++i) {
+    engine_.destroy(build(kinds[i].id));
+    engine_.runFrame();
+  }
+  EXPECT_EQ(near.use_count(), 1) << "held by this test alone";
+  EXPECT_TRUE(far.expired());
+}
+
 TEST_F(AnimalLookTest, EachKindHasTheFeaturesItIsKnownBy) {
   const struct {
     const char* kind;

@@ -9,6 +9,8 @@
 #include "menu_fixture.h"
 #include "menus/MM_Script.h"
 #include "menus/MenuData.h"
+#include "nav/detail/nav_mesh_builder.h"
+#include "nav/nav_system.h"
 #include "prefs/prefs.h"
 #include "services/link_opener.h"
 #include "state/Global_Scripts.h"
@@ -200,6 +202,22 @@ TEST_F(MainMenuTest, LoaderCountsToAFullBarBeforeThePlaySceneActivates) {
   EXPECT_TRUE(std::is_sorted(shownFigures.begin(), shownFigures.end()));
   EXPECT_EQ(activeScene(), "Game_Play");
   EXPECT_EQ(Global_Scripts::CurrLevelIndex, 3);
+}
+
+TEST_F(MainMenuTest, TheBackdropGroundGetsNoNavigationMeshButALevelsGroundDoes) {
+  auto* nav = engine->system<engine::NavSystem>();
+  ASSERT_NE(nav, nullptr);
+  // Meshes asked for wait to start: the test sees what each scene asks for, nothing is built.
+  nav->setBuildsHeld(true);
+  const std::uint64_t tiles = engine::NavMeshBuilder::tilesBuilt();
+  const char* const scenes[] = {"MainMenu", "Game_Play", "MainMenu"};
+  for (const char* scene : scenes) {
+    open(scene);
+    const bool walked = std::string_view(scene) == "Game_Play";
+    EXPECT_EQ(nav->meshPending(), walked) << scene;
+    EXPECT_EQ(nav->mesh(), nullptr) << scene;
+  }
+  EXPECT_EQ(engine::NavMeshBuilder::tilesBuilt(), tiles);
 }
 
 }  // namespace
