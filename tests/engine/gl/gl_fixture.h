@@ -21,6 +21,7 @@
 #include "render/mesh_renderer.h"
 #include "render/render_settings.h"
 #include "render/render_system.h"
+#include "render/skinned_mesh_renderer.h"
 #include "support/graphics.h"
 #include "ui/ui_system.h"
 
@@ -128,6 +129,24 @@ class GlFixture : public ::testing::Test {
     renderer->setMesh(mesh ? mesh : cube());
     renderer->setSharedMaterial(std::move(look));
     return renderer;
+  }
+
+  // A body of `mesh` bound wholly to one bone at `position` (its root bone), drawn with
+  // `look`: moving the bone moves the body.
+  SkinnedMeshRenderer* placeOnOneBone(std::shared_ptr<Mesh> mesh, glm::vec3 position,
+                                      std::shared_ptr<Material> look) {
+    mesh->setBoneWeights(
+        std::vector<BoneWeight>(mesh->vertexCount(), {{0, 0, 0, 0}, {1, 0, 0, 0}}));
+    mesh->setBindPoses({glm::mat4(1.0f)});
+    GameObject* body = engine.createObject("Body");
+    GameObject* bone = engine.createObject("Bone", body->transform());
+    bone->transform()->setPosition(position);
+    auto* skin = body->addComponent<SkinnedMeshRenderer>();
+    skin->setMesh(std::move(mesh));
+    skin->setBones({Ref<Transform>(bone->transform())});
+    skin->setRootBone(bone->transform());
+    skin->setSharedMaterial(std::move(look));
+    return skin;
   }
 
   // Runs one frame and reads its picture.

@@ -343,18 +343,7 @@ class GlShadows : public GlFixture {
       place({0, 3, 0}, look, nullptr, 2.0f);
       return;
     }
-    auto mesh = cube(colors::kWhite, 2.0f);
-    mesh->setBoneWeights(
-        std::vector<BoneWeight>(mesh->vertexCount(), {{0, 0, 0, 0}, {1, 0, 0, 0}}));
-    mesh->setBindPoses({glm::mat4(1.0f)});
-    GameObject* body = engine.createObject("Body");
-    GameObject* bone = engine.createObject("Bone", body->transform());
-    bone->transform()->setPosition({0, 3, 0});
-    auto* skin = body->addComponent<SkinnedMeshRenderer>();
-    skin->setMesh(mesh);
-    skin->setBones({Ref<Transform>(bone->transform())});
-    skin->setRootBone(bone->transform());
-    skin->setSharedMaterial(look);
+    placeOnOneBone(cube(colors::kWhite, 2.0f), {0, 3, 0}, look);
   }
 
   // The darkest and brightest floor pixels around the block.
@@ -403,20 +392,11 @@ TEST_F(GlShadows, QualityLevelWithoutShadowsLeavesTheFloorEven) {
 
 TEST_F(GlScene, SkinnedBodyFollowsItsBone) {
   makeCamera("Camera");
-  // A cube bound wholly to one bone at the origin; moving the bone moves the body.
-  auto mesh = cube();
-  mesh->setBoneWeights(std::vector<BoneWeight>(mesh->vertexCount(), {{0, 0, 0, 0}, {1, 0, 0, 0}}));
-  mesh->setBindPoses({glm::mat4(1.0f)});
-  GameObject* body = engine.createObject("Body");
-  GameObject* bone = engine.createObject("Bone", body->transform());
-  bone->transform()->setPosition({0, 0, 3});
-  auto* skin = body->addComponent<SkinnedMeshRenderer>();
-  skin->setMesh(mesh);
-  skin->setBones({Ref<Transform>(bone->transform())});
-  skin->setSharedMaterial(material(colors::kRed));
+  // A cube bound wholly to one bone; moving the bone moves the body.
+  Transform* bone = placeOnOneBone(cube(), {0, 0, 3}, material(colors::kRed))->rootBone();
   draw();
   EXPECT_EQ(centre().r, 255);
-  bone->transform()->setPosition({3, 0, 3});
+  bone->setPosition({3, 0, 3});
   draw();
   EXPECT_LT(centre().r, centre().b);
   EXPECT_EQ(at(kWidth - 20, kHeight / 2).r, 255);
