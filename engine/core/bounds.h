@@ -15,9 +15,18 @@ class Bounds {
   // for (centre, half-size) by mistake: use fromCenterExtents for that.
   explicit Bounds(glm::vec3 center, glm::vec3 size) : center_(center), extents_(size * 0.5f) {}
   // The smallest box holding both corners.
-  static Bounds fromMinMax(glm::vec3 min, glm::vec3 max);
+  static Bounds fromMinMax(glm::vec3 min, glm::vec3 max) {
+    const glm::vec3 low = glm::min(min, max);
+    const glm::vec3 high = glm::max(min, max);
+    return Bounds((low + high) * 0.5f, high - low);
+  }
   // A box of half-size `extents` around `center`.
-  static Bounds fromCenterExtents(glm::vec3 center, glm::vec3 extents);
+  static Bounds fromCenterExtents(glm::vec3 center, glm::vec3 extents) {
+    Bounds box;
+    box.center_ = center;
+    box.extents_ = glm::abs(extents);
+    return box;
+  }
 
   glm::vec3 center() const { return center_; }
   // Half the size on each axis.
@@ -30,12 +39,22 @@ class Bounds {
   void encapsulate(glm::vec3 point);
   void encapsulate(const Bounds& other);
   // The smallest box holding both.
-  Bounds merged(const Bounds& other) const;
+  Bounds merged(const Bounds& other) const {
+    return fromMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));
+  }
   // Grown by `margin` metres on every side.
-  Bounds expanded(float margin) const;
+  Bounds expanded(float margin) const {
+    return fromCenterExtents(center_, extents_ + glm::vec3(margin));
+  }
   // True when the point lies inside or on the surface.
-  bool contains(glm::vec3 point) const;
-  bool intersects(const Bounds& other) const;
+  bool contains(glm::vec3 point) const {
+    const glm::vec3 offset = glm::abs(point - center_);
+    return offset.x <= extents_.x && offset.y <= extents_.y && offset.z <= extents_.z;
+  }
+  bool intersects(const Bounds& other) const {
+    const glm::vec3 gap = glm::abs(other.center_ - center_) - (extents_ + other.extents_);
+    return gap.x <= 0.0f && gap.y <= 0.0f && gap.z <= 0.0f;
+  }
   // The axis-aligned box around this box moved by `matrix` (rotation, scale, translation).
   Bounds transformed(const glm::mat4& matrix) const;
 

@@ -8,6 +8,44 @@
 
 namespace engine {
 
+namespace {
+
+// Behaviours lie scattered in memory, so a walk over them waits on memory at every step:
+// each walk asks early for the flags of the one a few places ahead.
+constexpr std::size_t kPrefetchAhead = 8;
+// The per-frame walk's stages: a behaviour's lines, then its object's, then its transform's.
+constexpr std::size_t kBehaviourAhead = 12;
+constexpr std::size_t kObjectAhead = 8;
+constexpr std::size_t kTransformAhead = 4;
+constexpr std::size_t kLine = 64;
+// How much of a behaviour the per-frame walk asks for: its base and a few fields.
+constexpr std::size_t kBehaviourSpan = 192;
+
+}  // namespace
+
+void Engine::prefetchFlags(const Behaviour* behaviour) {
+  __builtin_prefetch(&behaviour->activeAndEnabled_);
+  __builtin_prefetch(&behaviour->started_);
+}
+
+void Engine::prefetchBehaviour(const Behaviour* behaviour) {
+  // A prefetch never faults: lines past a small behaviour's end cost a little bandwidth.
+  const char* at = reinterpret_cast<const char*>(behaviour);
+  for (std::size_t line = 0; line < kBehaviourSpan; line += kLine) __builtin_prefetch(at + line);
+}
+
+void Engine::prefetchObject(const Behaviour* behaviour) {
+  if (const GameObject* object = behaviour->gameObject_) __builtin_prefetch(&object->transform_);
+}
+
+void Engine::prefetchTransform(const Behaviour* behaviour) {
+  const GameObject* object = behaviour->gameObject_;
+  if (!object || !object->transform_) return;
+  const char* at = reinterpret_cast<const char*>(object->transform_);
+  for (std::size_t line = 0; line < sizeof(Transform); line += kLine) __builtin_prefetch(at + line);
+  __builtin_prefetch(at + sizeof(Transform) - 1);
+}
+
 Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
   if (current_) throw std::logic_error("only one Engine may exist at a time");
   current_ = this;
@@ -277,6 +315,9 @@ void Engine::runFrame() {
   //    the behaviour that was last when it began; new ones join at the end of the frame.
   runStarts();
   for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    if (i + kBehaviourAhead < n) prefetchBehaviour(behaviours_[i + kBehaviourAhead]);
+    if (i + kObjectAhead < n) prefetchObject(behaviours_[i + kObjectAhead]);
+    if (i + kTransformAhead < n) prefetchTransform(behaviours_[i + kTransformAhead]);
     Behaviour* behaviour = behaviours_[i];
     if (behaviour->activeAndEnabled_ && behaviour->started_) behaviour->update();
   }
@@ -289,12 +330,14 @@ void Engine::runFrame() {
 
   // 6. After-all-per-frame steps.
   for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    if (i + kPrefetchAhead < n) prefetchFlags(behaviours_[i + kPrefetchAhead]);
     Behaviour* behaviour = behaviours_[i];
     if (behaviour->activeAndEnabled_ && behaviour->started_) behaviour->lateUpdate();
   }
 
   // 7. The overlay pass, then the systems draw.
   for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    if (i + kPrefetchAhead < n) prefetchFlags(behaviours_[i + kPrefetchAhead]);
     Behaviour* behaviour = behaviours_[i];
     if (behaviour->activeAndEnabled_ && behaviour->started_) behaviour->onOverlay();
   }
@@ -310,6 +353,7 @@ void Engine::runFixedSteps() {
   while (time_.accumulator >= time_.fixedDeltaTime * (1.0 - 1e-6)) {
     time_.inFixedStep = true;
     for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+      if (i + kPrefetchAhead < n) prefetchFlags(behaviours_[i + kPrefetchAhead]);
       Behaviour* behaviour = behaviours_[i];
       if (behaviour->activeAndEnabled_ && behaviour->started_) behaviour->fixedUpdate();
     }

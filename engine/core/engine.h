@@ -122,6 +122,13 @@ class Engine {
   void runFixedSteps();
   void runStarts();
   void endOfFrame();
+  // Ask memory early for what the frame's walks read of a behaviour: its flags; and for the
+  // per-frame walk, in stages a few places apart (each stage reads what the one before
+  // brought), its first lines, its object's record and its transform.
+  static void prefetchFlags(const Behaviour* behaviour);
+  static void prefetchBehaviour(const Behaviour* behaviour);
+  static void prefetchObject(const Behaviour* behaviour);
+  static void prefetchTransform(const Behaviour* behaviour);
   void destroyNow(GameObject& object);
   void destroyComponentNow(Component& component);
   void unloadScene();

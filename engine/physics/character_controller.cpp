@@ -198,6 +198,15 @@ void resolve(Move& move, vec3& position, Phase phase) {
   }
 }
 
+// How many pieces of at most `piece` metres (above zero) cover `length` (not negative), at
+// least one and at most `most`: the rounding up is done by hand, as the library's is a call
+// on the baseline instruction set.
+int pieces(float length, float piece, int most) {
+  const float count = std::min(length / piece, float(most));
+  const int whole = int(count);
+  return std::clamp(float(whole) < count ? whole + 1 : whole, 1, most);
+}
+
 bool finite(vec3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -260,7 +269,7 @@ CollisionFlags CharacterController::move(vec3 displacement) {
   const float lifted = position.y - start.y;
 
   // 2. Across, in pieces shorter than the radius so thin obstacles are not skipped.
-  const int acrossPieces = std::clamp(int(std::ceil(acrossLength / (0.8f * radius))), 1, 16);
+  const int acrossPieces = pieces(acrossLength, 0.8f * radius, 16);
   state.across = across / float(acrossPieces);
   for (int i = 0; i < acrossPieces && acrossLength > 0.0f; ++i) {
     position += state.across;
@@ -275,8 +284,7 @@ CollisionFlags CharacterController::move(vec3 displacement) {
     const float support = terrainSupport(state, position, normal);
     vertical = std::max(vertical, std::min(support - position.y, 0.0f));
   }
-  const int verticalPieces =
-      std::clamp(int(std::ceil(std::fabs(vertical) / (0.8f * radius))), 1, 32);
+  const int verticalPieces = pieces(std::fabs(vertical), 0.8f * radius, 32);
   for (int i = 0; i < verticalPieces; ++i) {
     position.y += vertical / float(verticalPieces);
     resolve(state, position, Phase::Vertical);
@@ -323,15 +331,22 @@ vec3 CharacterController::worldCenter() const {
 }
 
 void CharacterController::worldSegment(vec3& bottom, vec3& top) const {
-  const vec3 middle = worldCenter();
+  segmentAround(worldCenter(), bottom, top);
+}
+
+void CharacterController::segmentAround(vec3 middle, vec3& bottom, vec3& top) const {
   const vec3 up(0.0f, std::max(height_ * 0.5f - radius_, 0.0f), 0.0f);
   bottom = middle - up;
   top = middle + up;
 }
 
-Bounds CharacterController::computeBounds() const {
-  return Bounds::fromCenterExtents(worldCenter(),
+Bounds CharacterController::boundsAround(vec3 middle) const {
+  return Bounds::fromCenterExtents(middle,
                                    vec3(radius_, std::max(height_ * 0.5f, radius_), radius_));
+}
+
+Bounds CharacterController::computeBounds() const {
+  return boundsAround(worldCenter());
 }
 
 }  // namespace engine

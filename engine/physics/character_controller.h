@@ -53,6 +53,9 @@ class CharacterController final : public Collider {
   // World centre of the capsule and the end points of its core segment.
   vec3 worldCenter() const;
   void worldSegment(vec3& bottom, vec3& top) const;
+  // The same segment, and the capsule's world bounds, around a given world centre.
+  void segmentAround(vec3 middle, vec3& bottom, vec3& top) const;
+  Bounds boundsAround(vec3 middle) const;
 
  protected:
   Bounds computeBounds() const override;

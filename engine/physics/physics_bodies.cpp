@@ -115,6 +115,7 @@ void PhysicsWorld::Impl::addMirror(BodyEntry& body, ColliderEntry& entry) {
   if (entry.mirrorUsers++ > 0) return;
   entry.mirror = std::make_unique<btCollisionObject>();
   entry.mirror->setCollisionShape(entry.shape.get());
+  freshPose(entry);
   entry.mirror->setWorldTransform(entry.object->getWorldTransform());
   entry.mirror->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
   entry.mirror->setUserPointer(&entry);

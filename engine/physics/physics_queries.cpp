@@ -284,9 +284,10 @@ void PhysicsWorld::gatherObstacles(const Bounds& box, const Collider& self,
   // The mover's own parts (an animal's hit zones inside its capsule) are not in its way.
   const Transform* own = self.transform();
   const bool hasParts = own->childCount() > 0;
+  // The grid reports only colliders whose bounds meet the box.
   auto consider = [&](ColliderEntry& entry) {
     if (&entry == self.entry_ || entry.world.kind == Kind::Terrain ||
-        entry.world.kind == Kind::Empty || !entry.aabb.intersects(box)) {
+        entry.world.kind == Kind::Empty) {
       return;
     }
     if (hasParts && entry.collider->transform()->isChildOf(own)) return;
@@ -301,7 +302,11 @@ void PhysicsWorld::gatherObstacles(const Bounds& box, const Collider& self,
     out.push_back(&entry.world);
   };
   // A move's box covers a few ground cells; a very long move asks the tree instead.
-  if (!impl_->grid.forEach(box, consider)) impl_->forEachInTree(box, consider);
+  if (!impl_->grid.forEach(box, self.entry_, consider)) {
+    impl_->forEachInTree(box, [&](ColliderEntry& entry) {
+      if (entry.aabb.intersects(box)) consider(entry);
+    });
+  }
 }
 
 const std::vector<const TerrainCollider*>& PhysicsWorld::terrains() const {

@@ -35,6 +35,8 @@ bool PhysicsWorld::Impl::overlaps(ColliderEntry& trigger, ColliderEntry& other) 
       return 0;
     }
   } result;
+  freshPose(trigger);
+  freshPose(other);
   query.contactPairTest(trigger.object.get(), other.object.get(), result);
   return result.found;
 }

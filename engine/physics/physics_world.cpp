@@ -61,17 +61,24 @@ void PhysicsWorld::Impl::markMoved(ColliderEntry& entry) {
 }
 
 void PhysicsWorld::Impl::place(ColliderEntry& entry) {
-  if (shapeDims(entry) != entry.dims && entry.collider->shape() != ColliderShape::Terrain) {
-    // The scale changed the shape's size: swap in a new shape everywhere it is used.
-    buildShape(entry);
-    entry.object->setCollisionShape(entry.shape.get());
-    if (entry.mirror) entry.mirror->setCollisionShape(entry.shape.get());
-    if (entry.body) {
-      configureBody(*entry.body);
+  if (entry.collider->shape() == ColliderShape::Character) {
+    placeCharacter(entry);
+  } else {
+    if (shapeDims(entry) != entry.dims && entry.collider->shape() != ColliderShape::Terrain) {
+      // The scale changed the shape's size: swap in a new shape everywhere it is used.
+      buildShape(entry);
+      entry.object->setCollisionShape(entry.shape.get());
+      if (entry.mirror) entry.mirror->setCollisionShape(entry.shape.get());
+      if (entry.body) {
+        configureBody(*entry.body);
+      }
     }
+    entry.object->setWorldTransform(shapePose(entry));
+    entry.poseStale = false;
+    refreshWorldShape(entry);
   }
-  entry.object->setWorldTransform(shapePose(entry));
   if (entry.mirror) {
+    freshPose(entry);
     entry.mirror->setWorldTransform(entry.object->getWorldTransform());
     sim.updateSingleAabb(entry.mirror.get());
     for (auto& body : bodies) {
@@ -80,7 +87,6 @@ void PhysicsWorld::Impl::place(ColliderEntry& entry) {
       }
     }
   }
-  refreshWorldShape(entry);
   if (entry.inTree) refitLeaf(entry);
   entry.version = entry.transform->version();
   // With no other collider on its transform, the transform's change is seen to.
@@ -90,6 +96,26 @@ void PhysicsWorld::Impl::place(ColliderEntry& entry) {
   }
   markMoved(entry);
   offerMirror(entry);
+}
+
+void PhysicsWorld::Impl::placeCharacter(ColliderEntry& entry) {
+  // A controller's size changes only through a rebuild, and it ignores rotation and scale:
+  // its capsule and bounds follow from its centre alone, and Bullet's copy of its pose is
+  // brought along only when Bullet reads it.
+  const auto& character = static_cast<const CharacterController&>(*entry.collider);
+  const vec3 middle = character.worldCenter();
+  physics_detail::WorldShape& shape = entry.world;
+  character.segmentAround(middle, shape.a, shape.b);
+  shape.radius = character.radius();
+  entry.aabb = character.boundsAround(middle);
+  grid.update(entry);
+  entry.poseStale = true;
+}
+
+void PhysicsWorld::Impl::freshPose(ColliderEntry& entry) {
+  if (!entry.poseStale) return;
+  entry.object->setWorldTransform(shapePose(entry));
+  entry.poseStale = false;
 }
 
 void PhysicsWorld::Impl::refitLeaf(ColliderEntry& entry) {
@@ -102,6 +128,7 @@ void PhysicsWorld::Impl::refitLeaf(ColliderEntry& entry) {
       glm::all(glm::lessThanEqual(hi, entry.leafHi))) {
     return;
   }
+  freshPose(entry);
   query.updateSingleAabb(entry.object.get());
   const auto* proxy = static_cast<const btDbvtProxy*>(entry.object->getBroadphaseHandle());
   entry.leafKnown = proxy && proxy->leaf;

@@ -39,12 +39,37 @@ inline quat fromBt(const btQuaternion& q) {
 }
 
 // One collider in the world: its Bullet shape and objects, and the cached world pose our own
-// contact code reads.
-struct ColliderEntry {
+// contact code reads. What a character move reads of itself and of its neighbours comes
+// first, so a move touches few cache lines of each record.
+struct alignas(64) ColliderEntry {
+  physics_detail::WorldShape world;
+  Bounds aabb;
   Collider* collider = nullptr;
   Transform* transform = nullptr;
   // The transform version last brought into the world.
   std::uint64_t version = 0;
+  // The rigid body that carries this shape, if any.
+  BodyEntry* body = nullptr;
+  // In the query world's tree (or, for a trigger, kept outside it for contact tests only).
+  std::unique_ptr<btCollisionObject> object;
+  // A static copy in the simulation world while rigid bodies are near.
+  std::unique_ptr<btCollisionObject> mirror;
+  bool trigger = false;
+  bool inTree = false;
+  // The box of its leaf in the query tree as Bullet last left it (stretched ahead of a
+  // moving collider), while known.
+  bool leafKnown = false;
+  // The only collider on its transform, whose change it alone needs to see.
+  bool aloneOnTransform = false;
+  // Queued for the next trigger pass.
+  bool moved = false;
+  // The pose of `object` lags behind `world` (a character that moved since): Bullet reads
+  // it only to refit the leaf, to mirror the collider or to test it against a trigger.
+  bool poseStale = false;
+  vec3 leafLo{0.0f};
+  vec3 leafHi{0.0f};
+  // Its cells in the neighbour grid (every collider in the tree is there too).
+  physics_detail::GridPlace grid;
   // Place in PhysicsWorld::Impl::entries.
   std::size_t index = 0;
   // Rises with every collider that joins; gives colliders() its order.
@@ -54,28 +79,7 @@ struct ColliderEntry {
   std::unique_ptr<btTriangleIndexVertexArray> meshData;
   // Dimensions the shape was built for; a scale change that alters them rebuilds the shape.
   vec4 dims{0.0f};
-  // In the query world's tree (or, for a trigger, kept outside it for contact tests only).
-  std::unique_ptr<btCollisionObject> object;
-  // A static copy in the simulation world while rigid bodies are near.
-  std::unique_ptr<btCollisionObject> mirror;
   int mirrorUsers = 0;
-  // The rigid body that carries this shape, if any.
-  BodyEntry* body = nullptr;
-  physics_detail::WorldShape world;
-  Bounds aabb;
-  bool trigger = false;
-  bool inTree = false;
-  // The box of its leaf in the query tree as Bullet last left it (stretched ahead of a
-  // moving collider), while known.
-  bool leafKnown = false;
-  vec3 leafLo{0.0f};
-  vec3 leafHi{0.0f};
-  // The only collider on its transform, whose change it alone needs to see.
-  bool aloneOnTransform = false;
-  // Its cells in the neighbour grid (every collider in the tree is there too).
-  physics_detail::GridPlace grid;
-  // Queued for the next trigger pass.
-  bool moved = false;
   // The next collider on the same transform (the chain starts in Impl::onTransform).
   ColliderEntry* nextOnTransform = nullptr;
   // For a trigger: the colliders inside it now.
@@ -154,6 +158,10 @@ class PhysicsWorld::Impl {
 
   // Colliders.
   void place(ColliderEntry& entry);
+  // A character controller's move: only its position changed.
+  void placeCharacter(ColliderEntry& entry);
+  // Brings `object`'s pose up to date before Bullet reads it.
+  void freshPose(ColliderEntry& entry);
   void refitLeaf(ColliderEntry& entry);
   void syncAll();
   void watchPose(ColliderEntry& entry);

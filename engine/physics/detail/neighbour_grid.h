@@ -28,7 +28,7 @@ struct GridPlace {
   std::uint32_t member = 0;
 };
 
-// Class representing the solid colliders filed by the ground cells (4 m squares, seen from
+// Class representing the solid colliders filed by the ground cells (2 m squares, seen from
 // above) their bounds cover. A search visits only the few cells around a walking capsule,
 // and the records it reads for each cell lie side by side, where a tree search would hop
 // through scattered nodes. Colliders wider than a few cells (the ground, long walls) are kept
@@ -39,8 +39,9 @@ struct GridPlace {
 // and `GridPlace grid`. Each member's box is copied into a dense list, so a search tests
 // the candidates of a cell without reading their owners' records.
 // The member numbers filed under one hashed cell: the first few kept in place, so a search
-// of a cell with few colliders reads one record of the table and nothing else.
-class GridBucket {
+// of a cell with few colliders reads one record of the table and nothing else. 32 bytes: two
+// to a cache line, never split.
+class alignas(32) GridBucket {
  public:
   std::uint32_t size() const { return count_; }
   std::uint32_t operator[](std::uint32_t i) const {
@@ -65,7 +66,7 @@ class GridBucket {
   void replace(std::uint32_t from, std::uint32_t to) { slot(find(from)) = to; }
 
  private:
-  static constexpr std::uint32_t kInPlace = 3;
+  static constexpr std::uint32_t kInPlace = 5;
   std::uint32_t find(std::uint32_t number) const {
     std::uint32_t i = 0;
     while ((*this)[i] != number) ++i;
@@ -81,17 +82,20 @@ class GridBucket {
 template <class Entry>
 class NeighbourGrid {
  public:
-  static constexpr float kCell = 4.0f;
+  static constexpr float kCell = 2.0f;
   // Colliders more than this many cells across either way go to the wide list.
-  static constexpr int kWideCells = 4;
+  static constexpr int kWideCells = 8;
   // Searches over more cells than this are left to the caller's other index.
-  static constexpr int kMostCells = 64;
+  static constexpr int kMostCells = 256;
+  // Searches over at most this many cells ask memory for them ahead.
+  static constexpr int kPrefetchCells = 9;
 
   void insert(Entry& entry) {
     if (entry.grid.in) return;
     entry.grid.in = true;
     entry.grid.member = std::uint32_t(members_.size());
-    members_.push_back({entry.aabb.min(), 0, entry.aabb.max(), &entry});
+    members_.push_back({entry.aabb.min(), 0, entry.aabb.max(), 0});
+    owners_.push_back(&entry);
     entry.grid = filed(entry);
     link(entry);
   }
@@ -120,20 +124,23 @@ class NeighbourGrid {
     const std::uint32_t last = std::uint32_t(members_.size() - 1);
     if (index != last) {
       // The last member takes the freed place: its cells learn its new number.
-      Entry& moved = *members_[last].entry;
+      Entry& moved = *owners_[last];
       renumber(moved, last, index);
       members_[index] = members_[last];
+      owners_[index] = &moved;
       moved.grid.member = index;
     }
     members_.pop_back();
+    owners_.pop_back();
     entry.grid = GridPlace{};
   }
 
-  // Calls fn(entry) once for every collider whose bounds meet `box`. Returns false
-  // without calling anything when the box covers more cells than a grid search is worth;
-  // fn() must not search the grid again.
+  // Calls fn(entry) once for every collider whose bounds meet `box`, `skip` (one that is
+  // not wanted, such as the searcher itself) excepted. Returns false without calling
+  // anything when the box covers more cells than a grid search is worth; fn() must not
+  // search the grid again.
   template <class Fn>
-  bool forEach(const Bounds& box, Fn&& fn) {
+  bool forEach(const Bounds& box, const Entry* skip, Fn&& fn) {
     const vec3 lo = box.min();
     const vec3 hi = box.max();
     const int x0 = cellOf(lo.x);
@@ -143,48 +150,77 @@ class NeighbourGrid {
     if (x1 < x0 || z1 < z0) return true;
     if (std::int64_t(x1 - x0 + 1) * std::int64_t(z1 - z0 + 1) > kMostCells) return false;
     for (Entry* entry : wide_) {
-      if (entry->aabb.intersects(box)) fn(*entry);
+      if (entry != skip && entry->aabb.intersects(box)) fn(*entry);
     }
+    // The skipped member's own record is never read.
+    const std::uint32_t skipped =
+        skip && skip->grid.in && !skip->grid.wide ? skip->grid.member : ~std::uint32_t(0);
     if (buckets_.empty()) return true;
     if (++stamp_ == 0) {
       for (Member& member : members_) member.seen = 0;
       stamp_ = 1;
     }
     const std::uint32_t stamp = stamp_;
-    for (int x = x0; x <= x1; ++x) {
-      for (int z = z0; z <= z1; ++z) {
-        const GridBucket& bucket = buckets_[bucketOf(x, z)];
-        for (std::uint32_t i = 0; i < bucket.size(); ++i) {
-          Member& member = members_[bucket[i]];
-          if (member.seen == stamp) continue;
-          member.seen = stamp;
-          if (member.lo.x <= hi.x && member.hi.x >= lo.x && member.lo.y <= hi.y &&
-              member.hi.y >= lo.y && member.lo.z <= hi.z && member.hi.z >= lo.z) {
-            fn(*member.entry);
-          }
+    auto visit = [&](const GridBucket& bucket) {
+      for (std::uint32_t i = 0; i < bucket.size(); ++i) {
+        const std::uint32_t number = bucket[i];
+        if (number == skipped) continue;
+        Member& member = members_[number];
+        if (member.seen == stamp) continue;
+        member.seen = stamp;
+        if (member.lo.x <= hi.x && member.hi.x >= lo.x && member.lo.y <= hi.y &&
+            member.hi.y >= lo.y && member.lo.z <= hi.z && member.hi.z >= lo.z) {
+          fn(*owners_[number]);
         }
       }
+    };
+    const int cells = (x1 - x0 + 1) * (z1 - z0 + 1);
+    if (cells > kPrefetchCells) {
+      for (int x = x0; x <= x1; ++x) {
+        for (int z = z0; z <= z1; ++z) visit(buckets_[bucketOf(x, z)]);
+      }
+      return true;
     }
+    // The cells' records and then their members' lie scattered: for the few cells of a
+    // walking capsule, all are asked of memory at once before any is read.
+    const GridBucket* near[kPrefetchCells];
+    int count = 0;
+    for (int x = x0; x <= x1; ++x) {
+      for (int z = z0; z <= z1; ++z) {
+        near[count] = &buckets_[bucketOf(x, z)];
+        __builtin_prefetch(near[count]);
+        ++count;
+      }
+    }
+    for (int c = 0; c < count; ++c) {
+      const GridBucket& bucket = *near[c];
+      for (std::uint32_t i = 0; i < bucket.size(); ++i) __builtin_prefetch(&members_[bucket[i]]);
+    }
+    for (int c = 0; c < count; ++c) visit(*near[c]);
     return true;
   }
 
  private:
-  // A member's box, the last search that met it (so a collider over several cells is
-  // reported once) and its owner.
-  struct Member {
+  // A member's box and the last search that met it (so a collider over several cells is
+  // reported once), 32 bytes: two to a cache line, never split. Owners are kept apart and
+  // read only for the members a search reports.
+  struct alignas(32) Member {
     vec3 lo;
     std::uint32_t seen;
     vec3 hi;
-    Entry* entry;
+    std::uint32_t unused;
   };
 
   static int cellOf(float coordinate) {
-    // Far-off or broken coordinates all fall in the outermost cells.
+    // Far-off or broken coordinates all fall in the outermost cells. The cell size is a
+    // power of two, so the product is exact, and the floor is taken by hand: the library's
+    // is a call on the baseline instruction set.
     constexpr float kLimit = 1 << 24;
-    float cell = std::floor(coordinate / kCell);
+    float cell = coordinate * (1.0f / kCell);
     if (!(cell > -kLimit)) cell = -kLimit;
     if (!(cell < kLimit)) cell = kLimit;
-    return int(cell);
+    const int whole = int(cell);
+    return float(whole) > cell ? whole - 1 : whole;
   }
 
   std::size_t bucketOf(int x, int z) const {
@@ -251,8 +287,8 @@ class NeighbourGrid {
     while (size < links_ * 2) size *= 2;
     buckets_.clear();
     buckets_.resize(size);
-    for (const Member& member : members_) {
-      const GridPlace& at = member.entry->grid;
+    for (const Entry* owner : owners_) {
+      const GridPlace& at = owner->grid;
       if (at.wide) continue;
       for (int x = at.x0; x <= at.x1; ++x) {
         for (int z = at.z0; z <= at.z1; ++z) buckets_[bucketOf(x, z)].push(at.member);
@@ -263,6 +299,7 @@ class NeighbourGrid {
   std::vector<GridBucket> buckets_;
   std::vector<Entry*> wide_;
   std::vector<Member> members_;
+  std::vector<Entry*> owners_;
   std::size_t links_ = 0;
   std::uint32_t stamp_ = 0;
 };

@@ -125,6 +125,26 @@ TEST_F(RigidbodyTest, LandsOnTerrainAndStaticBoxesFarFromTheOrigin) {
   EXPECT_NEAR(onCrate->transform()->position().y, 5.5f, 0.05f);
 }
 
+// A stone dropped beside a controller's axis strikes its round top where it stands now, after
+// a step too short to move it in the ray tree, and is thrown off sideways.
+TEST_F(RigidbodyTest, FallingBodiesStrikeControllersWhereTheyStand) {
+  box("ground", vec3(0, -0.5f, 0), vec3(40, 1, 40));
+  auto* walker = object("walker", vec3(-8, 0, 0))->addComponent<CharacterController>();
+  walker->setCenter(vec3(0, 1, 0));
+  engine.runFrame();
+  for (int i = 0; i < 5; ++i) {
+    walker->move(vec3(1, 0, 0));
+    engine.runFrame();
+  }
+  walker->move(vec3(0.4f, 0, 0));
+  engine.runFrame();
+  ASSERT_NEAR(walker->transform()->position().x, -2.6f, 1e-3f);
+  SphereCollider* stone = sphere("stone", vec3(-2.15f, 4, 0), 0.1f);
+  stone->gameObject()->addComponent<Rigidbody>();
+  engine.runFrames(50);
+  EXPECT_GT(stone->transform()->position().x, -2.0f) << "still straight above where it fell from";
+}
+
 TEST_F(RigidbodyTest, WritesItsPoseBackSoRaysAndTransformsAgree) {
   Rigidbody* body = cube(vec3(0, 10, 0));
   body->gameObject()->getComponent<BoxCollider>()->setCenter(vec3(0, 1, 0));

@@ -193,6 +193,25 @@ TEST_F(TriggerTest, ControllersAndRigidBodiesEnter) {
   EXPECT_EQ(journal, (Journal{"zone<stone"})) << "falls in once and keeps falling through";
 }
 
+// A step too short to move the controller in the ray tree still carries it into the pad.
+TEST_F(TriggerTest, ControllersEnterMeshTriggersAfterShortSteps) {
+  auto* pad = object("pad")->addComponent<MeshCollider>();
+  pad->setMesh({vec3(-2.45f, 0.5f, -2), vec3(2, 0.5f, -2), vec3(2, 0.5f, 2), vec3(-2.45f, 0.5f, 2)},
+               {0, 1, 2, 0, 2, 3});
+  pad->setTrigger(true);
+  listen(pad);
+  auto* walker = object("walker", vec3(-8, 0, 0))->addComponent<CharacterController>();
+  engine.runFrame();
+  for (int i = 0; i < 5; ++i) {
+    walker->move(vec3(1, 0, 0));
+    engine.runFrame();
+  }
+  EXPECT_TRUE(journal.empty()) << "its side 0.05 m short of the pad";
+  walker->move(vec3(0.3f, 0, 0));
+  engine.runFrame();
+  EXPECT_EQ(journal, (Journal{"pad<walker"}));
+}
+
 TEST_F(TriggerTest, HooksMayDisableOrDestroyColliders) {
   BoxCollider* trigger = zone(vec3(0.0f), vec3(4.0f));
   SphereCollider* first = sphere("first", vec3(0.0f), 0.5f);
