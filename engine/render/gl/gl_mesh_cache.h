@@ -56,6 +56,8 @@ class GlMeshCache {
   const GlMesh* get(const std::shared_ptr<Mesh>& mesh, std::uint64_t frame);
   // Frees copies unused for a while or whose mesh is gone.
   void collect(std::uint64_t frame);
+  // Meshes with a copy on the GPU.
+  std::size_t size() const { return meshes_.size(); }
   // Sets the mesh vertex attributes (locations 0 to 3) of the bound vertex array to the
   // bound array buffer.
   static void bindVertexLayout();
