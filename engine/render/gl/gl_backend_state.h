@@ -145,9 +145,10 @@ struct GlRenderBackend::State {
   int depthCopyHeight = 0;
   bool viewDepthTexture = false;
   glm::vec2 viewClipPlanes{0.3f, 1000.0f};
-  // The view's opaque picture so far at half its size, mirrored by the water drawn over it;
-  // and the view's rectangle in the drawn picture (x, y, width, height in pixels).
-  GlFramebuffer colorCopy;
+  // The view's opaque picture so far at half its size, mirrored by the water drawn over it
+  // (only ever blitted into: no depth); and the view's rectangle in the drawn picture (x, y,
+  // width, height in pixels).
+  GlFramebuffer colorCopy{GlFramebuffer::Depth::Without};
   glm::vec4 viewRect{0.0f, 0.0f, 1.0f, 1.0f};
   std::vector<Instance> instances;
   std::vector<GlVertex> scratchVertices;

@@ -65,6 +65,8 @@ class GlMeshCache {
   // much of it is freed.
   void collect(std::uint64_t frame);
   GlVertexPool& pool() { return pool_; }
+  // Meshes with a copy on the GPU.
+  std::size_t size() const { return meshes_.size(); }
   // Sets the mesh vertex attributes (locations 0 to 3) of the bound vertex array to the
   // bound array buffer.
   static void bindVertexLayout();

@@ -190,11 +190,13 @@ void GlRenderBackend::endFrame() {
     }
   }
   s.haveFrame = true;
+  // Every frame, not every so many: a run that draws only the frames it keeps pictures of
+  // draws a few dozen in all, and would otherwise keep every level's meshes to the end.
+  s.meshes.collect(s.frame);
+  s.textures.collect(s.frame);
+  s.current.meshesHeld = s.meshes.size();
+  s.current.texturesHeld = s.textures.size();
   s.last = s.current;
-  if (s.frame % 120 == 0) {
-    s.meshes.collect(s.frame);
-    s.textures.collect(s.frame);
-  }
   if (s.target == Target::Window) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.picture.id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -24,6 +24,9 @@ struct GlFrameStats {
   // Views whose drawn picture was copied (at half size) for the water in them to mirror; a
   // view without water in sight makes no copy.
   int waterReflections = 0;
+  // Meshes and textures the GPU holds copies of at the frame's end.
+  std::size_t meshesHeld = 0;
+  std::size_t texturesHeld = 0;
 };
 
 // Class representing drawing with OpenGL ES 3 into the context current on this thread (a window's,

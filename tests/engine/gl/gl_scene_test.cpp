@@ -302,6 +302,29 @@ TEST_F(GlScene, MainTextureIsSampledThroughTheMeshCoordinates) {
   EXPECT_EQ(at(20, kHeight / 2).b, 255);
 }
 
+// A level's meshes and textures leave the GPU with the level, however few frames are drawn
+// after it (a picture run draws only the frames it keeps).
+TEST_F(GlScene, CopiesOfGoneMeshesAndTexturesAreFreedByTheNextFrame) {
+  makeCamera("Camera");
+  auto picture = std::make_shared<Texture>("spot", 2, 2);
+  auto look = material(colors::kWhite);
+  look->setMainTexture(picture);
+  place({-1, 0, 4}, material(colors::kRed));
+  MeshRenderer* gone = place({1, 0, 4}, look);
+  picture.reset();
+  look.reset();
+  draw();
+  const GlFrameStats before = gl->lastFrame();
+  ASSERT_GE(before.meshesHeld, 2u);
+  ASSERT_GE(before.texturesHeld, 1u);
+  engine.destroy(gone->gameObject());
+  draw();
+  draw();
+  EXPECT_EQ(gl->lastFrame().meshesHeld, before.meshesHeld - 1);
+  EXPECT_EQ(gl->lastFrame().texturesHeld, before.texturesHeld - 1);
+  EXPECT_GT(at(kWidth / 2 - 20, kHeight / 2).r, 200) << "the kept cube is still drawn";
+}
+
 TEST_F(GlScene, ReducedRenderScaleStillFillsTheScreen) {
   QualitySettings::setQualityLevel(0);
   ASSERT_LT(QualitySettings::current().renderScale, 1.0f);
