@@ -48,13 +48,17 @@ struct GlRenderBackend::State {
   static constexpr int kSceneDepthUnit = 3;
   // The texture unit of the view's copied picture, mirrored by water.
   static constexpr int kSceneColorUnit = 4;
+  // The texture unit of the vertex pool, read by pooled batches.
+  static constexpr int kPoolUnit = 5;
   // The water's shore fade depth (metres) for a material without "_FadeDepth".
   static constexpr float kDefaultFadeDepth = 0.6f;
 
-  // Per-instance data of a mesh batch: model matrix and "_Color" (80 bytes).
+  // Per-instance data of a mesh batch: model matrix, "_Color" and, in a pooled batch, the
+  // first vertex of the instance's mesh in the vertex pool (84 bytes).
   struct Instance {
     glm::mat4 model;
     glm::vec4 color;
+    float poolFirst = 0.0f;
   };
 
   // One sub-mesh drawn with one material look, for sorting draws into batches.
@@ -70,8 +74,13 @@ struct GlRenderBackend::State {
     const Material* look;
     Instance instance;
     float distance;
+    // The vertex pool's shape of the sub-mesh when its mesh is pooled (drawn from the pool,
+    // with every pooled sub-mesh of that shape), -1 when it is drawn from its own buffers.
+    int shape;
   };
 
+  // Whether two gathered draws can be drawn by one instanced call: the same look, and the
+  // same sub-mesh or the same pooled shape.
   static bool sameBatch(const DrawItem& a, const DrawItem& b);
   static bool isLit(const Material& material);
   // The outline's width in metres from "_Outline"; 0 (no outline) when unset or not above 0.
@@ -98,6 +107,7 @@ struct GlRenderBackend::State {
   GlTextureCache textures;
   GlUiPainter interface;
   bool drawInterface = true;
+  bool pooledBatches = true;
 
   // The finished frame at the screen's size, and the 3D picture at the quality level's
   // fraction of it when that is below 1 (scaled up into the frame before the interface).
@@ -114,6 +124,8 @@ struct GlRenderBackend::State {
   GLuint skinBuffer = 0;
   GLuint spriteVertexArray = 0;
   GLuint spriteBuffer = 0;
+  // The vertex array of pooled batches: no vertex buffers, only the instances.
+  GLuint pooledVertexArray = 0;
 
   std::uint64_t frame = 0;
   GlFrameStats current;
@@ -133,9 +145,10 @@ struct GlRenderBackend::State {
   int depthCopyHeight = 0;
   bool viewDepthTexture = false;
   glm::vec2 viewClipPlanes{0.3f, 1000.0f};
-  // The view's opaque picture so far at half its size, mirrored by the water drawn over it;
-  // and the view's rectangle in the drawn picture (x, y, width, height in pixels).
-  GlFramebuffer colorCopy;
+  // The view's opaque picture so far at half its size, mirrored by the water drawn over it
+  // (only ever blitted into: no depth); and the view's rectangle in the drawn picture (x, y,
+  // width, height in pixels).
+  GlFramebuffer colorCopy{GlFramebuffer::Depth::Without};
   glm::vec4 viewRect{0.0f, 0.0f, 1.0f, 1.0f};
   std::vector<Instance> instances;
   std::vector<GlVertex> scratchVertices;
@@ -143,8 +156,9 @@ struct GlRenderBackend::State {
   ~State() {
     deleteShadowMap();
     deleteDepthCopy();
-    const GLuint arrays[] = {emptyVertexArray, skinVertexArray, spriteVertexArray};
-    glDeleteVertexArrays(3, arrays);
+    const GLuint arrays[] = {emptyVertexArray, skinVertexArray, spriteVertexArray,
+                             pooledVertexArray};
+    glDeleteVertexArrays(4, arrays);
     const GLuint buffers[] = {instanceBuffer, skinBuffer, spriteBuffer};
     glDeleteBuffers(3, buffers);
   }
@@ -200,6 +214,12 @@ struct GlRenderBackend::State {
 
   void setShadowUniforms();
 
+  // Binds the vertex pool (sent to the GPU first if it grew) for `program`'s pooled draws.
+  void bindPool(const GlProgram& program);
+  // Issues the draw of the batch [first, end) of the sorted draws with the bound program:
+  // pooled or from the mesh's own buffers, instanced over its instances; counts it.
+  void drawBatch(std::size_t first, std::size_t end, const GlProgram& program);
+
   void drawMeshes();
 
   // Copies the view's depth so far into the depth texture the water reads, and tells the
@@ -215,6 +235,8 @@ struct GlRenderBackend::State {
   // Bodies bent by their bones: skinned by the vertex shader from the mesh's own buffers,
   // or on the CPU into a streaming buffer when the GPU cannot (too many bones).
   void drawSkinned(const RenderView& view);
+  // The shadows of the skinned bodies near `centre`, into the bound shadow map.
+  void drawSkinnedShadows(const RenderView& view, const glm::vec3& centre, float reach);
   // Skins `mesh` on the CPU with `bones` into the streaming buffer and binds it; returns the
   // model matrix to draw it with.
   glm::mat4 skinOnCpu(const SkinnedMeshRenderer& renderer, const Mesh& mesh,

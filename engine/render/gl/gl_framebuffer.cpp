@@ -8,7 +8,7 @@ GlFramebuffer::~GlFramebuffer() {
   if (!framebuffer_) return;
   const GLuint textures[] = {color_, scratch_};
   glDeleteTextures(scratch_ ? 2 : 1, textures);
-  glDeleteRenderbuffers(1, &depth_);
+  if (depth_) glDeleteRenderbuffers(1, &depth_);
   glDeleteFramebuffers(1, &framebuffer_);
 }
 
@@ -37,17 +37,19 @@ bool GlFramebuffer::resize(int width, int height) {
   if (!framebuffer_) {
     glGenFramebuffers(1, &framebuffer_);
     glGenTextures(1, &color_);
-    glGenRenderbuffers(1, &depth_);
+    if (withDepth_) glGenRenderbuffers(1, &depth_);
   }
   makeColorTexture(color_);
   // A copy at the old size is of no use: it is made again when next asked for.
   if (scratch_) glDeleteTextures(1, &scratch_);
   scratch_ = 0;
-  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  if (depth_) {
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  }
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
     Log::error("the {}x{} frame buffer is incomplete (0x{:04x})", width, height, unsigned(status));

@@ -5,12 +5,15 @@
 namespace engine {
 
 // Class representing a picture the GL backend draws into (a private part of it): an RGBA8
-// colour texture with a depth buffer, and a second texture of the same size that filters
+// colour texture with a depth buffer (or none, for a copy nothing is drawn into with depth),
+// and a second texture of the same size that filters
 // copy the picture into before they read it, made the first time a filter asks for it (most
 // pictures are never filtered, and each texture is a whole picture's worth of memory).
 class GlFramebuffer {
  public:
-  GlFramebuffer() = default;
+  enum class Depth { With, Without };
+
+  explicit GlFramebuffer(Depth depth = Depth::With) : withDepth_(depth == Depth::With) {}
   ~GlFramebuffer();
   GlFramebuffer(const GlFramebuffer&) = delete;
   GlFramebuffer& operator=(const GlFramebuffer&) = delete;
@@ -36,6 +39,7 @@ class GlFramebuffer {
   GLuint depth_ = 0;
   int width_ = 0;
   int height_ = 0;
+  bool withDepth_ = true;
 };
 
 }  // namespace engine

@@ -24,6 +24,27 @@ void GlMeshCache::release(GlMesh& mesh) {
   if (mesh.indexBuffer) glDeleteBuffers(1, &mesh.indexBuffer);
   if (mesh.skinBuffer) glDeleteBuffers(1, &mesh.skinBuffer);
   mesh.vertexArray = mesh.vertexBuffer = mesh.indexBuffer = mesh.skinBuffer = 0;
+  dropFromPool(mesh);
+}
+
+void GlMeshCache::dropFromPool(GlMesh& mesh) {
+  pool_.releaseVertices(mesh.pooled);
+  for (const int shape : mesh.shapes) pool_.releaseShape(shape);
+  mesh.pooled = {};
+  mesh.shapes.clear();
+}
+
+// A small rigid mesh goes into the pool too; a skinned one is bent per body and drawn alone.
+void GlMeshCache::addToPool(const Mesh& mesh, const std::vector<GlVertex>& vertices,
+                            GlMesh& entry) {
+  dropFromPool(entry);
+  if (entry.skinBuffer) return;
+  entry.pooled = pool_.addVertices(vertices);
+  if (entry.pooled.count == 0) return;
+  entry.shapes.assign(mesh.subMeshCount(), -1);
+  for (std::size_t sub = 0; sub < mesh.subMeshCount(); ++sub) {
+    entry.shapes[sub] = pool_.addShape(mesh.indices(sub));
+  }
 }
 
 void GlMeshCache::bindVertexLayout() {
@@ -130,6 +151,13 @@ const GlMesh* GlMeshCache::get(const std::shared_ptr<Mesh>& mesh, std::uint64_t 
                GL_STATIC_DRAW);
   bindVertexLayout();
   uploadSkin(*mesh, entry);
+  // A mesh that changes once may change every frame (a moving line, a growing mark): it is
+  // drawn from its own buffers from then on rather than rewritten into the pool each time.
+  if (sameMesh) {
+    dropFromPool(entry);
+  } else {
+    addToPool(*mesh, vertices, entry);
+  }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)),
                indices.data(), GL_STATIC_DRAW);
@@ -149,6 +177,12 @@ void GlMeshCache::collect(std::uint64_t frame) {
       ++it;
     }
   }
+  if (!pool_.wantsCompacting()) return;
+  std::vector<GlPoolSpan*> live;
+  for (auto& [key, mesh] : meshes_) {
+    if (mesh.pooled.count > 0) live.push_back(&mesh.pooled);
+  }
+  pool_.compact(live);
 }
 
 }  // namespace engine

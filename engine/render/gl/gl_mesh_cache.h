@@ -7,6 +7,8 @@
 
 #include <epoxy/gl.h>
 
+#include "render/gl/gl_vertex_pool.h"
+
 namespace engine {
 
 class Mesh;
@@ -21,6 +23,10 @@ struct GlMesh {
   GLuint skinBuffer = 0;
   // First index and index count of each sub-mesh.
   std::vector<std::pair<GLsizei, GLsizei>> subMeshes;
+  // A small rigid mesh's vertices in the vertex pool (an empty span for the others), and the
+  // pool's shape of each of its sub-meshes (-1 for none).
+  GlPoolSpan pooled;
+  std::vector<int> shapes;
   std::uint64_t version = 0;
   std::weak_ptr<const Mesh> owner;
   std::uint64_t lastFrame = 0;
@@ -44,7 +50,8 @@ struct GlSkinVertex {
 // is uploaded on first use and again whenever its version rises; copies of meshes that no
 // longer exist are freed a few frames later. Entries are keyed by the mesh's address and
 // checked against a weak reference, so a new mesh at a reused address is never mistaken
-// for the old one.
+// for the old one. Small rigid meshes are also written into the vertex pool, so batches of
+// different ones of the same shape can be drawn together.
 class GlMeshCache {
  public:
   GlMeshCache() = default;
@@ -54,8 +61,12 @@ class GlMeshCache {
 
   // The GPU copy of a mesh, uploaded if needed; nullptr for a mesh that cannot be drawn.
   const GlMesh* get(const std::shared_ptr<Mesh>& mesh, std::uint64_t frame);
-  // Frees copies unused for a while or whose mesh is gone.
+  // Frees copies unused for a while or whose mesh is gone, and compacts the vertex pool when
+  // much of it is freed.
   void collect(std::uint64_t frame);
+  GlVertexPool& pool() { return pool_; }
+  // Meshes with a copy on the GPU.
+  std::size_t size() const { return meshes_.size(); }
   // Sets the mesh vertex attributes (locations 0 to 3) of the bound vertex array to the
   // bound array buffer.
   static void bindVertexLayout();
@@ -66,7 +77,11 @@ class GlMeshCache {
   void release(GlMesh& mesh);
   static void uploadSkin(const Mesh& mesh, GlMesh& entry);
 
+  void dropFromPool(GlMesh& mesh);
+  void addToPool(const Mesh& mesh, const std::vector<GlVertex>& vertices, GlMesh& entry);
+
   std::unordered_map<const Mesh*, GlMesh> meshes_;
+  GlVertexPool pool_;
 };
 
 }  // namespace engine

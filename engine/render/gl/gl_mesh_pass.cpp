@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <tuple>
 
 #include "core/log.h"
 #include "core/time.h"
@@ -16,8 +17,10 @@
 namespace engine {
 
 bool GlRenderBackend::State::sameBatch(const DrawItem& a, const DrawItem& b) {
-  return a.mesh == b.mesh && a.subMesh == b.subMesh && a.lit == b.lit && a.texture == b.texture &&
-         a.casts == b.casts && a.look == b.look;
+  const bool sameLook =
+      a.lit == b.lit && a.texture == b.texture && a.casts == b.casts && a.look == b.look;
+  if (!sameLook || a.shape != b.shape) return false;
+  return a.shape >= 0 || (a.mesh == b.mesh && a.subMesh == b.subMesh);
 }
 
 bool GlRenderBackend::State::isLit(const Material& material) {
@@ -59,6 +62,10 @@ void GlRenderBackend::State::setInstanceLayout(GLuint instanceBuffer, std::size_
   glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(base + offsetof(Instance, color)));
   glVertexAttribDivisor(8, 1);
+  glEnableVertexAttribArray(11);
+  glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(base + offsetof(Instance, poolFirst)));
+  glVertexAttribDivisor(11, 1);
 }
 
 void GlRenderBackend::State::setConstantInstance(const glm::mat4& model, const glm::vec4& color) {
@@ -68,10 +75,52 @@ void GlRenderBackend::State::setConstantInstance(const glm::mat4& model, const g
   }
   glDisableVertexAttribArray(8);
   glVertexAttrib4fv(8, glm::value_ptr(color));
+  glDisableVertexAttribArray(11);
+  glVertexAttrib1f(11, 0.0f);
+}
+
+void GlRenderBackend::State::bindPool(const GlProgram& program) {
+  GlVertexPool& pool = meshes.pool();
+  const GLuint indices = pool.indexBuffer();
+  glBindVertexArray(pooledVertexArray);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+  glBindVertexArray(0);
+  const GLuint vertices = pool.texture();
+  glActiveTexture(GL_TEXTURE0 + kPoolUnit);
+  glBindTexture(GL_TEXTURE_2D, vertices);
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(program.uniform("uPool"), kPoolUnit);
+  glUniform1i(program.uniform("uPooled"), 0);
+}
+
+void GlRenderBackend::State::drawBatch(std::size_t first, std::size_t end,
+                                       const GlProgram& program) {
+  const DrawItem& d = draws[first];
+  const auto instanceCount = GLsizei(end - first);
+  const bool pooled = d.shape >= 0;
+  glBindVertexArray(pooled ? pooledVertexArray : d.mesh->vertexArray);
+  setInstanceLayout(instanceBuffer, first);
+  GLsizei start = 0;
+  GLsizei count = 0;
+  if (pooled) {
+    const GlPoolShape& shape = meshes.pool().shape(d.shape);
+    start = shape.first;
+    count = shape.count;
+    glUniform1i(program.uniform("uPooled"), 1);
+  } else {
+    std::tie(start, count) = d.mesh->subMeshes[d.subMesh];
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                          reinterpret_cast<void*>(std::size_t(start) * sizeof(std::uint32_t)),
+                          instanceCount);
+  if (pooled) glUniform1i(program.uniform("uPooled"), 0);
+  current.triangles += std::size_t(count / 3) * std::size_t(instanceCount);
+  current.drawCalls += 1;
 }
 
 void GlRenderBackend::State::setMeshUniforms(const RenderView& view) {
   setSceneUniforms(meshProgram, view);
+  bindPool(meshProgram);
   const glm::vec3 eye = glm::vec3(glm::inverse(view.view)[3]);
   glUniform3fv(meshProgram.uniform("uSunDirection"), 1, glm::value_ptr(kSunDirection));
   glUniform3fv(meshProgram.uniform("uSunColor"), 1, glm::value_ptr(kSunColor));
@@ -130,14 +179,18 @@ void GlRenderBackend::State::gatherMeshes(const RenderView& view, const glm::vec
       const bool transparent = material->renderQueue() >= kTransparentQueue;
       const GLuint texture = textures.get(material->mainTexture(), frame);
       const bool casts = renderer->castShadows() && !transparent;
+      // See-through draws go one by one, back to front: only opaque ones are pooled.
+      const int shape =
+          pooledBatches && !transparent && sub < mesh->shapes.size() ? mesh->shapes[sub] : -1;
       draws.push_back({mesh,
                        sub,
                        isLit(*material),
                        texture,
                        casts,
                        hasLook(*material) ? material.get() : nullptr,
-                       {model, material->color()},
-                       transparent ? distance : -1.0f});
+                       {model, material->color(), float(mesh->pooled.first)},
+                       transparent ? distance : -1.0f,
+                       shape});
     }
     // Only renderers with something left to draw count as drawn.
     if (draws.size() > before) ++current.meshRenderers;
@@ -181,8 +234,8 @@ void GlRenderBackend::State::prepareMeshes() {
   auto opaqueEnd = std::stable_partition(draws.begin(), draws.end(),
                                          [](const DrawItem& d) { return d.distance < 0.0f; });
   std::stable_sort(draws.begin(), opaqueEnd, [](const DrawItem& a, const DrawItem& b) {
-    return std::tie(a.mesh, a.subMesh, a.lit, a.texture, a.casts, a.look) <
-           std::tie(b.mesh, b.subMesh, b.lit, b.texture, b.casts, b.look);
+    return std::tie(a.lit, a.texture, a.casts, a.look, a.shape, a.mesh, a.subMesh) <
+           std::tie(b.lit, b.texture, b.casts, b.look, b.shape, b.mesh, b.subMesh);
   });
   std::stable_sort(opaqueEnd, draws.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
@@ -296,19 +349,9 @@ void GlRenderBackend::State::drawMeshes() {
     glUniform1i(meshProgram.uniform("uLit"), d.lit ? 1 : 0);
     bindTexture(d.texture);
     bindReflection(d.look);
-    glBindVertexArray(d.mesh->vertexArray);
-    setInstanceLayout(instanceBuffer, i);
-    const auto [first, count] = d.mesh->subMeshes[d.subMesh];
-    const auto instanceCount = GLsizei(j - i);
-    const auto drawBatch = [&, first = first, count = count] {
-      glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                              reinterpret_cast<void*>(std::size_t(first) * sizeof(std::uint32_t)),
-                              instanceCount);
-      current.drawCalls += 1;
-      current.triangles += std::size_t(count / 3) * std::size_t(instanceCount);
-    };
-    drawOutline(d.look, drawBatch);
-    drawBatch();
+    const auto draw = [this, i, j] { drawBatch(i, j, meshProgram); };
+    drawOutline(d.look, draw);
+    draw();
     current.meshBatches += 1;
     i = j;
   }

@@ -74,6 +74,7 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(Target target,
   glGenVertexArrays(1, &state->emptyVertexArray);
   glGenVertexArrays(1, &state->skinVertexArray);
   glGenVertexArrays(1, &state->spriteVertexArray);
+  glGenVertexArrays(1, &state->pooledVertexArray);
   glGenBuffers(1, &state->instanceBuffer);
   glGenBuffers(1, &state->skinBuffer);
   glGenBuffers(1, &state->spriteBuffer);
@@ -189,11 +190,13 @@ void GlRenderBackend::endFrame() {
     }
   }
   s.haveFrame = true;
+  // Every frame, not every so many: a run that draws only the frames it keeps pictures of
+  // draws a few dozen in all, and would otherwise keep every level's meshes to the end.
+  s.meshes.collect(s.frame);
+  s.textures.collect(s.frame);
+  s.current.meshesHeld = s.meshes.size();
+  s.current.texturesHeld = s.textures.size();
   s.last = s.current;
-  if (s.frame % 120 == 0) {
-    s.meshes.collect(s.frame);
-    s.textures.collect(s.frame);
-  }
   if (s.target == Target::Window) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.picture.id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -267,6 +270,10 @@ const GlFrameStats& GlRenderBackend::lastFrame() const {
 
 void GlRenderBackend::setDrawInterface(bool draw) {
   state_->drawInterface = draw;
+}
+
+void GlRenderBackend::setPooledBatches(bool pooled) {
+  state_->pooledBatches = pooled;
 }
 
 std::string GlRenderBackend::rendererName() const {

@@ -4,11 +4,27 @@
 
 namespace engine::gl_shaders {
 
+// How a vertex of a pooled batch (uPooled 1) is found: the first vertex of the instance's
+// mesh at location 11 plus the vertex's index, in the pool texture uPool, three texels a
+// vertex (position and u, normal and v, colour) and 512 vertices a row.
+#define SCOPEHUNT_POOL_FETCH                                  \
+  "layout(location = 11) in float aPoolFirst;\n"              \
+  "uniform int uPooled;\n"                                    \
+  "uniform highp sampler2D uPool;\n"                          \
+  "void pooledVertex(out vec4 a, out vec4 b, out vec4 c) {\n" \
+  "  int at = int(aPoolFirst) + gl_VertexID;\n"               \
+  "  ivec2 texel = ivec2((at % 512) * 3, at / 512);\n"        \
+  "  a = texelFetch(uPool, texel, 0);\n"                      \
+  "  b = texelFetch(uPool, texel + ivec2(1, 0), 0);\n"        \
+  "  c = texelFetch(uPool, texel + ivec2(2, 0), 0);\n"        \
+  "}\n"
+
 // Meshes, one instance per renderer: model matrix at locations 4-7, "_Color" at 8. A
 // skinned body (uSkinned 1) is bent by up to four of uBones per vertex, its bone indices
-// and weights at locations 9 and 10. In the outline pass every vertex is pushed out along
-// its normal by uOutlineWidth metres.
-inline constexpr const char* kMeshVertex = R"(#version 300 es
+// and weights at locations 9 and 10. A pooled batch reads its vertices from the pool (see
+// above). In the outline pass every vertex is pushed out along its normal by uOutlineWidth
+// metres.
+inline constexpr const char* kMeshVertex = "#version 300 es\n" SCOPEHUNT_POOL_FETCH R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -27,20 +43,32 @@ out vec4 vTint;
 out vec2 vUv;
 out vec3 vWorld;
 void main() {
+  vec3 position = aPosition;
+  vec3 normal = aNormal;
+  vec4 color = aColor;
+  vec2 uv = aUv;
+  if (uPooled == 1) {
+    vec4 a;
+    vec4 b;
+    pooledVertex(a, b, color);
+    position = a.xyz;
+    normal = b.xyz;
+    uv = vec2(a.w, b.w);
+  }
   mat4 model = aModel;
   if (uSkinned == 1) {
     model = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y +
             uBones[int(aBones.z)] * aWeights.z + uBones[int(aBones.w)] * aWeights.w;
   }
-  vec4 world = model * vec4(aPosition, 1.0);
-  vNormal = mat3(model) * aNormal;
+  vec4 world = model * vec4(position, 1.0);
+  vNormal = mat3(model) * normal;
   // Pushed in world space, so a scaled object keeps the width it was given.
   float along = length(vNormal);
   if (uOutlineWidth > 0.0 && along > 0.0) world.xyz += vNormal / along * uOutlineWidth;
   vWorld = world.xyz;
-  vColor = aColor * aTint;
+  vColor = color * aTint;
   vTint = aTint;
-  vUv = aUv;
+  vUv = uv;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -240,13 +268,31 @@ void main() {
 }
 )";
 
-// Depth seen from the sun, for the shadows of the meshes that cast them.
-inline constexpr const char* kShadowVertex = R"(#version 300 es
+// Depth seen from the sun, for the shadows of the meshes that cast them; skinned bodies
+// bent by uBones and pooled batches read from the pool as in the mesh pass.
+inline constexpr const char* kShadowVertex = "#version 300 es\n" SCOPEHUNT_POOL_FETCH R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in mat4 aModel;
+layout(location = 9) in vec4 aBones;
+layout(location = 10) in vec4 aWeights;
 uniform mat4 uLightViewProjection;
+uniform int uSkinned;
+uniform mat4 uBones[32];
 void main() {
-  gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0);
+  vec3 position = aPosition;
+  if (uPooled == 1) {
+    vec4 a;
+    vec4 b;
+    vec4 c;
+    pooledVertex(a, b, c);
+    position = a.xyz;
+  }
+  mat4 model = aModel;
+  if (uSkinned == 1) {
+    model = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y +
+            uBones[int(aBones.z)] * aWeights.z + uBones[int(aBones.w)] * aWeights.w;
+  }
+  gl_Position = uLightViewProjection * model * vec4(position, 1.0);
 }
 )";
 
@@ -444,5 +490,7 @@ void main() {
   fragColor = vec4(vColor.rgb, vColor.a * coverage);
 }
 )";
+
+#undef SCOPEHUNT_POOL_FETCH
 
 }  // namespace engine::gl_shaders

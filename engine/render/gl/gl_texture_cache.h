@@ -26,6 +26,8 @@ class GlTextureCache {
   GLuint getCube(const std::shared_ptr<Texture>& texture, std::uint64_t frame);
   // Frees copies unused for a while or whose texture is gone.
   void collect(std::uint64_t frame);
+  // Textures with a copy on the GPU.
+  std::size_t size() const { return textures_.size(); }
 
  private:
   struct Entry {

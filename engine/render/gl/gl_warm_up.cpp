@@ -99,13 +99,28 @@ void GlRenderBackend::State::warmUp() {
   glUniform1i(meshProgram.uniform("uCube"), kCubeUnit);
   glUniform1i(meshProgram.uniform("uSceneDepthTexture"), kSceneDepthUnit);
   glUniform1i(meshProgram.uniform("uSceneColorTexture"), kSceneColorUnit);
-  Instance one{glm::mat4(1.0f), glm::vec4(1.0f)};
+  // The vertex pool stays bound through every mesh draw, as in a frame.
+  bindPool(meshProgram);
+  Instance one{glm::mat4(1.0f), glm::vec4(1.0f), float(gpu->pooled.first)};
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Instance)), &one, GL_STREAM_DRAW);
-  // Batches; bodies skinned on the GPU; bodies skinned on the CPU (a rigid mesh drawn once).
-  for (const int kind : {0, 1, 2}) {
+  // The vertex attributes differ for pooled batches (no vertex buffers), which read their
+  // vertices from the pool.
+  const auto drawPooled = [&](const GlProgram& program) {
+    if (gpu->shapes.empty() || gpu->shapes[0] < 0) return;
+    glBindVertexArray(pooledVertexArray);
+    setInstanceLayout(instanceBuffer, 0);
+    glUniform1i(program.uniform("uPooled"), 1);
+    const GLsizei first = meshes.pool().shape(gpu->shapes[0]).first;
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(std::size_t(first) * sizeof(std::uint32_t)), 1);
+    glUniform1i(program.uniform("uPooled"), 0);
+  };
+  // Batches; bodies skinned on the GPU; bodies skinned on the CPU (a rigid mesh drawn once);
+  // pooled batches.
+  for (const int kind : {0, 1, 2, 3}) {
     glBindVertexArray(kind == 1 ? skinnedGpu->vertexArray : gpu->vertexArray);
-    const bool skinned = kind != 0;
+    const bool skinned = kind == 1 || kind == 2;
     if (skinned) {
       setConstantInstance(one.model, one.color);
     } else {
@@ -118,7 +133,9 @@ void GlRenderBackend::State::warmUp() {
           seeThrough ? blended() : opaque();
           bindUnit(0, GL_TEXTURE_2D, texture);
           bindUnit(1, GL_TEXTURE_2D, shadow);
-          if (skinned) {
+          if (kind == 3) {
+            drawPooled(meshProgram);
+          } else if (skinned) {
             glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
           } else {
             glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, 1);
@@ -150,11 +167,23 @@ void GlRenderBackend::State::warmUp() {
   }
   unbindAll();
 
-  // The shadow casters, into the depth-only shadow map.
+  // The shadow casters, into the depth-only shadow map: batches, pooled batches and bodies
+  // skinned on the GPU.
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
   opaque();
-  if (shadowProgram.use())
+  if (shadowProgram.use()) {
+    bindPool(shadowProgram);
+    glBindVertexArray(gpu->vertexArray);
+    setInstanceLayout(instanceBuffer, 0);
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, 1);
+    drawPooled(shadowProgram);
+    glBindVertexArray(skinnedGpu->vertexArray);
+    setConstantInstance(one.model, one.color);
+    glUniform1i(shadowProgram.uniform("uSkinned"), 1);
+    glUniformMatrix4fv(shadowProgram.uniform("uBones"), 1, GL_FALSE, glm::value_ptr(one.model));
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    glUniform1i(shadowProgram.uniform("uSkinned"), 0);
+  }
   glBindVertexArray(0);
 
   // Sprites (particles and trails): blended over the depth without writing it.

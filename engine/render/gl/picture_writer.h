@@ -14,18 +14,19 @@ namespace engine {
 // first; false if the file cannot be written.
 bool writePng(const std::string& path, std::vector<std::uint8_t>& rgba, int width, int height);
 
-// Class representing the PNG files of a run written beside the frames: a few worker threads
-// compress and write the pictures handed to them, so the frame that took a picture goes on at
+// Class representing the PNG files of a run written beside the frames: a worker thread
+// compresses and writes the pictures handed to it, so the frame that took a picture goes on at
 // once. A run that saves hundreds of pictures would otherwise spend most of its time in the
 // compressor. Failures wait, one line each, until the owner takes them.
 class PictureWriter {
  public:
   // At most this many pictures are held at once, those being compressed included: with that
-  // many handed in and not yet written, `write` waits for a worker, so a run that saves
-  // hundreds of pictures holds no more than a few frames.
-  static constexpr std::size_t kMostInFlight = 2;
+  // many handed in and not yet written, `write` waits for a worker. Each is a whole frame
+  // (3.7 MB at 1280 x 720) and the compressor's buffers are as large again, so a picture run
+  // holds the one being written and the frame waiting to be handed in, no more.
+  static constexpr std::size_t kMostInFlight = 1;
 
-  explicit PictureWriter(int threads = 2);
+  explicit PictureWriter(int threads = 1);
   // Writes every picture handed in before it goes.
   ~PictureWriter();
   PictureWriter(const PictureWriter&) = delete;

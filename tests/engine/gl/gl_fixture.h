@@ -21,6 +21,7 @@
 #include "render/mesh_renderer.h"
 #include "render/render_settings.h"
 #include "render/render_system.h"
+#include "render/skinned_mesh_renderer.h"
 #include "support/graphics.h"
 #include "ui/ui_system.h"
 
@@ -84,7 +85,8 @@ class GlFixture : public ::testing::Test {
     return camera;
   }
 
-  static std::shared_ptr<Mesh> cube(Color vertexColor = colors::kWhite) {
+  // A cube `size` metres across in its own vertices, in one vertex colour.
+  static std::shared_ptr<Mesh> cube(Color vertexColor = colors::kWhite, float size = 1.0f) {
     auto mesh = std::make_shared<Mesh>("cube");
     std::vector<glm::vec3> vertices;
     std::vector<std::uint32_t> indices;
@@ -97,7 +99,7 @@ class GlFixture : public ::testing::Test {
       const auto base = std::uint32_t(vertices.size());
       for (glm::vec2 corner :
            {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
-        vertices.push_back(0.5f * (n + corner.x * u + corner.y * v));
+        vertices.push_back(0.5f * size * (n + corner.x * u + corner.y * v));
       }
       for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
     }
@@ -127,6 +129,24 @@ class GlFixture : public ::testing::Test {
     renderer->setMesh(mesh ? mesh : cube());
     renderer->setSharedMaterial(std::move(look));
     return renderer;
+  }
+
+  // A body of `mesh` bound wholly to one bone at `position` (its root bone), drawn with
+  // `look`: moving the bone moves the body.
+  SkinnedMeshRenderer* placeOnOneBone(std::shared_ptr<Mesh> mesh, glm::vec3 position,
+                                      std::shared_ptr<Material> look) {
+    mesh->setBoneWeights(
+        std::vector<BoneWeight>(mesh->vertexCount(), {{0, 0, 0, 0}, {1, 0, 0, 0}}));
+    mesh->setBindPoses({glm::mat4(1.0f)});
+    GameObject* body = engine.createObject("Body");
+    GameObject* bone = engine.createObject("Bone", body->transform());
+    bone->transform()->setPosition(position);
+    auto* skin = body->addComponent<SkinnedMeshRenderer>();
+    skin->setMesh(std::move(mesh));
+    skin->setBones({Ref<Transform>(bone->transform())});
+    skin->setRootBone(bone->transform());
+    skin->setSharedMaterial(std::move(look));
+    return skin;
   }
 
   // Runs one frame and reads its picture.

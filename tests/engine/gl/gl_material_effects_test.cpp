@@ -141,16 +141,7 @@ TEST_F(GlMaterialEffects, OutlineWithoutAColourIsBlack) {
 
 TEST_F(GlMaterialEffects, OutlineFollowsASkinnedBody) {
   whiteCamera();
-  auto mesh = sphere();
-  mesh->setBoneWeights(std::vector<BoneWeight>(mesh->vertexCount(), {{0, 0, 0, 0}, {1, 0, 0, 0}}));
-  mesh->setBindPoses({glm::mat4(1.0f)});
-  GameObject* body = engine.createObject("Body");
-  GameObject* bone = engine.createObject("Bone", body->transform());
-  bone->transform()->setPosition({0, 0, 5});
-  auto* skin = body->addComponent<SkinnedMeshRenderer>();
-  skin->setMesh(mesh);
-  skin->setBones({Ref<Transform>(bone->transform())});
-  skin->setSharedMaterial(material(colors::kRed));
+  SkinnedMeshRenderer* skin = placeOnOneBone(sphere(), {0, 0, 5}, material(colors::kRed));
   draw();
   const std::vector<bool> surface = mask(isRed);
   skin->material()->setFloat("_Outline", 0.2f);

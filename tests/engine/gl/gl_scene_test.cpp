@@ -156,6 +156,88 @@ TEST_F(GlScene, RenderersSharingAMeshDrawAsOneBatch) {
   EXPECT_TRUE(sawGreen);
 }
 
+TEST_F(GlScene, DifferentMeshesOfOneShapeDrawAsOneBatchEachWithItsOwnVertices) {
+  makeCamera("Camera");
+  // Two cube meshes made alike but apart: a small red one on the left, a big green one on
+  // the right, both under the same look, with a ring of each further back.
+  auto small = cube(colors::kRed, 1.0f);
+  auto big = cube(colors::kGreen, 2.0f);
+  auto look = material(colors::kWhite);
+  place({-2, 0, 6}, look, small);
+  place({2, 0, 6}, look, big);
+  for (int i = 0; i < 10; ++i) {
+    place({float(i) - 5.0f, 3.0f, 20.0f}, look, i % 2 ? small : big, 0.5f);
+  }
+  draw();
+  const GlFrameStats& stats = gl->lastFrame();
+  EXPECT_EQ(stats.meshRenderers, 12);
+  EXPECT_EQ(stats.meshBatches, 1);
+  // The cubes' own triangles, in their shadows and in the picture, and the sky.
+  EXPECT_EQ(stats.triangles, 2u * 12u * 12u + 1u);
+  // The sky, the shadows and the cubes.
+  EXPECT_EQ(stats.drawCalls, 3);
+  // 13 pixels a metre at 6 m: the small cube spans 54 +- 6, the big one 106 +- 13.
+  EXPECT_EQ(at(54, kHeight / 2).r, 255);
+  EXPECT_EQ(at(54, kHeight / 2).g, 0);
+  EXPECT_EQ(at(116, kHeight / 2).g, 255);
+  EXPECT_EQ(at(116, kHeight / 2).r, 0);
+  EXPECT_GT(at(66, kHeight / 2).b, 120);
+  EXPECT_GT(at(80, kHeight / 2).b, 120);
+}
+
+TEST_F(GlScene, PooledBatchesDrawTheSamePictureAsBatchesPerMesh) {
+  makeCamera("Camera");
+  auto look = material({0.9f, 0.8f, 0.7f, 1.0f}, "Standard");
+  auto red = cube(colors::kRed, 1.0f);
+  auto blue = cube(colors::kBlue, 1.5f);
+  auto quad = std::make_shared<Mesh>("quad");
+  quad->setVertices({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
+  quad->setColors(std::vector<Color>(4, colors::kGreen));
+  quad->setIndices({0, 1, 2, 0, 2, 3});
+  quad->recalculateNormals();
+  for (int i = 0; i < 12; ++i) {
+    const std::shared_ptr<Mesh> meshes[3] = {red, blue, quad};
+    place({float(i % 4) * 1.6f - 2.4f, float(i / 4) * 1.6f - 1.6f, 7.0f + float(i % 3)}, look,
+          meshes[i % 3], 0.8f)
+        ->transform()
+        ->setEulerAngles({float(i) * 20.0f, float(i) * 35.0f, 0.0f});
+  }
+  draw();
+  const std::vector<std::uint8_t> pooled = pixels;
+  const GlFrameStats together = gl->lastFrame();
+  gl->setPooledBatches(false);
+  draw();
+  const GlFrameStats apart = gl->lastFrame();
+  EXPECT_EQ(pixels, pooled);
+  EXPECT_EQ(together.triangles, apart.triangles);
+  // Cubes of either size and the quads: two shapes, against three meshes.
+  EXPECT_EQ(together.meshBatches, 2);
+  EXPECT_EQ(apart.meshBatches, 3);
+}
+
+TEST_F(GlScene, PooledMeshStillDrawsRightAfterTheMeshesBeforeItAreGone) {
+  makeCamera("Camera");
+  auto look = material(colors::kWhite);
+  GameObject* first = place({-2, 0, 6}, look, cube(colors::kRed, 1.0f))->gameObject();
+  place({2, 0, 6}, look, cube(colors::kGreen, 2.0f));
+  draw();
+  EXPECT_EQ(at(54, kHeight / 2).r, 255);
+  // Gone, and its mesh with it: the pool moves the green cube down into its room.
+  engine.destroy(first);
+  for (int frame = 0; frame < 130; ++frame) engine.runFrame();
+  draw();
+  EXPECT_GT(at(54, kHeight / 2).b, 120);
+  EXPECT_EQ(at(116, kHeight / 2).g, 255);
+  EXPECT_EQ(at(94, kHeight / 2).g, 255);
+  EXPECT_GT(at(66, kHeight / 2).b, 120);
+  // A new mesh of the same shape after the move reads its own vertices, not the old ones.
+  place({-2, 0, 6}, look, cube(colors::kBlue, 1.0f));
+  draw();
+  EXPECT_EQ(at(54, kHeight / 2).b, 255);
+  EXPECT_EQ(at(54, kHeight / 2).g, 0);
+  EXPECT_EQ(at(116, kHeight / 2).g, 255);
+}
+
 TEST_F(GlScene, ChangedMeshIsUploadedAgain) {
   makeCamera("Camera");
   auto mesh = cube(colors::kRed);
@@ -220,6 +302,29 @@ TEST_F(GlScene, MainTextureIsSampledThroughTheMeshCoordinates) {
   EXPECT_EQ(at(20, kHeight / 2).b, 255);
 }
 
+// A level's meshes and textures leave the GPU with the level, however few frames are drawn
+// after it (a picture run draws only the frames it keeps).
+TEST_F(GlScene, CopiesOfGoneMeshesAndTexturesAreFreedByTheNextFrame) {
+  makeCamera("Camera");
+  auto picture = std::make_shared<Texture>("spot", 2, 2);
+  auto look = material(colors::kWhite);
+  look->setMainTexture(picture);
+  place({-1, 0, 4}, material(colors::kRed));
+  MeshRenderer* gone = place({1, 0, 4}, look);
+  picture.reset();
+  look.reset();
+  draw();
+  const GlFrameStats before = gl->lastFrame();
+  ASSERT_GE(before.meshesHeld, 2u);
+  ASSERT_GE(before.texturesHeld, 1u);
+  engine.destroy(gone->gameObject());
+  draw();
+  draw();
+  EXPECT_EQ(gl->lastFrame().meshesHeld, before.meshesHeld - 1);
+  EXPECT_EQ(gl->lastFrame().texturesHeld, before.texturesHeld - 1);
+  EXPECT_GT(at(kWidth / 2 - 20, kHeight / 2).r, 200) << "the kept cube is still drawn";
+}
+
 TEST_F(GlScene, ReducedRenderScaleStillFillsTheScreen) {
   QualitySettings::setQualityLevel(0);
   ASSERT_LT(QualitySettings::current().renderScale, 1.0f);
@@ -252,7 +357,16 @@ class GlShadows : public GlFixture {
     place({0, 0, 0}, material(colors::kWhite, "Standard"), nullptr, 1.0f)
         ->transform()
         ->setLocalScale({30, 0.2f, 30});
-    place({0, 3, 0}, material({0.2f, 0.2f, 0.9f, 1.0f}, "Standard"), nullptr, 2.0f);
+  }
+
+  // The block, rigid or a body on one bone.
+  void placeBlock(bool skinned) {
+    const auto look = material({0.2f, 0.2f, 0.9f, 1.0f}, "Standard");
+    if (!skinned) {
+      place({0, 3, 0}, look, nullptr, 2.0f);
+      return;
+    }
+    placeOnOneBone(cube(colors::kWhite, 2.0f), {0, 3, 0}, look);
   }
 
   // The darkest and brightest floor pixels around the block.
@@ -273,6 +387,18 @@ class GlShadows : public GlFixture {
 
 TEST_F(GlShadows, CasterDarkensTheFloorWhereItBlocksTheSun) {
   ASSERT_TRUE(QualitySettings::current().shadows);
+  placeBlock(false);
+  draw();
+  const auto [darkest, brightest] = floorRange();
+  EXPECT_GT(brightest - darkest, 60) << darkest << " " << brightest;
+}
+
+TEST_F(GlShadows, SkinnedBodyCastsItsShadowLikeARigidOne) {
+  ASSERT_TRUE(QualitySettings::current().shadows);
+  draw();
+  const auto [bareDarkest, bareBrightest] = floorRange();
+  EXPECT_LT(bareBrightest - bareDarkest, 20);
+  placeBlock(true);
   draw();
   const auto [darkest, brightest] = floorRange();
   EXPECT_GT(brightest - darkest, 60) << darkest << " " << brightest;
@@ -281,6 +407,7 @@ TEST_F(GlShadows, CasterDarkensTheFloorWhereItBlocksTheSun) {
 TEST_F(GlShadows, QualityLevelWithoutShadowsLeavesTheFloorEven) {
   QualitySettings::setQualityLevel(1);
   ASSERT_FALSE(QualitySettings::current().shadows);
+  for (const bool skinned : {false, true}) placeBlock(skinned);
   draw();
   const auto [darkest, brightest] = floorRange();
   EXPECT_LT(brightest - darkest, 20);
@@ -288,20 +415,11 @@ TEST_F(GlShadows, QualityLevelWithoutShadowsLeavesTheFloorEven) {
 
 TEST_F(GlScene, SkinnedBodyFollowsItsBone) {
   makeCamera("Camera");
-  // A cube bound wholly to one bone at the origin; moving the bone moves the body.
-  auto mesh = cube();
-  mesh->setBoneWeights(std::vector<BoneWeight>(mesh->vertexCount(), {{0, 0, 0, 0}, {1, 0, 0, 0}}));
-  mesh->setBindPoses({glm::mat4(1.0f)});
-  GameObject* body = engine.createObject("Body");
-  GameObject* bone = engine.createObject("Bone", body->transform());
-  bone->transform()->setPosition({0, 0, 3});
-  auto* skin = body->addComponent<SkinnedMeshRenderer>();
-  skin->setMesh(mesh);
-  skin->setBones({Ref<Transform>(bone->transform())});
-  skin->setSharedMaterial(material(colors::kRed));
+  // A cube bound wholly to one bone; moving the bone moves the body.
+  Transform* bone = placeOnOneBone(cube(), {0, 0, 3}, material(colors::kRed))->rootBone();
   draw();
   EXPECT_EQ(centre().r, 255);
-  bone->transform()->setPosition({3, 0, 3});
+  bone->setPosition({3, 0, 3});
   draw();
   EXPECT_LT(centre().r, centre().b);
   EXPECT_EQ(at(kWidth - 20, kHeight / 2).r, 255);

@@ -170,5 +170,39 @@ TEST_F(PlayPicturesTest, WaterIsDrawnOverItsBed) {
   EXPECT_GT(wet.b, wet.r) << "the water mirrors the sky";
 }
 
+TEST_F(PlayPicturesTest, TheForestDrawsTheSamePictureInFarFewerCallsThanOneBatchAMesh) {
+  // The densest forest, seen as the hunter sees it and through the scope's camera, with the
+  // trees, rocks and fences pooled by shape and with a batch for every mesh.
+  hunt(16);
+  engine::RenderSystem& render = engine::RenderSystem::of(*engine_);
+  engine::Camera* eye = engine::Camera::main();
+  ASSERT_NE(eye, nullptr);
+  const auto picture = [&](bool pooled, engine::GlFrameStats& stats) {
+    gl_->setPooledBatches(pooled);
+    gl_->beginFrame(kWidth, kHeight);
+    gl_->drawView(render.buildView(*eye));
+    gl_->endFrame();
+    stats = gl_->lastFrame();
+    return gl_->readPixels();
+  };
+  engine::GlFrameStats together;
+  engine::GlFrameStats apart;
+  const std::vector<std::uint8_t> pooled = picture(true, together);
+  const std::vector<std::uint8_t> alone = picture(false, apart);
+  ASSERT_EQ(pooled.size(), alone.size());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < pooled.size(); i += 4) {
+    differing +=
+        pooled[i] != alone[i] || pooled[i + 1] != alone[i + 1] || pooled[i + 2] != alone[i + 2];
+  }
+  // Only where two surfaces meet at one depth may the order they are drawn in show.
+  EXPECT_LE(differing, pooled.size() / 4 / 1000) << differing << " pixels differ";
+  EXPECT_EQ(together.meshRenderers, apart.meshRenderers);
+  EXPECT_EQ(together.triangles, apart.triangles);
+  EXPECT_GT(together.meshRenderers, 100);
+  EXPECT_LE(together.meshBatches * 2, apart.meshBatches) << together.meshBatches;
+  EXPECT_LT(together.drawCalls, apart.drawCalls);
+}
+
 }  // namespace
 }  // namespace game
