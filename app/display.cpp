@@ -84,6 +84,9 @@ void Display::relayScriptThroughWindow(engine::InputSystem& input) {
 bool Display::captureFrame(const std::string& path, std::string& error) const {
   if (!pictures_) pictures_ = std::make_unique<engine::PictureWriter>();
   engine::PictureWriter* writer = pictures_.get();
+  // The picture before this one is written first: this frame's pixels then go to the writer
+  // as they are read, and a run holds one frame's pixels at a time.
+  writer->waitForRoom();
   // Read once the GPU has drawn it, before the next frame drawn.
   const bool drawn = backend_->readPixelsLater(
       [writer, path](std::vector<std::uint8_t> pixels, int width, int height) {
