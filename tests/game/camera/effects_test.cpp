@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,19 @@ class EffectsTest : public ::testing::Test {
     shake->bigRadius = big;
     shake->smallRadius = small;
     return shake;
+  }
+
+  // An animal 30 m ahead of the main camera, which looks straight at it.
+  std::pair<GameObject*, GameObject*> animalUnderTheCrosshair() {
+    const AnimalKind& kind = GameData::get().animal(GameData::get().level(3).animal);
+    GameObject* templates = engine.createObject("Templates");
+    GameObject* templ = AnimalBuilder::buildTemplate(engine, kind, templates->transform(), {});
+    GameObject* animal = engine::instantiate(*templ, {0, 0, 30}, {});
+    GameObject* eye = engine.createObject("Eye");
+    eye->setTag("MainCamera");
+    eye->addComponent<engine::Camera>();
+    eye->transform()->setPosition({0, kind.height * 0.6f, 0});
+    return {animal, eye};
   }
 
   engine::Engine engine{std::make_unique<engine::FixedClock>()};
@@ -134,14 +148,7 @@ TEST_F(EffectsTest, LookAtCameraFacesTheCameraEveryFrameOrOnlyAtStart) {
 }
 
 TEST_F(EffectsTest, TheAnimalUnderTheCrosshairIsOutlinedUntilTheAimLeavesIt) {
-  const AnimalKind& kind = GameData::get().animal(GameData::get().level(3).animal);
-  GameObject* templates = engine.createObject("Templates");
-  GameObject* templ = AnimalBuilder::buildTemplate(engine, kind, templates->transform(), {});
-  GameObject* animal = engine::instantiate(*templ, {0, 0, 30}, {});
-  GameObject* eye = engine.createObject("Eye");
-  eye->setTag("MainCamera");
-  eye->addComponent<engine::Camera>();
-  eye->transform()->setPosition({0, kind.height * 0.6f, 0});
+  auto [animal, eye] = animalUnderTheCrosshair();
   engine.runFrames(2);
   auto* highlight = animal->getComponent<AnimalHighlight>();
   ASSERT_NE(highlight, nullptr);
@@ -155,14 +162,7 @@ TEST_F(EffectsTest, TheAnimalUnderTheCrosshairIsOutlinedUntilTheAimLeavesIt) {
 }
 
 TEST_F(EffectsTest, ARunThatDrawsOnDemandOutlinesTheAimedAtAnimalInEveryFrameItDraws) {
-  const AnimalKind& kind = GameData::get().animal(GameData::get().level(3).animal);
-  GameObject* templates = engine.createObject("Templates");
-  GameObject* templ = AnimalBuilder::buildTemplate(engine, kind, templates->transform(), {});
-  GameObject* animal = engine::instantiate(*templ, {0, 0, 30}, {});
-  GameObject* eye = engine.createObject("Eye");
-  eye->setTag("MainCamera");
-  eye->addComponent<engine::Camera>();
-  eye->transform()->setPosition({0, kind.height * 0.6f, 0});
+  auto [animal, eye] = animalUnderTheCrosshair();
   engine::RenderSystem& render = engine::RenderSystem::of(engine);
   render.setDrawOnDemand(true);
   auto* highlight = animal->getComponent<AnimalHighlight>();
