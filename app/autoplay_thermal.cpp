@@ -31,10 +31,11 @@ bool inView(const engine::Camera& camera, glm::vec3 point) {
 bool AutoplayThermal::wanted(const engine::Camera& camera,
                              const std::optional<glm::vec3>& aimPoint) {
   if (!game::Global_Scripts::GameStarted || game::LevelsHandler::isInfrared) return false;
+  // The view first: it is cheap, and the button is looked up by name among every object.
+  if (aimPoint && inView(camera, *aimPoint)) return false;
   const engine::GameObject* object = engine::Engine::current().find(kButton);
   const auto* button = object ? object->getComponent<engine::Button>() : nullptr;
-  if (!button || !button->isInteractive()) return false;
-  return !aimPoint || !inView(camera, *aimPoint);
+  return button && button->isInteractive();
 }
 
 }  // namespace app

@@ -1,5 +1,9 @@
 #include "app/display.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "core/engine.h"
 #include "core/log.h"
 #include "input/input_system.h"
@@ -10,6 +14,22 @@
 
 namespace app {
 
+namespace {
+
+// Blocks from this size on are mapped on their own and handed back to the system when freed.
+constexpr int kOwnMappingBytes = 256 * 1024;
+
+// A drawing run makes and frees whole frames, textures and the driver's buffers. Left to the
+// allocator's moving threshold, every such block after the first freed one is carved from the
+// heap and its pages stay with the process between smaller blocks when it is freed.
+void handLargeBlocksBack() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
+}
+
+}  // namespace
+
 Display::~Display() {
   if (relayed_) relayed_->setScriptRelay({});
   finishPictures();
@@ -19,6 +39,7 @@ Display::~Display() {
 
 std::unique_ptr<Display> Display::open(engine::Engine& engine, Kind kind, std::string& error,
                                        const engine::WindowSettings& window) {
+  handLargeBlocksBack();
   std::unique_ptr<Display> display(new Display(engine));
   display->kind_ = kind;
   std::function<void()> present;
@@ -63,6 +84,9 @@ void Display::relayScriptThroughWindow(engine::InputSystem& input) {
 bool Display::captureFrame(const std::string& path, std::string& error) const {
   if (!pictures_) pictures_ = std::make_unique<engine::PictureWriter>();
   engine::PictureWriter* writer = pictures_.get();
+  // The picture before this one is written first: this frame's pixels then go to the writer
+  // as they are read, and a run holds one frame's pixels at a time.
+  writer->waitForRoom();
   // Read once the GPU has drawn it, before the next frame drawn.
   const bool drawn = backend_->readPixelsLater(
       [writer, path](std::vector<std::uint8_t> pixels, int width, int height) {

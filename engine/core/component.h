@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "core/message.h"
 #include "core/object.h"
@@ -15,17 +17,61 @@ class GameObject;
 class Transform;
 class Collider;
 class Sequence;
+class Behaviour;
+
+// The per-frame steps a behaviour's class fills in (see Behaviour); the engine walks only
+// the behaviours that have something to do in a step.
+enum BehaviourStep : unsigned {
+  kUpdateStep = 1u << 0,
+  kFixedUpdateStep = 1u << 1,
+  kLateUpdateStep = 1u << 2,
+  kOverlayStep = 1u << 3,
+  kEveryStep = kUpdateStep | kFixedUpdateStep | kLateUpdateStep | kOverlayStep,
+};
+
+// Which steps a class fills in, and the class it was worked out for.
+struct BehaviourSteps {
+  const std::type_info* type = nullptr;
+  unsigned steps = kEveryStep;
+};
 
 // Declares the copy hook every concrete component needs; put it first in the class body.
-#define ENGINE_COMPONENT(Class)                                 \
- public:                                                        \
-  std::unique_ptr<::engine::Component> clone() const override { \
-    return std::make_unique<Class>(*this);                      \
-  }                                                             \
-  const char* typeName() const override {                       \
-    return #Class;                                              \
-  }                                                             \
-                                                                \
+// It also works out which per-frame steps the class overrides (a step it does not override
+// is the empty default).
+#define ENGINE_COMPONENT(Class)                                             \
+ public:                                                                    \
+  std::unique_ptr<::engine::Component> clone() const override {             \
+    return std::make_unique<Class>(*this);                                  \
+  }                                                                         \
+  const char* typeName() const override {                                   \
+    return #Class;                                                          \
+  }                                                                         \
+  ::engine::BehaviourSteps behaviourSteps() const override {                \
+    const auto stepsOf = [](const auto* self) -> unsigned {                 \
+      using Self = std::remove_cv_t<std::remove_pointer_t<decltype(self)>>; \
+      if constexpr (std::is_base_of_v<::engine::Behaviour, Self>) {         \
+        using Default = void (::engine::Behaviour::*)();                    \
+        unsigned steps = 0;                                                 \
+        if (!std::is_same_v<decltype(&Self::update), Default>) {            \
+          steps |= ::engine::kUpdateStep;                                   \
+        }                                                                   \
+        if (!std::is_same_v<decltype(&Self::fixedUpdate), Default>) {       \
+          steps |= ::engine::kFixedUpdateStep;                              \
+        }                                                                   \
+        if (!std::is_same_v<decltype(&Self::lateUpdate), Default>) {        \
+          steps |= ::engine::kLateUpdateStep;                               \
+        }                                                                   \
+        if (!std::is_same_v<decltype(&Self::onOverlay), Default>) {         \
+          steps |= ::engine::kOverlayStep;                                  \
+        }                                                                   \
+        return steps;                                                       \
+      } else {                                                              \
+        return 0;                                                           \
+      }                                                                     \
+    };                                                                      \
+    return {&typeid(Class), stepsOf(static_cast<const Class*>(nullptr))};   \
+  }                                                                         \
+                                                                            \
  public:
 
 // Class representing a piece of behaviour or data attached to a scene object. Its job is
@@ -41,6 +87,8 @@ class Component : public Object {
 
   virtual std::unique_ptr<Component> clone() const = 0;
   virtual const char* typeName() const = 0;
+  // The per-frame steps of a behaviour's class (ENGINE_COMPONENT fills it in).
+  virtual BehaviourSteps behaviourSteps() const { return {}; }
 
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
@@ -98,7 +146,8 @@ class Component : public Object {
 };
 
 // A component the engine steps every frame: before its first frame, per frame, per fixed
-// step, after all per-frame steps and in the overlay pass.
+// step, after all per-frame steps and in the overlay pass. A step its class does not
+// override is skipped, not called empty.
 class Behaviour : public Component {
  public:
   Behaviour() = default;
@@ -115,6 +164,8 @@ class Behaviour : public Component {
  private:
   friend class Engine;
   bool started_ = false;
+  // The steps it takes part in (BehaviourStep bits), set when it joins the engine.
+  unsigned steps_ = kEveryStep;
 };
 
 }  // namespace engine

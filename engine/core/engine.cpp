@@ -87,11 +87,27 @@ GameObject* Engine::adopt(std::unique_ptr<GameObject> object) {
 void Engine::componentAttached(Component& component) {
   structureChanged();
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    // A class that did not work out its own steps (a copy of another's hook) takes them all.
+    const BehaviourSteps steps = behaviour->behaviourSteps();
+    behaviour->steps_ =
+        steps.type && *steps.type == typeid(*behaviour) ? steps.steps : unsigned(kEveryStep);
     // Made during a frame: steps from the next frame. Made between frames: from the next too.
-    (inFrame_ ? newBehaviours_ : behaviours_).push_back(behaviour);
+    if (inFrame_) {
+      newBehaviours_.push_back(behaviour);
+    } else {
+      listBehaviour(*behaviour);
+    }
     ++unstarted_;
   }
   refreshComponent(component);
+}
+
+void Engine::listBehaviour(Behaviour& behaviour) {
+  behaviours_.push_back(&behaviour);
+  if (behaviour.steps_ & kUpdateStep) updaters_.push_back(&behaviour);
+  if (behaviour.steps_ & kFixedUpdateStep) fixedUpdaters_.push_back(&behaviour);
+  if (behaviour.steps_ & kLateUpdateStep) lateUpdaters_.push_back(&behaviour);
+  if (behaviour.steps_ & kOverlayStep) overlays_.push_back(&behaviour);
 }
 
 void Engine::refreshComponent(Component& component) {
@@ -314,11 +330,11 @@ void Engine::runFrame() {
   // 3. Per-frame steps, the pending before-the-first-frame calls first. The walk stops at
   //    the behaviour that was last when it began; new ones join at the end of the frame.
   runStarts();
-  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    if (i + kBehaviourAhead < n) prefetchBehaviour(behaviours_[i + kBehaviourAhead]);
-    if (i + kObjectAhead < n) prefetchObject(behaviours_[i + kObjectAhead]);
-    if (i + kTransformAhead < n) prefetchTransform(behaviours_[i + kTransformAhead]);
-    Behaviour* behaviour = behaviours_[i];
+  for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
+    if (i + kBehaviourAhead < n) prefetchBehaviour(updaters_[i + kBehaviourAhead]);
+    if (i + kObjectAhead < n) prefetchObject(updaters_[i + kObjectAhead]);
+    if (i + kTransformAhead < n) prefetchTransform(updaters_[i + kTransformAhead]);
+    Behaviour* behaviour = updaters_[i];
     if (behaviour->activeAndEnabled_ && behaviour->started_) behaviour->update();
   }
 
@@ -329,16 +345,16 @@ void Engine::runFrame() {
   forEachSystem([&](EngineSystem& system) { system.animate(time_.scaledDelta); });
 
   // 6. After-all-per-frame steps.
-  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    if (i + kPrefetchAhead < n) prefetchFlags(behaviours_[i + kPrefetchAhead]);
-    Behaviour* behaviour = behaviours_[i];
+  for (std::size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
+    if (i + kPrefetchAhead < n) prefetchFlags(lateUpdaters_[i + kPrefetchAhead]);
+    Behaviour* behaviour = lateUpdaters_[i];
     if (behaviour->activeAndEnabled_ && behaviour->started_) behaviour->lateUpdate();
   }
 
   // 7. The overlay pass, then the systems draw.
-  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    if (i + kPrefetchAhead < n) prefetchFlags(behaviours_[i + kPrefetchAhead]);
-    Behaviour* behaviour = behaviours_[i];
+  for (std::size_t i = 0, n = overlays_.size(); i < n; ++i) {
+    if (i + kPrefetchAhead < n) prefetchFlags(overlays_[i + kPrefetchAhead]);
+    Behaviour* behaviour = overlays_[i];
     if (behaviour->activeAndEnabled_ && behaviour->started_) behaviour->onOverlay();
   }
   forEachSystem([&](EngineSystem& system) { system.render(); });
@@ -352,9 +368,9 @@ void Engine::runFixedSteps() {
   // A relative tolerance keeps a step that equals the frame time (as float) from slipping.
   while (time_.accumulator >= time_.fixedDeltaTime * (1.0 - 1e-6)) {
     time_.inFixedStep = true;
-    for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-      if (i + kPrefetchAhead < n) prefetchFlags(behaviours_[i + kPrefetchAhead]);
-      Behaviour* behaviour = behaviours_[i];
+    for (std::size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
+      if (i + kPrefetchAhead < n) prefetchFlags(fixedUpdaters_[i + kPrefetchAhead]);
+      Behaviour* behaviour = fixedUpdaters_[i];
       if (behaviour->activeAndEnabled_ && behaviour->started_) behaviour->fixedUpdate();
     }
     const double step = time_.fixedDeltaTime;
@@ -393,7 +409,7 @@ void Engine::endOfFrame() {
   releaseGraveyard();
   scenes_.endFrame();
   // Behaviours made during this frame take part from the next frame on.
-  behaviours_.insert(behaviours_.end(), newBehaviours_.begin(), newBehaviours_.end());
+  for (Behaviour* behaviour : newBehaviours_) listBehaviour(*behaviour);
   newBehaviours_.clear();
   inFrame_ = false;
   forEachSystem([&](EngineSystem& system) { system.endFrame(); });
@@ -510,7 +526,11 @@ void Engine::buildScene(int index) {
 
 void Engine::releaseGraveyard() {
   if (behavioursDirty_) {
-    std::erase_if(behaviours_, [](const Behaviour* b) { return b->destroying_; });
+    const auto gone = [](const Behaviour* b) { return b->destroying_; };
+    for (std::vector<Behaviour*>* list :
+         {&behaviours_, &updaters_, &fixedUpdaters_, &lateUpdaters_, &overlays_}) {
+      std::erase_if(*list, gone);
+    }
     behavioursDirty_ = false;
   }
   componentGraveyard_.clear();

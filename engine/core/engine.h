@@ -165,6 +165,13 @@ class Engine {
   // Stepped behaviours in creation order; new ones join at the end of the frame.
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> newBehaviours_;
+  // The same, each list holding those whose class fills in that step.
+  std::vector<Behaviour*> updaters_;
+  std::vector<Behaviour*> fixedUpdaters_;
+  std::vector<Behaviour*> lateUpdaters_;
+  std::vector<Behaviour*> overlays_;
+  // Lists a behaviour as stepped, in the lists of the steps it takes.
+  void listBehaviour(Behaviour& behaviour);
   std::size_t unstarted_ = 0;
   std::vector<Component*> pendingCreate_;
   int buildDepth_ = 0;

@@ -132,7 +132,7 @@ void skinAndPaint(const AnimalKind& kind, const BodyPlan& plan, vec3 p, float ce
 }  // namespace
 
 std::shared_ptr<engine::Mesh> BodyMesh::build(const AnimalKind& kind, const BodyPlan& plan,
-                                              int triangles) {
+                                              int triangles, float* cellUsed) {
   // A coarse trial first: the triangles of a surface grow as the square of the cells.
   constexpr float kTrialCells = 20.0f;
   const auto [low, high] = Field(plan, 0.0f).bounds();
@@ -141,8 +141,9 @@ std::shared_ptr<engine::Mesh> BodyMesh::build(const AnimalKind& kind, const Body
   const auto trial = buildWithCell(kind, plan, trialCell);
   const float ratio = float(trial->triangleCount()) / float(std::max(triangles, 100));
   const float cell = trialCell * std::sqrt(std::max(ratio, 1e-3f));
-  if (std::abs(cell - trialCell) < trialCell * 0.1f) return trial;
-  return buildWithCell(kind, plan, cell);
+  const bool trialWillDo = std::abs(cell - trialCell) < trialCell * 0.1f;
+  if (cellUsed) *cellUsed = trialWillDo ? trialCell : cell;
+  return trialWillDo ? trial : buildWithCell(kind, plan, cell);
 }
 
 std::shared_ptr<engine::Mesh> BodyMesh::buildWithCell(const AnimalKind& kind, const BodyPlan& plan,
@@ -290,7 +291,15 @@ class MeshShelf {
     std::weak_ptr<engine::Mesh>& handed = handedOut_[key];
     std::shared_ptr<engine::Mesh> mesh = handed.lock();
     if (!mesh) {
-      mesh = BodyMesh::build(kind, BodyPlan::of(kind), triangles);
+      // A kind made before is made again on the cell found then, without the trial.
+      const auto known = cells_.find(key);
+      if (known != cells_.end()) {
+        mesh = BodyMesh::buildWithCell(kind, BodyPlan::of(kind), known->second);
+      } else {
+        float cell = 0.0f;
+        mesh = BodyMesh::build(kind, BodyPlan::of(kind), triangles, &cell);
+        cells_.emplace(key, cell);
+      }
       handed = mesh;
     }
     kept_.emplace_front(key, mesh);
@@ -303,6 +312,8 @@ class MeshShelf {
   std::list<std::pair<std::string, std::shared_ptr<engine::Mesh>>> kept_;
   // Every mesh made, while something still holds it.
   std::map<std::string, std::weak_ptr<engine::Mesh>> handedOut_;
+  // The grid cell each kind's mesh was made on.
+  std::map<std::string, float> cells_;
 };
 
 }  // namespace

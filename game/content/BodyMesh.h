@@ -21,9 +21,10 @@ class BodyMesh {
   static constexpr int kNearTriangles = 5000;
   static constexpr int kFarTriangles = 900;
 
-  // The kind's body in about `triangles` triangles.
+  // The kind's body in about `triangles` triangles; `cellUsed`, when given, is set to the
+  // grid cell it was made on (buildWithCell on that cell makes the same mesh).
   static std::shared_ptr<engine::Mesh> build(const AnimalKind& kind, const BodyPlan& plan,
-                                             int triangles);
+                                             int triangles, float* cellUsed = nullptr);
   // The kind's body on a grid of cells `cell` metres wide.
   static std::shared_ptr<engine::Mesh> buildWithCell(const AnimalKind& kind, const BodyPlan& plan,
                                                      float cell);

@@ -4,8 +4,10 @@
 
 #include "actioncam/hit_receiver.h"
 #include "anim/animator.h"
+#include "core/engine.h"
 #include "core/statics.h"
 #include "physics/physics_world.h"
+#include "render/render_system.h"
 #include "render/water.h"
 #include "ui/image.h"
 #include "ui/text.h"
@@ -58,6 +60,13 @@ void camRAy::update() {
 }
 
 void camRAy::markAnimal(engine::vec3 origin, engine::vec3 forward, engine::GameObject& struck) {
+  if (simpleAim) simpleAim->color = kOnAnimal;
+  setAnimatorEnabled(simpleAim.get(), true);
+  distance = glm::distance(struck.transform()->position(), origin);
+  // The labels are only read off the screen: a frame that is not drawn leaves them as they
+  // were, and the next drawn frame writes them afresh.
+  const auto* render = gameObject()->engine().system<engine::RenderSystem>();
+  if (render && !render->drawsThisFrame()) return;
   engine::PhysicsWorld& world = engine::PhysicsWorld::of(gameObject()->engine());
   const auto all = world.raycastAll(origin, forward, kAimLength, engine::allLayersExcept(2));
   if (!all.empty()) {
@@ -69,9 +78,6 @@ void camRAy::markAnimal(engine::vec3 origin, engine::vec3 forward, engine::GameO
       }
     }
   }
-  if (simpleAim) simpleAim->color = kOnAnimal;
-  setAnimatorEnabled(simpleAim.get(), true);
-  distance = glm::distance(struck.transform()->position(), origin);
   if (showDistance) {
     showDistance->setEnabled(true);
     showDistance->setText(fmt::format("{:.0f}M", distance));

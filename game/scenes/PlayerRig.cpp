@@ -202,11 +202,14 @@ Overlays buildOverlays(UiBuilder& ui, GameObject& hud) {
 std::vector<engine::Ref<GameObject>> buildBullets(Engine& engine, const RifleData& data, int rifle,
                                                   Transform* holder) {
   std::vector<engine::Ref<GameObject>> made;
+  // Every round and every puff has the same shape: one mesh each, shared.
+  const std::shared_ptr<engine::Mesh> round = MeshShapes::ellipsoid(kRoundRadii, kBrass);
+  const std::shared_ptr<engine::Mesh> puffShape =
+      MeshShapes::ellipsoid(vec3(0.05f), {1.0f, 0.8f, 0.4f, 0.8f});
   for (int index = 0; index < RifleData::kBulletCount; ++index) {
     const BulletSpec& spec = data.bullets[std::size_t(index)];
-    GameObject* bullet =
-        meshObject(engine, "Bullet " + std::to_string(index), holder, Layers::kIgnoreRays,
-                   MeshShapes::ellipsoid(kRoundRadii, kBrass), kBrass);
+    GameObject* bullet = meshObject(engine, "Bullet " + std::to_string(index), holder,
+                                    Layers::kIgnoreRays, round, kBrass);
     auto* flight = bullet->addComponent<engine::ActionBullet>();
     flight->damage = float(data.damage(rifle, index));
     flight->muzzleVelocity = spec.muzzleVelocity;
@@ -224,8 +227,7 @@ std::vector<engine::Ref<GameObject>> buildBullets(Engine& engine, const RifleDat
     trail->setEnabled(false);
     for (const char* name : {"MuzzleFlash", "MuzzleSmoke"}) {
       GameObject* puff = meshObject(engine, name, bullet->transform(), Layers::kIgnoreRays,
-                                    MeshShapes::ellipsoid(vec3(0.05f), {1.0f, 0.8f, 0.4f, 0.8f}),
-                                    {1.0f, 0.8f, 0.4f, 0.8f});
+                                    puffShape, {1.0f, 0.8f, 0.4f, 0.8f});
       puff->addComponent<engine::Animator>(muzzleFlash())->setEnabled(false);
     }
     engine.createObject("point", bullet->transform())->transform()->setLocalPosition(kRideOffset);

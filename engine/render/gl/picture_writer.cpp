@@ -48,9 +48,18 @@ PictureWriter::~PictureWriter() {
   for (std::thread& worker : workers_) worker.join();
 }
 
+bool PictureWriter::hasRoom() const {
+  return waiting_.size() + std::size_t(busy_) < kMostInFlight;
+}
+
+void PictureWriter::waitForRoom() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [this] { return hasRoom(); });
+}
+
 void PictureWriter::write(std::string path, std::vector<std::uint8_t> rgba, int width, int height) {
   std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [this] { return waiting_.size() + std::size_t(busy_) < kMostInFlight; });
+  changed_.wait(lock, [this] { return hasRoom(); });
   waiting_.push_back({std::move(path), std::move(rgba), width, height});
   lock.unlock();
   changed_.notify_all();

@@ -34,6 +34,9 @@ class PictureWriter {
 
   // Hands over a picture (RGBA, bottom row first) to be written to `path`.
   void write(std::string path, std::vector<std::uint8_t> rgba, int width, int height);
+  // Waits until a picture can be handed in without waiting: read a frame after this, and its
+  // pixels go straight to a worker rather than waiting in a buffer of their own.
+  void waitForRoom();
   // Waits until every picture handed in is written or has failed.
   void finish();
   // The failures since the last call ("cannot write PATH"), in the order they happened.
@@ -48,6 +51,8 @@ class PictureWriter {
   };
 
   void work();
+  // Whether a picture can be handed in now (the lock held).
+  bool hasRoom() const;
 
   std::mutex mutex_;
   std::condition_variable changed_;

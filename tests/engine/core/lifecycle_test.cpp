@@ -136,6 +136,58 @@ TEST(Lifecycle, FrameRunsStepsInDocumentedOrder) {
             (std::vector<std::string>{"update", "call", "late", "update", "sequence", "late"}));
 }
 
+// Records its per-frame step; the classes below add others, with and without their own hook.
+class Stepper : public Behaviour {
+  ENGINE_COMPONENT(Stepper)
+  std::string label;
+  std::vector<std::string>* journal = nullptr;
+
+ protected:
+  void note(const char* step) { journal->push_back(label + "." + step); }
+  void update() override { note("update"); }
+};
+
+class FixedStepper : public Stepper {
+  ENGINE_COMPONENT(FixedStepper)
+
+ protected:
+  void fixedUpdate() override { note("fixed"); }
+};
+
+// No hook of its own: it is copied as a Stepper, and steps as whatever it overrides.
+class UnhookedStepper : public Stepper {
+ protected:
+  void lateUpdate() override { note("late"); }
+  void onOverlay() override { note("overlay"); }
+};
+
+TEST(Lifecycle, EveryStepAClassFillsInIsCalledInheritedOrNotInCreationOrder) {
+  Engine engine;
+  std::vector<std::string> journal;
+  const auto add = [&](auto* stepper, const char* label) {
+    stepper->label = label;
+    stepper->journal = &journal;
+  };
+  add(engine.createObject("a")->addComponent<Stepper>(), "a");
+  add(engine.createObject("b")->addComponent<FixedStepper>(), "b");
+  add(engine.createObject("c")->addComponent<UnhookedStepper>(), "c");
+  engine.runFrames(4);
+  std::vector<std::string> perFrame;
+  int fixedSteps = 0;
+  for (const std::string& entry : journal) {
+    if (entry == "b.fixed") {
+      ++fixedSteps;
+    } else {
+      perFrame.push_back(entry);
+    }
+  }
+  EXPECT_GT(fixedSteps, 0) << "the fixed step of a class that adds one";
+  const std::vector<std::string> frame{"a.update", "b.update", "c.update", "c.late", "c.overlay"};
+  std::vector<std::string> expected;
+  for (int i = 0; i < 4; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
+  EXPECT_EQ(perFrame, expected);
+}
+
 TEST(Lifecycle, DestroyWithDelayWaitsScaledTime) {
   Engine engine;
   GameObject* object = engine.createObject("doomed");

@@ -69,6 +69,23 @@ TEST_F(PictureWriterTest, EveryPictureHandedInIsOnDiskTopRowFirstOnceFinished) {
   }
 }
 
+// A run reads its next frame only once the writer has room for it, so the picture before it
+// must be on disk by then.
+TEST_F(PictureWriterTest, RoomForTheNextPictureMeansTheOneBeforeIsWritten) {
+  constexpr int kSide = 512;
+  PictureWriter writer;
+  const std::string path = (folder_ / "before.png").string();
+  writer.write(path, redBottomRow(kSide, kSide), kSide, kSide);
+  writer.waitForRoom();
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  ASSERT_NE(pixels, nullptr) << path;
+  EXPECT_EQ(width, kSide);
+  stbi_image_free(pixels);
+}
+
 TEST_F(PictureWriterTest, AFileThatCannotBeWrittenIsReportedOnceAndTheRestAreWritten) {
   PictureWriter writer(2);
   const std::string lost = (folder_ / "no-such-folder" / "lost.png").string();

@@ -97,7 +97,7 @@ TEST_F(AnimalLookTest, AKindsMeshesAreSharedWhileHeldAndLetGoOnceOtherKindsFollo
   const std::vector<AnimalKind>& kinds = GameData::get().animals;
   ASSERT_GE(kinds.size(), 6u);
   engine::GameObject* first = build(kinds[0].id);
-  const std::shared_ptr<engine::Mesh> nearMesh = bodyOf(*first)->mesh();
+  std::shared_ptr<engine::Mesh> nearMesh = bodyOf(*first)->mesh();
   const std::weak_ptr<engine::Mesh> near = nearMesh, far = bodyOf(*first)->farMesh();
   // Other kinds come and go (levels of other animals) while the first animal stands.
   for (std::size_t i = 1; i < 6; ++i) {
@@ -118,6 +118,15 @@ TEST_F(AnimalLookTest, AKindsMeshesAreSharedWhileHeldAndLetGoOnceOtherKindsFollo
   }
   EXPECT_EQ(near.use_count(), 1) << "held by this test alone";
   EXPECT_TRUE(far.expired());
+
+  // Made again, the kind's body is the same as the first time.
+  const std::vector<glm::vec3> vertices = nearMesh->vertices();
+  const std::vector<std::uint32_t> indices = nearMesh->indices();
+  nearMesh.reset();
+  ASSERT_TRUE(near.expired());
+  const engine::SkinnedMeshRenderer* again = bodyOf(*build(kinds[0].id));
+  EXPECT_EQ(again->mesh()->vertices(), vertices);
+  EXPECT_EQ(again->mesh()->indices(), indices);
 }
 
 TEST_F(AnimalLookTest, EachKindHasTheFeaturesItIsKnownBy) {

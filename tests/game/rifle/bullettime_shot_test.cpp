@@ -9,6 +9,7 @@
 #include "level/AttemptRecord.h"
 #include "prefs/pref_store.h"
 #include "prefs/prefs.h"
+#include "render/render_system.h"
 #include "rifle_fixture.h"
 #include "state/PrefKeys.h"
 
@@ -91,6 +92,25 @@ TEST(BulletTimeAim, MarkTurnsGreenOverAnAnimalAndRedOverAnythingElse) {
     EXPECT_FALSE(rig.distanceLabel->enabled());
     EXPECT_FALSE(rig.zoneLabel->enabled());
   }
+}
+
+TEST(BulletTimeAim, DrawingOnDemandTheMarkFollowsEveryFrameAndTheLabelsTheDrawnOnes) {
+  RifleRig rig;
+  engine::RenderSystem& render = engine::RenderSystem::of(rig.engine);
+  render.setDrawOnDemand(true);
+  rig.animalAhead(30.0f, 100, "Heart");
+  rig.engine.runFrames(3);
+  // The rifle and the bullet time read these whether or not the frame is drawn.
+  EXPECT_EQ(rig.aim->color, camRAy::kOnAnimal);
+  EXPECT_FLOAT_EQ(camRAy::distance, 30.0f);
+  EXPECT_EQ(rig.zoneLabel->text(), "") << "no frame drawn, no label written";
+  EXPECT_EQ(rig.distanceLabel->text(), "");
+  render.drawNextFrame();
+  rig.engine.runFrame();
+  EXPECT_TRUE(rig.zoneLabel->enabled());
+  EXPECT_EQ(rig.zoneLabel->text(), "HEART");
+  EXPECT_TRUE(rig.distanceLabel->enabled());
+  EXPECT_EQ(rig.distanceLabel->text(), "30M");
 }
 
 TEST(BulletTimeShot, LongShotAsksForAQuickerSlowMotionAndAShortOneDoesNot) {
