@@ -13,10 +13,12 @@ namespace {
 // Behaviours lie scattered in memory, so a walk over them waits on memory at every step:
 // each walk asks early for the flags of the one a few places ahead.
 constexpr std::size_t kPrefetchAhead = 8;
-// The per-frame walk's stages: a behaviour's lines, then its object's, then its transform's.
+// The per-frame walk's stages: a behaviour's lines, then its object's, then its transform's
+// and its list of components, then the first lines of each of its components.
 constexpr std::size_t kBehaviourAhead = 12;
 constexpr std::size_t kObjectAhead = 8;
 constexpr std::size_t kTransformAhead = 4;
+constexpr std::size_t kComponentsAhead = 2;
 constexpr std::size_t kLine = 64;
 // How much of a behaviour the per-frame walk asks for: its base and a few fields.
 constexpr std::size_t kBehaviourSpan = 192;
@@ -35,15 +37,30 @@ void Engine::prefetchBehaviour(const Behaviour* behaviour) {
 }
 
 void Engine::prefetchObject(const Behaviour* behaviour) {
-  if (const GameObject* object = behaviour->gameObject_) __builtin_prefetch(&object->transform_);
+  if (const GameObject* object = behaviour->gameObject_) {
+    __builtin_prefetch(&object->transform_);
+    __builtin_prefetch(&object->components_);
+  }
 }
 
 void Engine::prefetchTransform(const Behaviour* behaviour) {
   const GameObject* object = behaviour->gameObject_;
-  if (!object || !object->transform_) return;
+  if (!object) return;
+  if (!object->components_.empty()) __builtin_prefetch(object->components_.data());
+  if (!object->transform_) return;
   const char* at = reinterpret_cast<const char*>(object->transform_);
   for (std::size_t line = 0; line < sizeof(Transform); line += kLine) __builtin_prefetch(at + line);
   __builtin_prefetch(at + sizeof(Transform) - 1);
+}
+
+void Engine::prefetchComponents(const Behaviour* behaviour) {
+  const GameObject* object = behaviour->gameObject_;
+  if (!object) return;
+  for (const auto& component : object->components_) {
+    const char* at = reinterpret_cast<const char*>(component.get());
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + kLine);
+  }
 }
 
 Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
@@ -334,6 +351,7 @@ void Engine::runFrame() {
     if (i + kBehaviourAhead < n) prefetchBehaviour(updaters_[i + kBehaviourAhead]);
     if (i + kObjectAhead < n) prefetchObject(updaters_[i + kObjectAhead]);
     if (i + kTransformAhead < n) prefetchTransform(updaters_[i + kTransformAhead]);
+    if (i + kComponentsAhead < n) prefetchComponents(updaters_[i + kComponentsAhead]);
     Behaviour* behaviour = updaters_[i];
     if (behaviour->activeAndEnabled_ && behaviour->started_) behaviour->update();
   }

@@ -124,11 +124,12 @@ class Engine {
   void endOfFrame();
   // Ask memory early for what the frame's walks read of a behaviour: its flags; and for the
   // per-frame walk, in stages a few places apart (each stage reads what the one before
-  // brought), its first lines, its object's record and its transform.
+  // brought), its first lines, its object's record, its transform and its components.
   static void prefetchFlags(const Behaviour* behaviour);
   static void prefetchBehaviour(const Behaviour* behaviour);
   static void prefetchObject(const Behaviour* behaviour);
   static void prefetchTransform(const Behaviour* behaviour);
+  static void prefetchComponents(const Behaviour* behaviour);
   void destroyNow(GameObject& object);
   void destroyComponentNow(Component& component);
   void unloadScene();

@@ -228,11 +228,18 @@ CollisionFlags CharacterController::move(vec3 displacement) {
     return flags_;
   }
   PhysicsWorld& physics = *world();
+  // The world's record of this capsule is read when its neighbours are searched and written
+  // at the end: ask for it now, while the move is laid out.
+  const char* record = reinterpret_cast<const char*>(entry_);
+  for (int line = 0; line < 4; ++line) __builtin_prefetch(record + 64 * line);
   const float radius = radius_;
   const float core = std::max(height_ * 0.5f - radius, 0.0f);
   const vec3 start = worldCenter();
   const vec3 across(displacement.x, 0.0f, displacement.z);
   const float acrossLength = glm::length(across);
+  // The terrain under the end of the move is read once the obstacles are gathered.
+  const vec3 end = start + displacement;
+  for (const TerrainCollider* terrain : physics.terrains()) terrain->prefetchAt(end.x, end.z);
   const bool wasGrounded = isGrounded();
   const float lift = wasGrounded && acrossLength > 0.0f ? stepOffset_ : 0.0f;
   const float snap = wasGrounded && displacement.y <= 0.0f ? stepOffset_ : 0.0f;

@@ -13,9 +13,10 @@ namespace engine {
 PhysicsWorld::Impl::Impl() {
   // The query tree only answers rays and box searches: it never looks for pairs.
   queryTree.m_deferedcollide = true;
-  // A moving leaf's box is stretched ahead of it by its own half size, so a walking animal
-  // re-fits the tree every few steps instead of every step.
-  queryTree.setVelocityPrediction(1.0f);
+  // A moving leaf's box is stretched ahead of it by three times its half size, so a walking
+  // animal re-fits the tree about once in every metre and a half instead of every few steps
+  // (each re-fit walks the tree from its root); rays test a few longer leaves for it.
+  queryTree.setVelocityPrediction(3.0f);
   btContactSolverInfo& solverInfo = sim.getSolverInfo();
   // Physics steps shrink to microseconds in slow motion. Correcting overlap through the
   // velocity (the default for shallow overlaps) would then add speeds of km/s; split

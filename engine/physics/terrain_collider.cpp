@@ -69,6 +69,19 @@ vec3 TerrainCollider::normalAt(float x, float z) const {
   return normal;
 }
 
+void TerrainCollider::prefetchAt(float x, float z) const {
+  if (columns_ < 2 || rows_ < 2 || heights_.empty()) return;
+  const vec3 corner = origin();
+  const float u =
+      std::clamp((x - corner.x) / (size_.x / float(columns_ - 1)), 0.0f, float(columns_ - 1));
+  const float v = std::clamp((z - corner.z) / (size_.y / float(rows_ - 1)), 0.0f, float(rows_ - 1));
+  const int column = std::min(int(u), columns_ - 2);
+  const int row = std::min(int(v), rows_ - 2);
+  const float* at = heights_.data() + std::size_t(row) * std::size_t(columns_) + column;
+  __builtin_prefetch(at);
+  __builtin_prefetch(at + columns_ + 1);
+}
+
 float TerrainCollider::heightAndNormalAt(float x, float z, vec3& normal) const {
   const vec3 corner = origin();
   const float cellX = size_.x / float(columns_ - 1);

@@ -49,6 +49,9 @@ class TerrainCollider final : public Collider {
   vec3 normalAt(float x, float z) const;
   // Both at once, for the hot path of character moves.
   float heightAndNormalAt(float x, float z, vec3& normal) const;
+  // Asks memory early for the samples a height query at world (x, z) reads, so a query made
+  // a little later finds them at hand.
+  void prefetchAt(float x, float z) const;
   // Where a ray from `from` along unit `direction` first crosses the surface (from above or
   // below) within `maxDistance` metres: the distance and the surface's upward normal. It
   // walks the grid cells the ray crosses, so its cost follows the distance travelled.

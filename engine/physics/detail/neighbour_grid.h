@@ -149,6 +149,22 @@ class NeighbourGrid {
     const int z1 = cellOf(hi.z);
     if (x1 < x0 || z1 < z0) return true;
     if (std::int64_t(x1 - x0 + 1) * std::int64_t(z1 - z0 + 1) > kMostCells) return false;
+    // The cells' records and then their members' lie scattered: for the few cells of a
+    // walking capsule, all are asked of memory at once, and the wide colliders and the
+    // searcher's own record are read while they come.
+    const int cells = (x1 - x0 + 1) * (z1 - z0 + 1);
+    const bool ahead = cells <= kPrefetchCells && !buckets_.empty();
+    const GridBucket* near[kPrefetchCells];
+    int count = 0;
+    if (ahead) {
+      for (int x = x0; x <= x1; ++x) {
+        for (int z = z0; z <= z1; ++z) {
+          near[count] = &buckets_[bucketOf(x, z)];
+          __builtin_prefetch(near[count]);
+          ++count;
+        }
+      }
+    }
     for (Entry* entry : wide_) {
       if (entry != skip && entry->aabb.intersects(box)) fn(*entry);
     }
@@ -174,27 +190,17 @@ class NeighbourGrid {
         }
       }
     };
-    const int cells = (x1 - x0 + 1) * (z1 - z0 + 1);
-    if (cells > kPrefetchCells) {
+    if (!ahead) {
       for (int x = x0; x <= x1; ++x) {
         for (int z = z0; z <= z1; ++z) visit(buckets_[bucketOf(x, z)]);
       }
       return true;
     }
-    // The cells' records and then their members' lie scattered: for the few cells of a
-    // walking capsule, all are asked of memory at once before any is read.
-    const GridBucket* near[kPrefetchCells];
-    int count = 0;
-    for (int x = x0; x <= x1; ++x) {
-      for (int z = z0; z <= z1; ++z) {
-        near[count] = &buckets_[bucketOf(x, z)];
-        __builtin_prefetch(near[count]);
-        ++count;
-      }
-    }
     for (int c = 0; c < count; ++c) {
       const GridBucket& bucket = *near[c];
-      for (std::uint32_t i = 0; i < bucket.size(); ++i) __builtin_prefetch(&members_[bucket[i]]);
+      for (std::uint32_t i = 0; i < bucket.size(); ++i) {
+        if (bucket[i] != skipped) __builtin_prefetch(&members_[bucket[i]]);
+      }
     }
     for (int c = 0; c < count; ++c) visit(*near[c]);
     return true;

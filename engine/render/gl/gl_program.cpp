@@ -44,6 +44,10 @@ bool GlProgram::build(const std::string& name, const char* vertexSource,
   glAttachShader(program, vertex);
   glAttachShader(program, fragment);
   glLinkProgram(program);
+  // A shader still attached is only marked for deletion, and the driver keeps its compiled
+  // form for as long as the program lives; the linked program needs neither.
+  glDetachShader(program, vertex);
+  glDetachShader(program, fragment);
   glDeleteShader(vertex);
   glDeleteShader(fragment);
   GLint ok = GL_FALSE;

@@ -89,6 +89,9 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(Target target,
   GlMeshCache::bindVertexLayout();
   glBindVertexArray(0);
   state->warmUp();
+  // Every program is built: the driver may drop its compiler's tables (a software driver
+  // keeps megabytes of them), made again should anything be compiled later.
+  glReleaseShaderCompiler();
   return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(state)));
 }
 
