@@ -112,6 +112,7 @@ void AutoplayPlayer::beginLevel(int index) {
   target_ = nullptr;
   shotsAtTarget_ = 0;
   tracks_.clear();
+  zones_.clear();
   lastHealth_.reset();
   lastShotTime_ = -1.0e9;
   thermalOn_ = false;
@@ -310,6 +311,20 @@ std::optional<AutoplayPlayer::Aim> AutoplayPlayer::chooseAim(const engine::Camer
   return current ? current : best;
 }
 
+const std::vector<engine::Ref<engine::Collider>>& AutoplayPlayer::zonesOf(
+    engine::GameObject& animal) const {
+  Zones& zones = zones_[&animal];
+  // A new object where a destroyed animal was is looked at afresh.
+  if (zones.animal.get() != &animal) {
+    zones.animal = &animal;
+    zones.colliders.clear();
+    for (engine::Collider* collider : animal.getComponentsInChildren<engine::Collider>(true)) {
+      if (isZoneTag(collider->gameObject()->tag())) zones.colliders.emplace_back(collider);
+    }
+  }
+  return zones.colliders;
+}
+
 std::optional<AutoplayPlayer::Aim> AutoplayPlayer::bestZoneOf(engine::GameObject& animal,
                                                               const engine::Camera& camera,
                                                               const std::optional<Aim>& bar) const {
@@ -317,9 +332,9 @@ std::optional<AutoplayPlayer::Aim> AutoplayPlayer::bestZoneOf(engine::GameObject
   const vec3 eye = camera.transform()->position();
   const vec3 forward = camera.transform()->forward();
   std::optional<Aim> best;
-  for (engine::Collider* collider : animal.getComponentsInChildren<engine::Collider>()) {
-    if (collider->isTrigger() || !collider->isActiveAndEnabled()) continue;
-    if (!isZoneTag(collider->gameObject()->tag())) continue;
+  for (const engine::Ref<engine::Collider>& zone : zonesOf(animal)) {
+    engine::Collider* collider = zone.get();
+    if (!collider || collider->isTrigger() || !collider->isActiveAndEnabled()) continue;
     const vec3 point = collider->bounds().center();
     const vec3 toPoint = point - eye;
     const float distance = glm::length(toPoint);

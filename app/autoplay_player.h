@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -135,6 +136,14 @@ class AutoplayPlayer {
   };
   std::unordered_map<std::uint64_t, Track> tracks_;
   std::optional<float> lastHealth_;
+  // The zone colliders of each animal looked at in this level, in its model's order: an
+  // animal's zones are fixed once it is made, and looking them up walks its whole model.
+  struct Zones {
+    engine::Ref<engine::GameObject> animal;
+    std::vector<engine::Ref<engine::Collider>> colliders;
+  };
+  mutable std::unordered_map<const engine::GameObject*, Zones> zones_;
+  const std::vector<engine::Ref<engine::Collider>>& zonesOf(engine::GameObject& animal) const;
 };
 
 }  // namespace app

@@ -15,10 +15,10 @@ namespace {
 constexpr std::size_t kPrefetchAhead = 8;
 // The per-frame walk's stages: a behaviour's lines, then its object's, then its transform's
 // and its list of components, then the first lines of each of its components.
-constexpr std::size_t kBehaviourAhead = 12;
-constexpr std::size_t kObjectAhead = 8;
-constexpr std::size_t kTransformAhead = 4;
-constexpr std::size_t kComponentsAhead = 2;
+constexpr std::size_t kBehaviourAhead = 16;
+constexpr std::size_t kObjectAhead = 12;
+constexpr std::size_t kTransformAhead = 8;
+constexpr std::size_t kComponentsAhead = 4;
 constexpr std::size_t kLine = 64;
 // How much of a behaviour the per-frame walk asks for: its base and a few fields.
 constexpr std::size_t kBehaviourSpan = 192;

@@ -278,9 +278,11 @@ namespace {
 
 // Meshes made lately, the last used first. A level's animals share their kind's meshes,
 // and the next level often brings the same kinds back; a run through many levels holds
-// the meshes of the last few kinds (and of any still on an animal), not of every kind seen.
+// the meshes of the last kinds (and of any still on an animal), not of every kind seen.
 class MeshShelf {
  public:
+  explicit MeshShelf(std::size_t keptKinds) : keptKinds_(keptKinds) {}
+
   std::shared_ptr<engine::Mesh> get(const AnimalKind& kind, int triangles) {
     const std::string key = BodyPlan::keyOf(kind);
     for (auto it = kept_.begin(); it != kept_.end(); ++it) {
@@ -303,12 +305,12 @@ class MeshShelf {
       handed = mesh;
     }
     kept_.emplace_front(key, mesh);
-    if (kept_.size() > kKeptKinds) kept_.pop_back();
+    if (kept_.size() > keptKinds_) kept_.pop_back();
     return mesh;
   }
 
  private:
-  static constexpr std::size_t kKeptKinds = 3;
+  std::size_t keptKinds_;
   std::list<std::pair<std::string, std::shared_ptr<engine::Mesh>>> kept_;
   // Every mesh made, while something still holds it.
   std::map<std::string, std::weak_ptr<engine::Mesh>> handedOut_;
@@ -320,12 +322,14 @@ class MeshShelf {
 
 // The shelves are deliberately kept across the statics reset: a mesh depends on the kind alone.
 std::shared_ptr<engine::Mesh> BodyMesh::nearOf(const AnimalKind& kind) {
-  static MeshShelf shelf;
+  // Near meshes are the big ones: a few kinds' worth.
+  static MeshShelf shelf(3);
   return shelf.get(kind, kNearTriangles);
 }
 
 std::shared_ptr<engine::Mesh> BodyMesh::farOf(const AnimalKind& kind) {
-  static MeshShelf shelf;
+  // Far meshes are small (some tens of kilobytes): every kind's is kept.
+  static MeshShelf shelf(64);
   return shelf.get(kind, kFarTriangles);
 }
 

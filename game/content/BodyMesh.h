@@ -28,8 +28,8 @@ class BodyMesh {
   // The kind's body on a grid of cells `cell` metres wide.
   static std::shared_ptr<engine::Mesh> buildWithCell(const AnimalKind& kind, const BodyPlan& plan,
                                                      float cell);
-  // The kind's near and far meshes: built on first use, shared while any animal holds them,
-  // and kept for the last few kinds asked for.
+  // The kind's near and far meshes: built on first use and shared while any animal holds
+  // them; the far ones are kept for every kind, the near ones for the last few asked for.
   static std::shared_ptr<engine::Mesh> nearOf(const AnimalKind& kind);
   static std::shared_ptr<engine::Mesh> farOf(const AnimalKind& kind);
   // Distance from `p` to the surface of one piece of flesh (negative inside), in metres.

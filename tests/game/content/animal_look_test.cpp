@@ -93,7 +93,7 @@ TEST_F(AnimalLookTest, EveryKindCarriesItsPlansBonesAndShowsItsFeatures) {
 }
 
 // What a hunter knows each kind by is part of its plan.
-TEST_F(AnimalLookTest, AKindsMeshesAreSharedWhileHeldAndLetGoOnceOtherKindsFollow) {
+TEST_F(AnimalLookTest, AKindsMeshesAreSharedWhileHeldAndItsNearOneLetGoOnceOtherKindsFollow) {
   const std::vector<AnimalKind>& kinds = GameData::get().animals;
   ASSERT_GE(kinds.size(), 6u);
   engine::GameObject* first = build(kinds[0].id);
@@ -108,7 +108,7 @@ TEST_F(AnimalLookTest, AKindsMeshesAreSharedWhileHeldAndLetGoOnceOtherKindsFollo
   EXPECT_EQ(bodyOf(*second)->mesh(), nearMesh) << "one mesh for the animals of a kind";
   EXPECT_EQ(bodyOf(*second)->farMesh(), far.lock());
 
-  // Once no animal of the kind is left and other kinds have followed, its meshes are freed.
+  // Once no animal of the kind is left and other kinds have followed, its near mesh is freed.
   engine_.destroy(first);
   engine_.destroy(second);
   engine_.runFrame();
@@ -117,7 +117,7 @@ TEST_F(AnimalLookTest, AKindsMeshesAreSharedWhileHeldAndLetGoOnceOtherKindsFollo
     engine_.runFrame();
   }
   EXPECT_EQ(near.use_count(), 1) << "held by this test alone";
-  EXPECT_TRUE(far.expired());
+  EXPECT_FALSE(far.expired()) << "the small far mesh of every kind is kept";
 
   // Made again, the kind's body is the same as the first time.
   const std::vector<glm::vec3> vertices = nearMesh->vertices();
