@@ -33,6 +33,11 @@ void Timer::showTime(float left) {
   // The whole seconds left, rounded up, so the clock reads 0:00 only once the time is up;
   // seconds always have two digits: 129.5 s reads 2:10, 65 s reads 1:05, 180 s reads 3:00.
   const std::int64_t whole = left > 0.0f ? std::int64_t(std::ceil(left)) : 0;
+  // The read-out changes once a second: while it still shows this second, nothing is written.
+  if (whole == shownWhole_ && (!timerText || timerText->text() == minutes + ":" + seconds)) {
+    return;
+  }
+  shownWhole_ = whole;
   minutes = fmt::format("{}", whole / 60);
   seconds = fmt::format("{:02}", whole % 60);
   if (timerText) timerText->setText(minutes + ":" + seconds);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 
 #include "core/component.h"
@@ -39,6 +41,8 @@ class Timer final : public engine::Behaviour {
  private:
   // Writes `left` seconds to the read-out as minutes and two-digit seconds.
   void showTime(float left);
+  // The whole seconds last written.
+  std::int64_t shownWhole_ = -1;
 };
 
 }  // namespace game
