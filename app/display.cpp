@@ -16,8 +16,10 @@ namespace app {
 
 namespace {
 
+#ifdef __GLIBC__
 // Blocks from this size on are mapped on their own and handed back to the system when freed.
 constexpr int kOwnMappingBytes = 256 * 1024;
+#endif
 
 // A drawing run makes and frees whole frames, textures and the driver's buffers. Left to the
 // allocator's moving threshold, every such block after the first freed one is carved from the

@@ -34,8 +34,12 @@ struct GlRenderBackend::State {
   static constexpr int kTransparentQueue = 2500;
   // Size of the square shadow map in texels.
   static constexpr int kShadowSize = 1024;
-  // Bones the mesh vertex shader skins with (uBones); bodies with more are skinned on the CPU.
+  // Bones a body's place in the bone palette holds; bodies with more are skinned on the CPU.
   static constexpr std::size_t kMaxGpuBones = 32;
+  // Bodies one draw reads the bones of: 16 KB of palette, the least uniform block every
+  // OpenGL ES 3 device takes.
+  static constexpr std::size_t kPaletteBodies = 8;
+  static constexpr std::size_t kPaletteBytes = kPaletteBodies * kMaxGpuBones * 64;
   // Where the sun shines from (towards the sun), and its light.
   static inline const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.45f, 0.7f, 0.55f));
   static inline const glm::vec3 kSunColor{1.0f, 0.95f, 0.84f};
@@ -53,12 +57,13 @@ struct GlRenderBackend::State {
   // The water's shore fade depth (metres) for a material without "_FadeDepth".
   static constexpr float kDefaultFadeDepth = 0.6f;
 
-  // Per-instance data of a mesh batch: model matrix, "_Color" and, in a pooled batch, the
-  // first vertex of the instance's mesh in the vertex pool (84 bytes).
+  // Per-instance data of a mesh batch: model matrix, "_Color" and the slot: in a pooled
+  // batch the first vertex of the instance's mesh in the vertex pool, in a skinned batch the
+  // body's place in its part of the bone palette (84 bytes).
   struct Instance {
     glm::mat4 model;
     glm::vec4 color;
-    float poolFirst = 0.0f;
+    float slot = 0.0f;
   };
 
   // One sub-mesh drawn with one material look, for sorting draws into batches.
@@ -77,6 +82,19 @@ struct GlRenderBackend::State {
     // The vertex pool's shape of the sub-mesh when its mesh is pooled (drawn from the pool,
     // with every pooled sub-mesh of that shape), -1 when it is drawn from its own buffers.
     int shape;
+  };
+
+  // One sub-mesh of one body skinned on the GPU, drawn with one material look (or, for its
+  // shadow, none), for drawing bodies of one mesh and look together.
+  struct SkinItem {
+    const GlMesh* mesh;
+    std::size_t subMesh;
+    bool lit;
+    GLuint texture;
+    const Material* look;
+    Instance instance;
+    // The part of the palette (kPaletteBodies bodies) the body's bones are in.
+    std::size_t part;
   };
 
   // Whether two gathered draws can be drawn by one instanced call: the same look, and the
@@ -126,6 +144,18 @@ struct GlRenderBackend::State {
   GLuint spriteBuffer = 0;
   // The vertex array of pooled batches: no vertex buffers, only the instances.
   GLuint pooledVertexArray = 0;
+  // The bodies skinned on the GPU this view: their bones (kMaxGpuBones each, on the GPU in
+  // the uniform buffer bonePaletteBuffer), their sub-meshes to draw and to cast shadows with
+  // (instances in skinInstanceBuffer, the shadows' after the others), and the bodies
+  // skinned on the CPU.
+  std::vector<float> bonePalette;
+  GLuint bonePaletteBuffer = 0;
+  std::size_t bonePaletteSize = 0;
+  GLuint skinInstanceBuffer = 0;
+  std::vector<SkinItem> skinDraws;
+  std::vector<Instance> skinInstances;
+  std::vector<SkinItem> skinShadows;
+  std::vector<const SkinnedMeshRenderer*> cpuSkinned;
 
   std::uint64_t frame = 0;
   GlFrameStats current;
@@ -159,8 +189,9 @@ struct GlRenderBackend::State {
     const GLuint arrays[] = {emptyVertexArray, skinVertexArray, spriteVertexArray,
                              pooledVertexArray};
     glDeleteVertexArrays(4, arrays);
-    const GLuint buffers[] = {instanceBuffer, skinBuffer, spriteBuffer};
-    glDeleteBuffers(3, buffers);
+    const GLuint buffers[] = {instanceBuffer, skinBuffer, spriteBuffer, skinInstanceBuffer};
+    glDeleteBuffers(4, buffers);
+    if (bonePaletteBuffer) glDeleteBuffers(1, &bonePaletteBuffer);
   }
 
   GlFramebuffer& scene() { return sceneScale < 1.0f ? reduced : picture; }
@@ -214,7 +245,8 @@ struct GlRenderBackend::State {
 
   void setShadowUniforms();
 
-  // Binds the vertex pool (sent to the GPU first if it grew) for `program`'s pooled draws.
+  // Binds the vertex pool (sent to the GPU first if it grew) and the bone palette's first
+  // part for `program`'s pooled and skinned draws.
   void bindPool(const GlProgram& program);
   // Issues the draw of the batch [first, end) of the sorted draws with the bound program:
   // pooled or from the mesh's own buffers, instanced over its instances; counts it.
@@ -232,11 +264,20 @@ struct GlRenderBackend::State {
   // tells the mesh program it is there.
   void copySceneColor();
 
-  // Bodies bent by their bones: skinned by the vertex shader from the mesh's own buffers,
-  // or on the CPU into a streaming buffer when the GPU cannot (too many bones).
+  // Gathers the view's bodies: each one skinned on the GPU gets a row of the bone palette
+  // and its sub-meshes (a far or small body its lighter mesh), and its lighter mesh to cast
+  // its shadow with; the palette and their instances are sent to the GPU.
+  void prepareSkinned(const RenderView& view);
+  // Binds part `part` of the bone palette for the skinned draws.
+  void bindPalettePart(std::size_t part);
+  // Bodies bent by their bones: those of one mesh and look skinned by the vertex shader in one
+  // instanced batch, then those the GPU cannot skin (too many bones) on the CPU into a
+  // streaming buffer.
   void drawSkinned(const RenderView& view);
-  // The shadows of the skinned bodies near `centre`, into the bound shadow map.
-  void drawSkinnedShadows(const RenderView& view, const glm::vec3& centre, float reach);
+  // Draws `items` (sorted; their instances from `offset` on in skinInstanceBuffer) in
+  // instanced batches of one sub-mesh, and of one look when `looks`, with `program`.
+  void drawSkinBatches(const std::vector<SkinItem>& items, std::size_t offset,
+                       const GlProgram& program, bool looks);
   // Skins `mesh` on the CPU with `bones` into the streaming buffer and binds it; returns the
   // model matrix to draw it with.
   glm::mat4 skinOnCpu(const SkinnedMeshRenderer& renderer, const Mesh& mesh,

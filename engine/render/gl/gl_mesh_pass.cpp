@@ -64,7 +64,7 @@ void GlRenderBackend::State::setInstanceLayout(GLuint instanceBuffer, std::size_
   glVertexAttribDivisor(8, 1);
   glEnableVertexAttribArray(11);
   glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(base + offsetof(Instance, poolFirst)));
+                        reinterpret_cast<void*>(base + offsetof(Instance, slot)));
   glVertexAttribDivisor(11, 1);
 }
 
@@ -91,6 +91,8 @@ void GlRenderBackend::State::bindPool(const GlProgram& program) {
   glActiveTexture(GL_TEXTURE0);
   glUniform1i(program.uniform("uPool"), kPoolUnit);
   glUniform1i(program.uniform("uPooled"), 0);
+  bindPalettePart(0);
+  glUniform1i(program.uniform("uSkinned"), 0);
 }
 
 void GlRenderBackend::State::drawBatch(std::size_t first, std::size_t end,
@@ -139,7 +141,6 @@ void GlRenderBackend::State::setMeshUniforms(const RenderView& view) {
   glUniform2f(meshProgram.uniform("uTargetSize"), float(scene().width()), float(scene().height()));
   glUniform2fv(meshProgram.uniform("uClipPlanes"), 1, glm::value_ptr(viewClipPlanes));
   glUniform1i(meshProgram.uniform("uOutlinePass"), 0);
-  glUniform1i(meshProgram.uniform("uSkinned"), 0);
   glUniform1f(meshProgram.uniform("uOutlineWidth"), 0.0f);
   int fogMode = 0;
   if (RenderSettings::fog()) {
@@ -400,25 +401,141 @@ glm::mat4 GlRenderBackend::State::skinOnCpu(const SkinnedMeshRenderer& renderer,
   return model;
 }
 
-void GlRenderBackend::State::drawSkinned(const RenderView& view) {
+void GlRenderBackend::State::prepareSkinned(const RenderView& view) {
+  skinDraws.clear();
+  skinShadows.clear();
+  cpuSkinned.clear();
+  bonePalette.clear();
   const glm::vec3 eye = glm::vec3(glm::inverse(view.view)[3]);
+  constexpr std::size_t kRowFloats = kMaxGpuBones * 16;
   for (const SkinnedMeshRenderer* renderer : view.skinnedRenderers) {
     // A body far off, or small in the view, is drawn with its lighter mesh.
     const auto& mesh = renderer->meshFor(renderer->screenShare(view.projection, eye));
     const GlMesh* gpu = meshes.get(mesh, frame);
     if (!gpu) continue;
     const std::vector<glm::mat4> bones = renderer->boneMatrices();
-    const bool onGpu = gpu->skinBuffer && !bones.empty() && bones.size() <= kMaxGpuBones;
-    glm::mat4 model(1.0f);
-    if (onGpu) {
-      glBindVertexArray(gpu->vertexArray);
-      glUniform1i(meshProgram.uniform("uSkinned"), 1);
-      glUniformMatrix4fv(meshProgram.uniform("uBones"), GLsizei(bones.size()), GL_FALSE,
-                         glm::value_ptr(bones[0]));
-    } else {
-      model = skinOnCpu(*renderer, *mesh, bones);
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indexBuffer);
+    if (!gpu->skinBuffer || bones.empty() || bones.size() > kMaxGpuBones) {
+      cpuSkinned.push_back(renderer);
+      continue;
     }
+    const std::size_t body = bonePalette.size() / kRowFloats;
+    const std::size_t part = body / kPaletteBodies;
+    const float slot = float(body % kPaletteBodies);
+    bonePalette.resize(bonePalette.size() + kRowFloats, 0.0f);
+    std::copy_n(glm::value_ptr(bones[0]), bones.size() * 16,
+                bonePalette.end() - std::ptrdiff_t(kRowFloats));
+    const auto& materials = renderer->sharedMaterials();
+    const float distance = glm::distance(eye, renderer->transform()->position());
+    for (std::size_t sub = 0; sub < gpu->subMeshes.size(); ++sub) {
+      const auto& material = materials[std::min(sub, materials.size() - 1)];
+      if (!material || gpu->subMeshes[sub].second == 0) continue;
+      if (beyondDrawDistance(*material, distance)) continue;
+      skinDraws.push_back({gpu,
+                           sub,
+                           isLit(*material),
+                           textures.get(material->mainTexture(), frame),
+                           hasLook(*material) ? material.get() : nullptr,
+                           {glm::mat4(1.0f), material->color(), slot},
+                           part});
+    }
+    // The shadow is cast with the lighter mesh, on the same bones.
+    if (!renderer->castShadows()) continue;
+    const GlMesh* caster = renderer->farMesh() ? meshes.get(renderer->farMesh(), frame) : gpu;
+    if (!caster || !caster->skinBuffer) continue;
+    for (std::size_t sub = 0; sub < caster->subMeshes.size(); ++sub) {
+      if (caster->subMeshes[sub].second == 0) continue;
+      skinShadows.push_back(
+          {caster, sub, false, 0, nullptr, {glm::mat4(1.0f), glm::vec4(1.0f), slot}, part});
+    }
+  }
+  const auto byMeshAndLook = [](const SkinItem& a, const SkinItem& b) {
+    return std::tie(a.mesh, a.subMesh, a.lit, a.texture, a.look, a.part) <
+           std::tie(b.mesh, b.subMesh, b.lit, b.texture, b.look, b.part);
+  };
+  std::stable_sort(skinDraws.begin(), skinDraws.end(), byMeshAndLook);
+  std::stable_sort(skinShadows.begin(), skinShadows.end(), byMeshAndLook);
+  if (bonePalette.empty()) return;
+  // Whole parts: every part a draw binds is all there.
+  const std::size_t bytes =
+      (bonePalette.size() * sizeof(float) + kPaletteBytes - 1) / kPaletteBytes * kPaletteBytes;
+  bonePalette.resize(bytes / sizeof(float), 0.0f);
+  glBindBuffer(GL_UNIFORM_BUFFER, bonePaletteBuffer);
+  if (bytes > bonePaletteSize) {
+    bonePaletteSize = bytes;
+    glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(bytes), bonePalette.data(), GL_STREAM_DRAW);
+  } else {
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, GLsizeiptr(bytes), bonePalette.data());
+  }
+  glBindBuffer(GL_UNIFORM_BUFFER, 0);
+  skinInstances.clear();
+  for (const SkinItem& item : skinDraws) skinInstances.push_back(item.instance);
+  for (const SkinItem& item : skinShadows) skinInstances.push_back(item.instance);
+  glBindBuffer(GL_ARRAY_BUFFER, skinInstanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(skinInstances.size() * sizeof(Instance)),
+               skinInstances.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderBackend::State::bindPalettePart(std::size_t part) {
+  // A program with the palette reads it in every draw: the first part is always there.
+  if (!bonePaletteBuffer || bonePaletteSize < kPaletteBytes) {
+    if (!bonePaletteBuffer) glGenBuffers(1, &bonePaletteBuffer);
+    glBindBuffer(GL_UNIFORM_BUFFER, bonePaletteBuffer);
+    const std::vector<float> zeros(kPaletteBytes / sizeof(float), 0.0f);
+    glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(kPaletteBytes), zeros.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    bonePaletteSize = kPaletteBytes;
+  }
+  glBindBufferRange(GL_UNIFORM_BUFFER, 0, bonePaletteBuffer, GLintptr(part * kPaletteBytes),
+                    GLsizeiptr(kPaletteBytes));
+}
+
+void GlRenderBackend::State::drawSkinBatches(const std::vector<SkinItem>& items, std::size_t offset,
+                                             const GlProgram& program, bool looks) {
+  glUniform1i(program.uniform("uSkinned"), 1);
+  std::size_t i = 0;
+  while (i < items.size()) {
+    const SkinItem& d = items[i];
+    std::size_t j = i + 1;
+    while (j < items.size() && items[j].mesh == d.mesh && items[j].subMesh == d.subMesh &&
+           items[j].part == d.part &&
+           (!looks ||
+            (items[j].lit == d.lit && items[j].texture == d.texture && items[j].look == d.look))) {
+      ++j;
+    }
+    if (looks) {
+      glUniform1i(program.uniform("uLit"), d.lit ? 1 : 0);
+      bindTexture(d.texture);
+      bindReflection(d.look);
+    }
+    bindPalettePart(d.part);
+    glBindVertexArray(d.mesh->vertexArray);
+    setInstanceLayout(skinInstanceBuffer, offset + i);
+    const auto [first, count] = d.mesh->subMeshes[d.subMesh];
+    const auto instanceCount = GLsizei(j - i);
+    const auto draw = [&, first = first, count = count] {
+      glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                              reinterpret_cast<void*>(std::size_t(first) * sizeof(std::uint32_t)),
+                              instanceCount);
+      current.drawCalls += 1;
+      current.triangles += std::size_t(count / 3) * std::size_t(instanceCount);
+    };
+    if (looks) drawOutline(d.look, draw);
+    draw();
+    i = j;
+  }
+  bindPalettePart(0);
+  glUniform1i(program.uniform("uSkinned"), 0);
+}
+
+void GlRenderBackend::State::drawSkinned(const RenderView& view) {
+  drawSkinBatches(skinDraws, 0, meshProgram, true);
+  const glm::vec3 eye = glm::vec3(glm::inverse(view.view)[3]);
+  for (const SkinnedMeshRenderer* renderer : cpuSkinned) {
+    const auto& mesh = renderer->meshFor(renderer->screenShare(view.projection, eye));
+    const GlMesh* gpu = meshes.get(mesh, frame);
+    if (!gpu) continue;
+    const glm::mat4 model = skinOnCpu(*renderer, *mesh, renderer->boneMatrices());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indexBuffer);
     const auto& materials = renderer->sharedMaterials();
     const float distance = glm::distance(eye, renderer->transform()->position());
     for (std::size_t sub = 0; sub < gpu->subMeshes.size(); ++sub) {
@@ -439,7 +556,6 @@ void GlRenderBackend::State::drawSkinned(const RenderView& view) {
       drawOutline(look, drawPart);
       drawPart();
     }
-    if (onGpu) glUniform1i(meshProgram.uniform("uSkinned"), 0);
   }
   glBindVertexArray(0);
 }

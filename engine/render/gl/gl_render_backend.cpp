@@ -71,6 +71,11 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(Target target,
     error = "the drawing shaders do not build (see the log)";
     return nullptr;
   }
+  // Both programs read the bodies' bones from the palette at uniform buffer binding 0.
+  for (const GlProgram* program : {&state->meshProgram, &state->shadowProgram}) {
+    const GLuint block = glGetUniformBlockIndex(program->id(), "BonePalette");
+    if (block != GL_INVALID_INDEX) glUniformBlockBinding(program->id(), block, 0);
+  }
   glGenVertexArrays(1, &state->emptyVertexArray);
   glGenVertexArrays(1, &state->skinVertexArray);
   glGenVertexArrays(1, &state->spriteVertexArray);
@@ -78,6 +83,7 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(Target target,
   glGenBuffers(1, &state->instanceBuffer);
   glGenBuffers(1, &state->skinBuffer);
   glGenBuffers(1, &state->spriteBuffer);
+  glGenBuffers(1, &state->skinInstanceBuffer);
   glBindVertexArray(state->spriteVertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, state->spriteBuffer);
   GlMeshCache::bindVertexLayout();
@@ -153,6 +159,7 @@ void GlRenderBackend::drawView(const RenderView& view) {
   if (s.meshProgram.id()) {
     s.gatherMeshes(view, glm::vec3(glm::inverse(view.view)[3]));
     s.prepareMeshes();
+    s.prepareSkinned(view);
     s.drawShadowCasters(view);
     // Back to the camera's own picture after the shadow map.
     glBindFramebuffer(GL_FRAMEBUFFER, s.scene().id());

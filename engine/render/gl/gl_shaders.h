@@ -4,27 +4,37 @@
 
 namespace engine::gl_shaders {
 
-// How a vertex of a pooled batch (uPooled 1) is found: the first vertex of the instance's
-// mesh at location 11 plus the vertex's index, in the pool texture uPool, three texels a
-// vertex (position and u, normal and v, colour) and 512 vertices a row.
-#define SCOPEHUNT_POOL_FETCH                                  \
-  "layout(location = 11) in float aPoolFirst;\n"              \
-  "uniform int uPooled;\n"                                    \
-  "uniform highp sampler2D uPool;\n"                          \
-  "void pooledVertex(out vec4 a, out vec4 b, out vec4 c) {\n" \
-  "  int at = int(aPoolFirst) + gl_VertexID;\n"               \
-  "  ivec2 texel = ivec2((at % 512) * 3, at / 512);\n"        \
-  "  a = texelFetch(uPool, texel, 0);\n"                      \
-  "  b = texelFetch(uPool, texel + ivec2(1, 0), 0);\n"        \
-  "  c = texelFetch(uPool, texel + ivec2(2, 0), 0);\n"        \
+// What an instance finds by its slot (location 11): in a pooled batch (uPooled 1) its
+// mesh's first vertex in the pool texture uPool, three texels a vertex (position and u,
+// normal and v, colour) and 512 vertices a row, plus the vertex's index; in a skinned batch
+// (uSkinned 1) its body's place in the bone palette, 32 bones a body.
+#define SCOPEHUNT_INSTANCE_SLOT                                   \
+  "layout(location = 11) in float aSlot;\n"                       \
+  "uniform int uPooled;\n"                                        \
+  "uniform highp sampler2D uPool;\n"                              \
+  "uniform int uSkinned;\n"                                       \
+  "layout(std140) uniform BonePalette { mat4 uPalette[256]; };\n" \
+  "void pooledVertex(out vec4 a, out vec4 b, out vec4 c) {\n"     \
+  "  int at = int(aSlot) + gl_VertexID;\n"                        \
+  "  ivec2 texel = ivec2((at % 512) * 3, at / 512);\n"            \
+  "  a = texelFetch(uPool, texel, 0);\n"                          \
+  "  b = texelFetch(uPool, texel + ivec2(1, 0), 0);\n"            \
+  "  c = texelFetch(uPool, texel + ivec2(2, 0), 0);\n"            \
+  "}\n"                                                           \
+  "mat4 skinning(vec4 bones, vec4 weights) {\n"                   \
+  "  int body = int(aSlot) * 32;\n"                               \
+  "  return uPalette[body + int(bones.x)] * weights.x +\n"        \
+  "         uPalette[body + int(bones.y)] * weights.y +\n"        \
+  "         uPalette[body + int(bones.z)] * weights.z +\n"        \
+  "         uPalette[body + int(bones.w)] * weights.w;\n"         \
   "}\n"
 
 // Meshes, one instance per renderer: model matrix at locations 4-7, "_Color" at 8. A
-// skinned body (uSkinned 1) is bent by up to four of uBones per vertex, its bone indices
-// and weights at locations 9 and 10. A pooled batch reads its vertices from the pool (see
-// above). In the outline pass every vertex is pushed out along its normal by uOutlineWidth
-// metres.
-inline constexpr const char* kMeshVertex = "#version 300 es\n" SCOPEHUNT_POOL_FETCH R"(
+// skinned body (uSkinned 1) is bent by up to four of its bones in the palette per vertex, its
+// bone indices and weights at locations 9 and 10. A pooled batch reads its vertices from the
+// pool (see above). In the outline pass every vertex is pushed out along its normal by
+// uOutlineWidth metres.
+inline constexpr const char* kMeshVertex = "#version 300 es\n" SCOPEHUNT_INSTANCE_SLOT R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -35,8 +45,6 @@ layout(location = 9) in vec4 aBones;
 layout(location = 10) in vec4 aWeights;
 uniform mat4 uViewProjection;
 uniform float uOutlineWidth;
-uniform int uSkinned;
-uniform mat4 uBones[32];
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vTint;
@@ -56,10 +64,7 @@ void main() {
     uv = vec2(a.w, b.w);
   }
   mat4 model = aModel;
-  if (uSkinned == 1) {
-    model = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y +
-            uBones[int(aBones.z)] * aWeights.z + uBones[int(aBones.w)] * aWeights.w;
-  }
+  if (uSkinned == 1) model = skinning(aBones, aWeights);
   vec4 world = model * vec4(position, 1.0);
   vNormal = mat3(model) * normal;
   // Pushed in world space, so a scaled object keeps the width it was given.
@@ -269,15 +274,13 @@ void main() {
 )";
 
 // Depth seen from the sun, for the shadows of the meshes that cast them; skinned bodies
-// bent by uBones and pooled batches read from the pool as in the mesh pass.
-inline constexpr const char* kShadowVertex = "#version 300 es\n" SCOPEHUNT_POOL_FETCH R"(
+// bent by their bones in the palette and pooled batches read from the pool as in the mesh pass.
+inline constexpr const char* kShadowVertex = "#version 300 es\n" SCOPEHUNT_INSTANCE_SLOT R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in mat4 aModel;
 layout(location = 9) in vec4 aBones;
 layout(location = 10) in vec4 aWeights;
 uniform mat4 uLightViewProjection;
-uniform int uSkinned;
-uniform mat4 uBones[32];
 void main() {
   vec3 position = aPosition;
   if (uPooled == 1) {
@@ -288,10 +291,7 @@ void main() {
     position = a.xyz;
   }
   mat4 model = aModel;
-  if (uSkinned == 1) {
-    model = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y +
-            uBones[int(aBones.z)] * aWeights.z + uBones[int(aBones.w)] * aWeights.w;
-  }
+  if (uSkinned == 1) model = skinning(aBones, aWeights);
   gl_Position = uLightViewProjection * model * vec4(position, 1.0);
 }
 )";
@@ -491,6 +491,6 @@ void main() {
 }
 )";
 
-#undef SCOPEHUNT_POOL_FETCH
+#undef SCOPEHUNT_INSTANCE_SLOT
 
 }  // namespace engine::gl_shaders

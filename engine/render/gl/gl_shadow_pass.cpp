@@ -7,7 +7,6 @@
 #include "core/log.h"
 #include "render/camera.h"
 #include "render/quality_settings.h"
-#include "render/skinned_mesh_renderer.h"
 
 namespace engine {
 
@@ -21,7 +20,7 @@ void GlRenderBackend::State::drawShadowCasters(const RenderView& view) {
   if (main && view.camera != main) return;
   std::size_t casters = 0;
   for (std::size_t k = 0; k < opaqueCount; ++k) casters += draws[k].casts ? 1 : 0;
-  casters += view.skinnedRenderers.size();
+  casters += skinShadows.size();
   if (casters == 0) return;
   if (!shadowFramebuffer) createShadowMap();
   // A square of ground around the first part of the view, seen from far along the sun.
@@ -54,36 +53,10 @@ void GlRenderBackend::State::drawShadowCasters(const RenderView& view) {
     if (draws[i].casts) drawBatch(i, j, shadowProgram);
     i = j;
   }
-  drawSkinnedShadows(view, centre, reach);
+  // Bodies cast theirs with their lighter mesh, bent on the GPU as they are drawn.
+  drawSkinBatches(skinShadows, skinDraws.size(), shadowProgram, false);
   glBindVertexArray(0);
   shadowsOn = true;
-}
-
-// Skinned bodies within the shadow's reach of `centre` cast theirs with their lighter mesh,
-// bent on the GPU.
-void GlRenderBackend::State::drawSkinnedShadows(const RenderView& view, const glm::vec3& centre,
-                                                float reach) {
-  glUniform1i(shadowProgram.uniform("uSkinned"), 1);
-  for (const SkinnedMeshRenderer* renderer : view.skinnedRenderers) {
-    if (!renderer->castShadows()) continue;
-    const Bounds bounds = renderer->worldBounds();
-    if (glm::distance(bounds.center(), centre) > reach) continue;
-    const auto& mesh = renderer->farMesh() ? renderer->farMesh() : renderer->mesh();
-    const GlMesh* gpu = meshes.get(mesh, frame);
-    const std::vector<glm::mat4> bones = renderer->boneMatrices();
-    if (!gpu || !gpu->skinBuffer || bones.empty() || bones.size() > kMaxGpuBones) continue;
-    glUniformMatrix4fv(shadowProgram.uniform("uBones"), GLsizei(bones.size()), GL_FALSE,
-                       glm::value_ptr(bones[0]));
-    glBindVertexArray(gpu->vertexArray);
-    setConstantInstance(glm::mat4(1.0f), glm::vec4(1.0f));
-    for (const auto& [first, count] : gpu->subMeshes) {
-      glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(std::size_t(first) * sizeof(std::uint32_t)));
-      current.drawCalls += 1;
-      current.triangles += std::size_t(count / 3);
-    }
-  }
-  glUniform1i(shadowProgram.uniform("uSkinned"), 0);
 }
 
 void GlRenderBackend::State::createShadowMap(int size) {

@@ -101,9 +101,11 @@ void GlRenderBackend::State::warmUp() {
   glUniform1i(meshProgram.uniform("uSceneColorTexture"), kSceneColorUnit);
   // The vertex pool stays bound through every mesh draw, as in a frame.
   bindPool(meshProgram);
-  Instance one{glm::mat4(1.0f), glm::vec4(1.0f), float(gpu->pooled.first)};
+  // The second instance is a body on the first row of the bone palette.
+  const Instance one[2] = {{glm::mat4(1.0f), glm::vec4(1.0f), float(gpu->pooled.first)},
+                           {glm::mat4(1.0f), glm::vec4(1.0f), 0.0f}};
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Instance)), &one, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(one)), one, GL_STREAM_DRAW);
   // The vertex attributes differ for pooled batches (no vertex buffers), which read their
   // vertices from the pool.
   const auto drawPooled = [&](const GlProgram& program) {
@@ -116,16 +118,16 @@ void GlRenderBackend::State::warmUp() {
                             reinterpret_cast<void*>(std::size_t(first) * sizeof(std::uint32_t)), 1);
     glUniform1i(program.uniform("uPooled"), 0);
   };
-  // Batches; bodies skinned on the GPU; bodies skinned on the CPU (a rigid mesh drawn once);
-  // pooled batches.
+  // Batches; bodies skinned on the GPU (instanced, bent by the palette); bodies skinned on
+  // the CPU (a rigid mesh drawn once); pooled batches.
   for (const int kind : {0, 1, 2, 3}) {
     glBindVertexArray(kind == 1 ? skinnedGpu->vertexArray : gpu->vertexArray);
-    const bool skinned = kind == 1 || kind == 2;
-    if (skinned) {
-      setConstantInstance(one.model, one.color);
+    if (kind == 2) {
+      setConstantInstance(one[0].model, one[0].color);
     } else {
-      setInstanceLayout(instanceBuffer, 0);
+      setInstanceLayout(instanceBuffer, kind == 1 ? 1 : 0);
     }
+    glUniform1i(meshProgram.uniform("uSkinned"), kind == 1 ? 1 : 0);
     for (const bool seeThrough : {false, true}) {
       for (const GLuint texture : {GLuint(0), flatId}) {
         for (const GLuint shadow : {GLuint(0), shadowTexture}) {
@@ -135,7 +137,7 @@ void GlRenderBackend::State::warmUp() {
           bindUnit(1, GL_TEXTURE_2D, shadow);
           if (kind == 3) {
             drawPooled(meshProgram);
-          } else if (skinned) {
+          } else if (kind == 2) {
             glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
           } else {
             glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, 1);
@@ -144,6 +146,7 @@ void GlRenderBackend::State::warmUp() {
       }
     }
   }
+  glUniform1i(meshProgram.uniform("uSkinned"), 0);
   glBindVertexArray(gpu->vertexArray);
   setInstanceLayout(instanceBuffer, 0);
   for (const GLuint shadow : {GLuint(0), shadowTexture}) {
@@ -178,10 +181,9 @@ void GlRenderBackend::State::warmUp() {
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, 1);
     drawPooled(shadowProgram);
     glBindVertexArray(skinnedGpu->vertexArray);
-    setConstantInstance(one.model, one.color);
+    setInstanceLayout(instanceBuffer, 1);
     glUniform1i(shadowProgram.uniform("uSkinned"), 1);
-    glUniformMatrix4fv(shadowProgram.uniform("uBones"), 1, GL_FALSE, glm::value_ptr(one.model));
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, 1);
     glUniform1i(shadowProgram.uniform("uSkinned"), 0);
   }
   glBindVertexArray(0);

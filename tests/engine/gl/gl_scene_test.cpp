@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "gl_fixture.h"
@@ -423,6 +425,29 @@ TEST_F(GlScene, SkinnedBodyFollowsItsBone) {
   draw();
   EXPECT_LT(centre().r, centre().b);
   EXPECT_EQ(at(kWidth - 20, kHeight / 2).r, 255);
+}
+
+TEST_F(GlScene, BodiesOfOneMeshDrawTogetherEachOnItsOwnBones) {
+  makeCamera("Camera");
+  // More bodies than one part of the bone palette holds, on one mesh and look, in a row.
+  auto mesh = cube(colors::kWhite, 0.5f);
+  auto look = material(colors::kRed);
+  std::vector<Transform*> bones;
+  for (int i = 0; i < 10; ++i) {
+    bones.push_back(placeOnOneBone(mesh, {0, 0, 8}, look)->rootBone());
+  }
+  for (int i = 0; i < 10; ++i) bones[std::size_t(i)]->setPosition({float(i) - 4.5f, 0, 8});
+  draw();
+  // 9.7 pixels a metre at 8 m: each body where its own bone put it, sky between.
+  for (int i = 0; i < 10; ++i) {
+    const int x = kWidth / 2 + int(std::lround((float(i) - 4.5f) * 9.74f));
+    EXPECT_EQ(at(x, kHeight / 2).r, 255) << "body " << i;
+    EXPECT_GT(at(x + 5, kHeight / 2).b, 120) << "beside body " << i;
+  }
+  // The sky, then the bodies and their shadows in two draws each: one per part.
+  const GlFrameStats& stats = gl->lastFrame();
+  EXPECT_EQ(stats.drawCalls, 5);
+  EXPECT_EQ(stats.triangles, 2u * 10u * 12u + 1u);
 }
 
 TEST_F(GlScene, TrailDrawsARibbonBehindItsObject) {

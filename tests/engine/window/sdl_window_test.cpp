@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include "core/engine.h"
@@ -203,10 +204,15 @@ TEST_F(WindowTest, QuitClosesTheWindow) {
 TEST_F(WindowTest, TheBackendDrawsIntoTheWindow) {
   std::string error;
   int presented = 0;
+  // The window's own pixel, read as the frame is shown (the window has no depth buffer: the
+  // frame comes to it as a copy of the backend's picture).
+  GLubyte shown[4] = {0, 0, 0, 0};
   auto backend = GlRenderBackend::create(
       GlRenderBackend::Target::Window,
       [&] {
         ++presented;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, shown);
         window->swapBuffers();
       },
       error);
@@ -223,6 +229,8 @@ TEST_F(WindowTest, TheBackendDrawsIntoTheWindow) {
   ASSERT_FALSE(pixels.empty());
   EXPECT_EQ(pixels[0], 255);
   EXPECT_EQ(pixels[1], 0);
+  EXPECT_EQ(shown[0], 255);
+  EXPECT_EQ(shown[1], 0);
 }
 
 }  // namespace
