@@ -6,9 +6,9 @@ namespace engine {
 
 // Class representing a picture the GL backend draws into (a private part of it): an RGBA8
 // colour texture with a depth buffer (or none, for a copy nothing is drawn into with depth),
-// and a second texture of the same size that filters
-// copy the picture into before they read it, made the first time a filter asks for it (most
-// pictures are never filtered, and each texture is a whole picture's worth of memory).
+// and a second texture of the same size that filters copy the picture into before they read
+// it, made the first time a filter asks for it (most pictures are never filtered, and each
+// texture is a whole picture's worth of memory).
 class GlFramebuffer {
  public:
   enum class Depth { With, Without };
