@@ -10,9 +10,10 @@
 
 namespace engine {
 
-// Writes an RGBA picture given bottom row first, as GL reads it, as a PNG file top row
-// first; false if the file cannot be written.
-bool writePng(const std::string& path, std::vector<std::uint8_t>& rgba, int width, int height);
+// Writes an opaque RGBA picture given bottom row first, as GL reads it, as an RGB PNG file top
+// row first; false if the file cannot be written.
+bool writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width,
+              int height);
 
 // Class representing the PNG files of a run written beside the frames: a worker thread
 // compresses and writes the pictures handed to it, so the frame that took a picture goes on at
@@ -22,8 +23,8 @@ class PictureWriter {
  public:
   // At most this many pictures are held at once, those being compressed included: with that
   // many handed in and not yet written, `write` waits for a worker. Each is a whole frame
-  // (3.7 MB at 1280 x 720) and the compressor's buffers are as large again, so a picture run
-  // holds the one being written and the frame waiting to be handed in, no more.
+  // (3.7 MB at 1280 x 720), so a picture run holds the one being written and the frame waiting
+  // to be handed in, no more.
   static constexpr std::size_t kMostInFlight = 1;
 
   explicit PictureWriter(int threads = 1);
