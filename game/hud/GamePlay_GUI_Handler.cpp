@@ -217,8 +217,23 @@ void GamePlay_GUI_Handler::onStart() {
 
 void GamePlay_GUI_Handler::update() {
   const std::int32_t target = killTarget();
-  if (target >= 0) setText(HuntedAnimal, fmt::format("{}/{}", AttemptRecord::kills(), target));
-  setText(CoinsText, fmt::format("${}", AttemptRecord::purse().coins()));
+  const auto reads = [](const engine::Ref<engine::Text>& label, const std::string& text) {
+    return !label || label->text() == text;
+  };
+  const std::int32_t killed = AttemptRecord::kills();
+  if (target >= 0 &&
+      (killed != shownKills_ || target != shownTarget_ || !reads(HuntedAnimal, killsText_))) {
+    shownKills_ = killed;
+    shownTarget_ = target;
+    killsText_ = fmt::format("{}/{}", killed, target);
+    setText(HuntedAnimal, killsText_);
+  }
+  const std::int32_t coins = AttemptRecord::purse().coins();
+  if (coins != shownCoins_ || !reads(CoinsText, coinsText_)) {
+    shownCoins_ = coins;
+    coinsText_ = fmt::format("${}", coins);
+    setText(CoinsText, coinsText_);
+  }
 
   if (!loading) return;
   engine::Audio::setPaused(true);

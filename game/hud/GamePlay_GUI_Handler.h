@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -173,6 +174,13 @@ class GamePlay_GUI_Handler : public engine::Behaviour {
 
   // The restart bar paused the audio and has not resumed it yet.
   bool pausedAudio_ = false;
+  // The kill count and purse last written, and how they read: a label is written again
+  // only when its figures change or it no longer reads so.
+  std::int32_t shownKills_ = -1;
+  std::int32_t shownTarget_ = -1;
+  std::int32_t shownCoins_ = -1;
+  std::string killsText_;
+  std::string coinsText_;
 };
 
 }  // namespace game

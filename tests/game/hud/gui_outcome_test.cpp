@@ -114,6 +114,10 @@ TEST_F(OutcomeTest, ThirdKillWinsAndTheSuccessPanelOpensTwoGameSecondsLater) {
   killAnimal();
   engine.runFrame();
   EXPECT_EQ(text(gui().HuntedAnimal), "2/3");
+  // Written over from elsewhere, the count reads right again by the next frame.
+  gui().HuntedAnimal->setText("stale");
+  engine.runFrame();
+  EXPECT_EQ(text(gui().HuntedAnimal), "2/3");
   EXPECT_TRUE(Global_Scripts::GameStarted);
   EXPECT_TRUE(gui().ControlsCanvas->activeSelf());
 

@@ -14,11 +14,13 @@
 #include "core/statics.h"
 #include "input/input_system.h"
 #include "menus/DailyRewards.h"
+#include "nav/nav_system.h"
 #include "prefs/pref_store.h"
 #include "prefs/prefs.h"
 #include "scenes/GameSystems.h"
 #include "scenes/build_list.h"
 #include "services/network.h"
+#include "state/Global_Scripts.h"
 #include "ui/rect_transform.h"
 #include "ui/selectable.h"
 #include "ui/ui_system.h"
@@ -62,6 +64,15 @@ class MenuTest : public ::testing::Test {
   void open(std::string_view scene) {
     ASSERT_TRUE(engine->scenes().load(scene));
     engine->runFrames(2);
+  }
+  // Opens the play scene on a level and waits until its briefing's OK takes presses. The
+  // level's navigation mesh is made on a worker, which a loaded machine can make take longer
+  // than any fixed number of frames, so the wait is for the mesh itself.
+  void openLevel(int level) {
+    Global_Scripts::CurrLevelIndex = level;
+    open("Game_Play");
+    engine->system<engine::NavSystem>()->waitForMesh();
+    for (int frame = 0; frame < 600 && !interactive("OkButton"); ++frame) engine->runFrame();
   }
   // Any live object of that name, active or not.
   engine::GameObject* object(std::string_view name) const {

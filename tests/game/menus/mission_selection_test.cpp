@@ -286,9 +286,7 @@ TEST_F(MissionSelectionTest, AWonLevelShowsItsBestStarsWhichOnlyRise) {
   };
   // Level 2 won with body shots only, in the real play scene.
   engine::Prefs::setInt(PrefKeys::Unlocked, 1);
-  Global_Scripts::CurrLevelIndex = 1;
-  open("Game_Play");
-  for (int frame = 0; frame < 600 && !interactive("OkButton"); ++frame) engine->runFrame();
+  openLevel(1);
   ASSERT_TRUE(tap("OkButton"));
   for (engine::GameObject* animal : engine->findAllWithTag("Enemy")) {
     animal->getComponent<DamageManager>()->ApplyDamage(1000, {0, 0, 0}, 80.0f, 2);

@@ -218,10 +218,7 @@ TEST_F(RifleShopTest, TheCardsStrongestZoomIsTheOneTheScopeShows) {
                                ->getComponent<engine::Text>()
                                ->text();
   // The Ranger 22 in the play scene, its zoom slider at the top.
-  Global_Scripts::CurrLevelIndex = 0;
-  open("Game_Play");
-  // The briefing's OK takes presses once the level is ready.
-  for (int frame = 0; frame < 600 && !interactive("OkButton"); ++frame) engine->runFrame();
+  openLevel(0);
   ASSERT_TRUE(tap("OkButton"));
   input().push(engine::InputEvent::wheelTurn({0, 1}));
   engine->runFrames(30);
