@@ -81,7 +81,7 @@ std::filesystem::path KillPhoto::Save() {
   if (where.empty()) {
     error = "no home folder was found";
   } else if (engine::createPrivateFolder(where, error)) {
-    const std::string png = engine::encodeFramePng(pixels_, width_, height_, 4);
+    const std::string png = engine::encodeFramePng(pixels_, width_, height_, 3);
     if (png.empty()) error = "the picture could not be encoded";
     const int level = levelIndex + 1;
     for (int number = 1; error.empty() && number <= kMostPhotosPerLevel; ++number) {

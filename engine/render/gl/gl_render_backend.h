@@ -61,7 +61,7 @@ class GlRenderBackend final : public RenderBackend {
   // Writes the last completed frame as a PNG file; false (with the reason in `error`) when
   // there is no frame yet or the file cannot be written.
   bool captureFrame(const std::string& path, std::string& error) const;
-  // The last completed frame as RGBA8 pixels, rows from the bottom up.
+  // The last completed frame as RGB8 pixels, rows from the bottom up.
   std::vector<std::uint8_t> readPixels() const;
   // Hands the last completed frame's pixels to `ready` later: just before the next frame is
   // drawn over it, or at deliverPixels. The GPU draws it meanwhile, so the frame that asked

@@ -7,9 +7,9 @@
 
 namespace engine {
 
-bool writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width,
+bool writePng(const std::string& path, const std::vector<std::uint8_t>& rgb, int width,
               int height) {
-  return writeFramePng(path, rgba, width, height, 4);
+  return writeFramePng(path, rgb, width, height, 3);
 }
 
 PictureWriter::PictureWriter(int threads) {
@@ -34,10 +34,10 @@ void PictureWriter::waitForRoom() {
   changed_.wait(lock, [this] { return hasRoom(); });
 }
 
-void PictureWriter::write(std::string path, std::vector<std::uint8_t> rgba, int width, int height) {
+void PictureWriter::write(std::string path, std::vector<std::uint8_t> rgb, int width, int height) {
   std::unique_lock<std::mutex> lock(mutex_);
   changed_.wait(lock, [this] { return hasRoom(); });
-  waiting_.push_back({std::move(path), std::move(rgba), width, height});
+  waiting_.push_back({std::move(path), std::move(rgb), width, height});
   lock.unlock();
   changed_.notify_all();
 }
@@ -63,7 +63,7 @@ void PictureWriter::work() {
     ++busy_;
     lock.unlock();
     changed_.notify_all();
-    const bool ok = writePng(picture.path, picture.rgba, picture.width, picture.height);
+    const bool ok = writePng(picture.path, picture.rgb, picture.width, picture.height);
     lock.lock();
     --busy_;
     if (!ok) failures_.push_back("cannot write " + picture.path);

@@ -186,7 +186,7 @@ TEST_F(GlSurfaceLooks, WaterMovesWithPlayTime) {
   for (int i = 0; i < 60; ++i) engine.runFrame();
   draw();
   int changed = 0;
-  for (std::size_t i = 0; i < pixels.size(); i += 4) changed += pixels[i + 2] != before[i + 2];
+  for (std::size_t i = 0; i < pixels.size(); i += 3) changed += pixels[i + 2] != before[i + 2];
   EXPECT_GT(changed, 50) << "the waves move";
 }
 
