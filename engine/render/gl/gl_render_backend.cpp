@@ -9,6 +9,7 @@
 #include "render/gl/gl_shaders.h"
 #include "render/gl/picture_writer.h"
 #include "render/quality_settings.h"
+#include "render/render_system.h"
 #include "ui/ui_system.h"
 
 namespace engine {
@@ -109,6 +110,13 @@ void GlRenderBackend::beginFrame(int screenWidth, int screenHeight) {
   }
   s.current = {};
   ++s.frame;
+  const RenderSystem* render = RenderSystem::find();
+  s.releaseCopies = render && render->drawOnDemand();
+  if (s.releaseCopies) {
+    s.deleteDepthCopy();
+    s.picture.releaseScratch();
+    s.reduced.releaseScratch();
+  }
   GlFramebuffer& scene = s.scene();
   glBindFramebuffer(GL_FRAMEBUFFER, scene.id());
   glViewport(0, 0, scene.width(), scene.height());
@@ -206,6 +214,8 @@ void GlRenderBackend::endFrame() {
   s.textures.collect(s.frame);
   s.current.meshesHeld = s.meshes.size();
   s.current.texturesHeld = s.textures.size();
+  s.current.copiesHeld =
+      int(s.depthCopyTexture != 0) + int(s.picture.holdsScratch()) + int(s.reduced.holdsScratch());
   s.last = s.current;
   if (s.target == Target::Window) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.picture.id());
