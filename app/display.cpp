@@ -30,6 +30,15 @@ void handLargeBlocksBack() {
 #endif
 }
 
+// A run that keeps pictures draws a frame now and then, and the driver frees most of what it
+// took to draw it once the frame is read: the free pages between the blocks still held go
+// back to the system, so the next frame's drawing starts from what is in use.
+void handFreedPagesBack() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 Display::~Display() {
@@ -93,6 +102,7 @@ bool Display::captureFrame(const std::string& path, std::string& error) const {
   const bool drawn = backend_->readPixelsLater(
       [writer, path](std::vector<std::uint8_t> pixels, int width, int height) {
         writer->write(path, std::move(pixels), width, height);
+        handFreedPagesBack();
       });
   if (!drawn) error = "no frame has been drawn yet";
   return drawn;

@@ -48,15 +48,15 @@ void HeadlessRenderBackend::endFrame() {
 
 bool HeadlessRenderBackend::readFrameLater(PixelsReady ready) {
   if (frames_ == 0 || width_ <= 0 || height_ <= 0) return false;
-  std::vector<std::uint8_t> pixels(std::size_t(width_) * std::size_t(height_) * 4);
+  std::vector<std::uint8_t> pixels(std::size_t(width_) * std::size_t(height_) * 3);
   const auto channel = [](float value) {
     return std::uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
   };
-  const std::uint8_t colour[4] = {channel(background_.r), channel(background_.g),
-                                  channel(background_.b), 255};
+  const std::uint8_t colour[3] = {channel(background_.r), channel(background_.g),
+                                  channel(background_.b)};
   // One pixel, then the filled part copied onto the rest, doubling each time.
-  std::copy(colour, colour + 4, pixels.begin());
-  for (std::size_t filled = 4; filled < pixels.size(); filled *= 2) {
+  std::copy(colour, colour + 3, pixels.begin());
+  for (std::size_t filled = 3; filled < pixels.size(); filled *= 2) {
     const std::size_t count = std::min(filled, pixels.size() - filled);
     std::copy_n(pixels.begin(), count, pixels.begin() + std::ptrdiff_t(filled));
   }

@@ -21,7 +21,7 @@ class RenderBackend {
   // The frame is complete (present it, or keep it for a screenshot).
   virtual void endFrame() = 0;
 
-  // Receives a frame's pixels (RGBA8, rows from the bottom up) and its size.
+  // Receives a frame's pixels (RGB8, rows from the bottom up: a frame is opaque) and its size.
   using PixelsReady = std::function<void(std::vector<std::uint8_t> pixels, int width, int height)>;
   // Hands the last completed frame's pixels to `ready`, now or before the next frame is drawn
   // over it; false when there is no frame yet or the backend keeps no pictures.

@@ -1,10 +1,8 @@
 #include "hud/KillPhoto.h"
 
-#include <algorithm>
 #include <utility>
 
 #include <fmt/format.h>
-#include <stb_image_write.h>
 
 #include "core/engine.h"
 #include "core/game_object.h"
@@ -12,6 +10,7 @@
 #include "prefs/data_folder.h"
 #include "prefs/safe_file.h"
 #include "render/camera.h"
+#include "render/png_encoder.h"
 #include "render/render_system.h"
 #include "rifle/Gun.h"
 #include "rifle/bulletRayHit.h"
@@ -22,25 +21,6 @@ namespace {
 
 // Enough names for every photo a player could take of one level.
 constexpr int kMostPhotosPerLevel = 9999;
-
-// The picture as PNG bytes, top row first; empty if it cannot be encoded.
-std::string encodePng(std::vector<std::uint8_t> rgba, int width, int height) {
-  const std::size_t stride = std::size_t(width) * 4;
-  if (width <= 0 || height <= 0 || rgba.size() < stride * std::size_t(height)) return {};
-  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
-    std::swap_ranges(rgba.begin() + std::ptrdiff_t(stride * std::size_t(top)),
-                     rgba.begin() + std::ptrdiff_t(stride * std::size_t(top + 1)),
-                     rgba.begin() + std::ptrdiff_t(stride * std::size_t(bottom)));
-  }
-  std::string png;
-  const auto append = [](void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), std::size_t(size));
-  };
-  if (stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), int(stride)) == 0) {
-    return {};
-  }
-  return png;
-}
 
 void setNotice(const engine::Ref<engine::Text>& notice, const std::string& text) {
   if (engine::Text* line = notice.get()) {
@@ -101,7 +81,7 @@ std::filesystem::path KillPhoto::Save() {
   if (where.empty()) {
     error = "no home folder was found";
   } else if (engine::createPrivateFolder(where, error)) {
-    const std::string png = encodePng(pixels_, width_, height_);
+    const std::string png = engine::encodeFramePng(pixels_, width_, height_, 3);
     if (png.empty()) error = "the picture could not be encoded";
     const int level = levelIndex + 1;
     for (int number = 1; error.empty() && number <= kMostPhotosPerLevel; ++number) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "app/autoplay_player.h"
 #include "autoplay_fixture.h"
 #include "core/engine.h"
+#include "core/screen.h"
 #include "hud/KillPhoto.h"
 #include "input/input_system.h"
 #include "ui/rect_transform.h"
@@ -81,7 +83,24 @@ TEST_F(KillPhotoTest, PhotoSavesTheKillAsANewPngAndSaysWhere) {
   tap("PHOTOButton");
   const std::filesystem::path saved = kept / "scopehunt-level-1-kill-002.png";
   ASSERT_TRUE(std::filesystem::exists(saved));
-  EXPECT_EQ(readFile(saved).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  const std::string png = readFile(saved);
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  // The frame kept at the kill, whole: the screen's size, one colour as the headless backend
+  // draws it, opaque.
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
+                                                int(png.size()), &width, &height, &channels, 4);
+  ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+  EXPECT_EQ(width, engine::Screen::width());
+  EXPECT_EQ(height, engine::Screen::height());
+  const std::size_t samples = std::size_t(width) * std::size_t(height) * 4;
+  std::size_t unlike = 0;
+  for (std::size_t i = 4; i < samples; ++i) unlike += pixels[i] != pixels[i % 4];
+  EXPECT_EQ(unlike, 0u);
+  EXPECT_EQ(pixels[3], 255);
+  stbi_image_free(pixels);
   EXPECT_EQ(readFile(earlier), "an earlier photo");
   EXPECT_EQ(notice(), "PHOTO SAVED: " + saved.string());
   EXPECT_FALSE(shown("PHOTOButton")) << "one photo per kill";

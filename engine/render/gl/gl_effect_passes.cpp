@@ -176,6 +176,7 @@ void GlRenderBackend::State::drawFilters(const RenderView& view) {
   }
   glBindTexture(GL_TEXTURE_2D, 0);
   glDepthMask(GL_TRUE);
+  if (releaseCopies) scene().releaseScratch();
 }
 
 }  // namespace engine

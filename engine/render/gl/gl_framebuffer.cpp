@@ -30,6 +30,11 @@ GLuint GlFramebuffer::scratch() {
   return scratch_;
 }
 
+void GlFramebuffer::releaseScratch() {
+  if (scratch_) glDeleteTextures(1, &scratch_);
+  scratch_ = 0;
+}
+
 bool GlFramebuffer::resize(int width, int height) {
   if (width == width_ && height == height_ && framebuffer_) return false;
   width_ = width;

@@ -26,6 +26,9 @@ class GlFramebuffer {
   GLuint color() const { return color_; }
   // The filters' copy texture, made at the picture's size on first use.
   GLuint scratch();
+  // Frees the filters' copy texture, if there is one, until it is next asked for.
+  void releaseScratch();
+  bool holdsScratch() const { return scratch_ != 0; }
   int width() const { return width_; }
   int height() const { return height_; }
 

@@ -359,6 +359,7 @@ void GlRenderBackend::State::drawMeshes() {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
+  if (releaseCopies) deleteDepthCopy();
 }
 
 glm::mat4 GlRenderBackend::State::skinOnCpu(const SkinnedMeshRenderer& renderer, const Mesh& mesh,

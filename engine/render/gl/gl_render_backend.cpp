@@ -9,6 +9,7 @@
 #include "render/gl/gl_shaders.h"
 #include "render/gl/picture_writer.h"
 #include "render/quality_settings.h"
+#include "render/render_system.h"
 #include "ui/ui_system.h"
 
 namespace engine {
@@ -109,6 +110,13 @@ void GlRenderBackend::beginFrame(int screenWidth, int screenHeight) {
   }
   s.current = {};
   ++s.frame;
+  const RenderSystem* render = RenderSystem::find();
+  s.releaseCopies = render && render->drawOnDemand();
+  if (s.releaseCopies) {
+    s.deleteDepthCopy();
+    s.picture.releaseScratch();
+    s.reduced.releaseScratch();
+  }
   GlFramebuffer& scene = s.scene();
   glBindFramebuffer(GL_FRAMEBUFFER, scene.id());
   glViewport(0, 0, scene.width(), scene.height());
@@ -206,6 +214,8 @@ void GlRenderBackend::endFrame() {
   s.textures.collect(s.frame);
   s.current.meshesHeld = s.meshes.size();
   s.current.texturesHeld = s.textures.size();
+  s.current.copiesHeld =
+      int(s.depthCopyTexture != 0) + int(s.picture.holdsScratch()) + int(s.reduced.holdsScratch());
   s.last = s.current;
   if (s.target == Target::Window) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.picture.id());
@@ -223,14 +233,27 @@ std::vector<std::uint8_t> GlRenderBackend::readPixels() const {
   if (!s.haveFrame) return {};
   const int width = s.picture.width();
   const int height = s.picture.height();
-  std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height) * 4);
+  // RGBA is the one read every GL has; it is read a strip of rows at a time and kept as RGB,
+  // so a frame kept for a picture holds three bytes a pixel and never four.
+  constexpr int kStripRows = 16;
+  const std::size_t pixelsPerRow = std::size_t(width);
+  std::vector<std::uint8_t> rgb(pixelsPerRow * std::size_t(height) * 3);
+  std::vector<std::uint8_t> strip(pixelsPerRow * kStripRows * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, s.picture.id());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  for (int y = 0; y < height; y += kStripRows) {
+    const int rows = std::min(kStripRows, height - y);
+    glReadPixels(0, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
+    // The picture is opaque whatever blending left in its alpha, which is dropped.
+    std::uint8_t* to = rgb.data() + pixelsPerRow * std::size_t(y) * 3;
+    for (std::size_t i = 0; i < pixelsPerRow * std::size_t(rows); ++i) {
+      to[i * 3] = strip[i * 4];
+      to[i * 3 + 1] = strip[i * 4 + 1];
+      to[i * 3 + 2] = strip[i * 4 + 2];
+    }
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  // The picture is opaque whatever blending left in its alpha.
-  for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-  return pixels;
+  return rgb;
 }
 
 bool GlRenderBackend::readPixelsLater(PixelsReady ready) {

@@ -27,6 +27,9 @@ struct GlFrameStats {
   // Meshes and textures the GPU holds copies of at the frame's end.
   std::size_t meshesHeld = 0;
   std::size_t texturesHeld = 0;
+  // Whole-picture copies held at the frame's end: the view depth the water read and the
+  // picture the filters read (none when frames are drawn on demand).
+  int copiesHeld = 0;
 };
 
 // Class representing drawing with OpenGL ES 3 into the context current on this thread (a window's,
@@ -61,7 +64,7 @@ class GlRenderBackend final : public RenderBackend {
   // Writes the last completed frame as a PNG file; false (with the reason in `error`) when
   // there is no frame yet or the file cannot be written.
   bool captureFrame(const std::string& path, std::string& error) const;
-  // The last completed frame as RGBA8 pixels, rows from the bottom up.
+  // The last completed frame as RGB8 pixels, rows from the bottom up.
   std::vector<std::uint8_t> readPixels() const;
   // Hands the last completed frame's pixels to `ready` later: just before the next frame is
   // drawn over it, or at deliverPixels. The GPU draws it meanwhile, so the frame that asked

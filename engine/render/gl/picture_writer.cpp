@@ -3,36 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include <stb_image_write.h>
+#include "render/png_encoder.h"
 
 namespace engine {
 
-namespace {
-
-// A light compression writes a picture several times faster than the default for files only
-// somewhat larger.
-constexpr int kPictureCompression = 2;
-
-// The compressor reads its level from a global: set once, before any worker starts.
-const bool kCompressionSet = [] {
-  stbi_write_png_compression_level = kPictureCompression;
-  return true;
-}();
-
-}  // namespace
-
-bool writePng(const std::string& path, std::vector<std::uint8_t>& rgba, int width, int height) {
-  const std::size_t stride = std::size_t(width) * 4;
-  if (width <= 0 || height <= 0 || rgba.size() < stride * std::size_t(height)) return false;
-  // Rows are bottom-up in GL and top-down in PNG; turned here rather than through the
-  // writer's global flip switch, which threads would share.
-  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
-    std::swap_ranges(rgba.begin() + std::ptrdiff_t(stride * std::size_t(top)),
-                     rgba.begin() + std::ptrdiff_t(stride * std::size_t(top + 1)),
-                     rgba.begin() + std::ptrdiff_t(stride * std::size_t(bottom)));
-  }
-  return kCompressionSet &&
-         stbi_write_png(path.c_str(), width, height, 4, rgba.data(), int(stride)) != 0;
+bool writePng(const std::string& path, const std::vector<std::uint8_t>& rgb, int width,
+              int height) {
+  return writeFramePng(path, rgb, width, height, 3);
 }
 
 PictureWriter::PictureWriter(int threads) {
@@ -57,10 +34,10 @@ void PictureWriter::waitForRoom() {
   changed_.wait(lock, [this] { return hasRoom(); });
 }
 
-void PictureWriter::write(std::string path, std::vector<std::uint8_t> rgba, int width, int height) {
+void PictureWriter::write(std::string path, std::vector<std::uint8_t> rgb, int width, int height) {
   std::unique_lock<std::mutex> lock(mutex_);
   changed_.wait(lock, [this] { return hasRoom(); });
-  waiting_.push_back({std::move(path), std::move(rgba), width, height});
+  waiting_.push_back({std::move(path), std::move(rgb), width, height});
   lock.unlock();
   changed_.notify_all();
 }
@@ -86,7 +63,7 @@ void PictureWriter::work() {
     ++busy_;
     lock.unlock();
     changed_.notify_all();
-    const bool ok = writePng(picture.path, picture.rgba, picture.width, picture.height);
+    const bool ok = writePng(picture.path, picture.rgb, picture.width, picture.height);
     lock.lock();
     --busy_;
     if (!ok) failures_.push_back("cannot write " + picture.path);

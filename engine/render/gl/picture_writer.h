@@ -10,9 +10,9 @@
 
 namespace engine {
 
-// Writes an RGBA picture given bottom row first, as GL reads it, as a PNG file top row
-// first; false if the file cannot be written.
-bool writePng(const std::string& path, std::vector<std::uint8_t>& rgba, int width, int height);
+// Writes an RGB picture given bottom row first, as GL reads it, as a PNG file top row first;
+// false if the file cannot be written.
+bool writePng(const std::string& path, const std::vector<std::uint8_t>& rgb, int width, int height);
 
 // Class representing the PNG files of a run written beside the frames: a worker thread
 // compresses and writes the pictures handed to it, so the frame that took a picture goes on at
@@ -22,8 +22,8 @@ class PictureWriter {
  public:
   // At most this many pictures are held at once, those being compressed included: with that
   // many handed in and not yet written, `write` waits for a worker. Each is a whole frame
-  // (3.7 MB at 1280 x 720) and the compressor's buffers are as large again, so a picture run
-  // holds the one being written and the frame waiting to be handed in, no more.
+  // (2.8 MB at 1280 x 720), so a picture run holds the one being written and the frame waiting
+  // to be handed in, no more.
   static constexpr std::size_t kMostInFlight = 1;
 
   explicit PictureWriter(int threads = 1);
@@ -32,8 +32,8 @@ class PictureWriter {
   PictureWriter(const PictureWriter&) = delete;
   PictureWriter& operator=(const PictureWriter&) = delete;
 
-  // Hands over a picture (RGBA, bottom row first) to be written to `path`.
-  void write(std::string path, std::vector<std::uint8_t> rgba, int width, int height);
+  // Hands over a picture (RGB, bottom row first) to be written to `path`.
+  void write(std::string path, std::vector<std::uint8_t> rgb, int width, int height);
   // Waits until a picture can be handed in without waiting: read a frame after this, and its
   // pixels go straight to a worker rather than waiting in a buffer of their own.
   void waitForRoom();
@@ -45,7 +45,7 @@ class PictureWriter {
  private:
   struct Picture {
     std::string path;
-    std::vector<std::uint8_t> rgba;
+    std::vector<std::uint8_t> rgb;
     int width = 0;
     int height = 0;
   };

@@ -153,11 +153,11 @@ class GlFixture : public ::testing::Test {
   void draw() {
     engine.runFrame();
     pixels = gl->readPixels();
-    ASSERT_EQ(pixels.size(), std::size_t(kWidth * kHeight * 4));
+    ASSERT_EQ(pixels.size(), std::size_t(kWidth * kHeight * 3));
   }
 
   Pixel at(int x, int y) const {
-    const std::size_t i = (std::size_t(y) * kWidth + std::size_t(x)) * 4;
+    const std::size_t i = (std::size_t(y) * kWidth + std::size_t(x)) * 3;
     return {pixels[i], pixels[i + 1], pixels[i + 2]};
   }
   Pixel centre() const { return at(kWidth / 2, kHeight / 2); }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "gl_fixture.h"
+#include "render/color_tint_filter.h"
+#include "render/render_system.h"
 #include "render/texture.h"
 
 namespace engine::testing {
@@ -173,6 +175,36 @@ TEST_F(GlWaterMirror, AViewWithoutWaterMakesNoCopyOfItsPicture) {
   EXPECT_EQ(seeing.drawCalls, gl->lastFrame().drawCalls + 1);
 }
 
+// The pond's depth copy and the tint's copy of the picture are a whole picture each: frames
+// drawn now and then free them once used, and look the same as frames that keep them.
+TEST_F(GlWaterMirror, FramesDrawnOnDemandHoldNoCopiesAndLookTheSame) {
+  auto* tint = camera->gameObject()->addComponent<ColorTintFilter>();
+  tint->color = {0.2f, 0.9f, 0.2f, 1.0f};
+  tint->strength = 0.5f;
+  draw();
+  RenderSystem& render = RenderSystem::of(engine);
+  // The same moment drawn again, as the render system draws it.
+  const auto redraw = [&] {
+    gl->beginFrame(kWidth, kHeight);
+    gl->drawView(render.buildView(*camera));
+    gl->endFrame();
+    return gl->readPixels();
+  };
+  const std::vector<std::uint8_t> kept = redraw();
+  EXPECT_EQ(gl->lastFrame().waterReflections, 1);
+  EXPECT_EQ(gl->lastFrame().copiesHeld, 2) << "drawing every frame keeps its copies";
+  render.setDrawOnDemand(true);
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(redraw(), kept);
+    EXPECT_EQ(gl->lastFrame().waterReflections, 1);
+    EXPECT_EQ(gl->lastFrame().copiesHeld, 0);
+  }
+  render.setDrawOnDemand(false);
+  EXPECT_EQ(redraw(), kept);
+  EXPECT_EQ(gl->lastFrame().copiesHeld, 2);
+}
+
 TEST_F(GlSurfaceLooks, WaterMovesWithPlayTime) {
   Camera* camera = makeCamera("Camera");
   camera->transform()->setPosition({0, 1.5f, -4});
@@ -186,7 +218,7 @@ TEST_F(GlSurfaceLooks, WaterMovesWithPlayTime) {
   for (int i = 0; i < 60; ++i) engine.runFrame();
   draw();
   int changed = 0;
-  for (std::size_t i = 0; i < pixels.size(); i += 4) changed += pixels[i + 2] != before[i + 2];
+  for (std::size_t i = 0; i < pixels.size(); i += 3) changed += pixels[i + 2] != before[i + 2];
   EXPECT_GT(changed, 50) << "the waves move";
 }
 

@@ -24,16 +24,15 @@ class PictureWriterTest : public ::testing::Test {
 
   // A picture whose bottom row (first, as GL gives it) is red and the rest blue.
   static std::vector<std::uint8_t> redBottomRow(int width, int height) {
-    std::vector<std::uint8_t> rgba(std::size_t(width * height * 4));
+    std::vector<std::uint8_t> rgb(std::size_t(width * height * 3));
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        std::uint8_t* pixel = &rgba[std::size_t((y * width + x) * 4)];
+        std::uint8_t* pixel = &rgb[std::size_t((y * width + x) * 3)];
         pixel[0] = y == 0 ? 255 : 0;
         pixel[2] = y == 0 ? 0 : 255;
-        pixel[3] = 255;
       }
     }
-    return rgba;
+    return rgb;
   }
 
   std::filesystem::path folder_;

@@ -62,12 +62,12 @@ class PlayPicturesTest : public PlayFixture {
   std::vector<std::uint8_t> draw() {
     engine_->runFrame();
     std::vector<std::uint8_t> pixels = gl_->readPixels();
-    EXPECT_EQ(pixels.size(), std::size_t(kWidth) * kHeight * 4);
+    EXPECT_EQ(pixels.size(), std::size_t(kWidth) * kHeight * 3);
     return pixels;
   }
 
   static Pixel at(const std::vector<std::uint8_t>& pixels, int x, int y) {
-    const std::size_t i = (std::size_t(y) * kWidth + std::size_t(x)) * 4;
+    const std::size_t i = (std::size_t(y) * kWidth + std::size_t(x)) * 3;
     return {pixels[i], pixels[i + 1], pixels[i + 2]};
   }
 
@@ -115,11 +115,11 @@ TEST_F(PlayPicturesTest, ThermalVisionShowsTheAnimalsHotAgainstACoolLandscape) {
     const std::vector<std::uint8_t> thermal = draw();
 
     double changed = 0.0;
-    for (std::size_t i = 0; i < plain.size(); i += 4) {
+    for (std::size_t i = 0; i < plain.size(); i += 3) {
       changed += std::abs(int(plain[i]) - int(thermal[i])) +
                  std::abs(int(plain[i + 2]) - int(thermal[i + 2]));
     }
-    EXPECT_GT(changed / double(plain.size() / 4), 30.0) << "the whole picture changes";
+    EXPECT_GT(changed / double(plain.size() / 3), 30.0) << "the whole picture changes";
 
     const double landscape =
         average(thermal, 0, kHeight, [](const Pixel& p) { return p.brightness(); });
@@ -191,12 +191,12 @@ TEST_F(PlayPicturesTest, TheForestDrawsTheSamePictureInFarFewerCallsThanOneBatch
   const std::vector<std::uint8_t> alone = picture(false, apart);
   ASSERT_EQ(pooled.size(), alone.size());
   std::size_t differing = 0;
-  for (std::size_t i = 0; i < pooled.size(); i += 4) {
+  for (std::size_t i = 0; i < pooled.size(); i += 3) {
     differing +=
         pooled[i] != alone[i] || pooled[i + 1] != alone[i + 1] || pooled[i + 2] != alone[i + 2];
   }
   // Only where two surfaces meet at one depth may the order they are drawn in show.
-  EXPECT_LE(differing, pooled.size() / 4 / 1000) << differing << " pixels differ";
+  EXPECT_LE(differing, pooled.size() / 3 / 1000) << differing << " pixels differ";
   EXPECT_EQ(together.meshRenderers, apart.meshRenderers);
   EXPECT_EQ(together.triangles, apart.triangles);
   EXPECT_GT(together.meshRenderers, 100);
