@@ -116,27 +116,25 @@ std::vector<UiSystem::Target> UiSystem::collect(std::vector<UiDrawItem>* draw) c
   WalkContext context;
   context.screen = screenSize();
   context.draw = draw;
-  // One look at each active object's components finds the canvases, the scroll views'
-  // viewports and the tinting widgets: the scene's many props are passed over once.
+  // The canvases, the scroll views' viewports and the tinting widgets come from the
+  // engine's lists by type, kept between changes to the scene: a tap does not look over
+  // the scene's many props again.
   std::vector<Canvas*> canvases;
-  for (GameObject* object : engine_.objects()) {
-    if (!object->activeInHierarchy()) continue;
-    for (const auto& component : object->components()) {
-      Component* each = component.get();
-      if (auto* canvas = componentAs<Canvas>(each)) {
-        if (canvas->isActiveAndEnabled() && !hasCanvasAbove(*object)) canvases.push_back(canvas);
-      } else if (auto* view = componentAs<ScrollRect>(each)) {
-        if (!view->isActiveAndEnabled()) continue;
-        if (RectTransform* viewport = view->viewportRect()) {
-          context.viewports[viewport->gameObject()->id().key()] =
-              viewport->screenRect(context.screen);
-        }
-      } else if (draw) {
-        if (auto* widget = componentAs<Selectable>(each)) {
-          if (Graphic* graphic = widget->tintedGraphic()) {
-            context.tints[graphic->id().key()] = widget->tint();
-          }
-        }
+  for (Canvas* canvas : engine_.findObjectsOfType<Canvas>()) {
+    if (canvas->isActiveAndEnabled() && !hasCanvasAbove(*canvas->gameObject())) {
+      canvases.push_back(canvas);
+    }
+  }
+  for (ScrollRect* view : engine_.findObjectsOfType<ScrollRect>()) {
+    if (!view->isActiveAndEnabled()) continue;
+    if (RectTransform* viewport = view->viewportRect()) {
+      context.viewports[viewport->gameObject()->id().key()] = viewport->screenRect(context.screen);
+    }
+  }
+  if (draw) {
+    for (Selectable* widget : engine_.findObjectsOfType<Selectable>()) {
+      if (Graphic* graphic = widget->tintedGraphic()) {
+        context.tints[graphic->id().key()] = widget->tint();
       }
     }
   }

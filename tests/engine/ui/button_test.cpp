@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "ui/text.h"
 #include "ui_fixture.h"
 
@@ -123,6 +125,45 @@ TEST_F(ButtonTest, TopmostTargetTakesThePress) {
   frontButton->addComponent<Button>()->onClick.addListener(*probe, &Probe::withInt, 3);
   tap({150, 120});
   EXPECT_EQ(probe->calls.at(0).substr(0, 5), "int 2") << "a higher sorting order is on top";
+}
+
+// Taps between changes to the scene reuse what they found; each change is seen by the next.
+TEST_F(ButtonTest, ACanvasShownHiddenAddedOrGoneBetweenTapsIsSeenByTheNextTap) {
+  Button* base = button("base", {100, 100, 80, 40});
+  base->onClick.removeAllListeners();
+  base->onClick.addListener(*probe, &Probe::withInt, 1);
+  GameObject* overlay = nullptr;
+  Canvas* overlayCanvas = nullptr;
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    const char* hit;
+  } steps[] = {
+      {"nothing yet", [] {}, "int 1"},
+      {"an overlay canvas added",
+       [&] {
+         overlay = engine.createObject("overlay");
+         overlayCanvas = overlay->addComponent<Canvas>();
+         overlayCanvas->sortingOrder = 5;
+         GameObject* cover = box("cover", {0, 0, 400, 400}, overlay);
+         cover->addComponent<Image>();
+         cover->addComponent<Button>()->onClick.addListener(*probe, &Probe::withInt, 2);
+       },
+       "int 2"},
+      {"the overlay hidden", [&] { overlay->setActive(false); }, "int 1"},
+      {"the overlay shown", [&] { overlay->setActive(true); }, "int 2"},
+      {"its canvas disabled", [&] { overlayCanvas->setEnabled(false); }, "int 1"},
+      {"its canvas enabled", [&] { overlayCanvas->setEnabled(true); }, "int 2"},
+      {"the overlay destroyed", [&] { engine.destroy(overlay); }, "int 1"},
+  };
+  for (const auto& step : steps) {
+    step.apply();
+    engine.runFrame();
+    probe->calls.clear();
+    tap({150, 120});
+    ASSERT_EQ(probe->calls.size(), 1u) << step.change;
+    EXPECT_EQ(probe->calls[0].substr(0, 5), step.hit) << step.change;
+  }
 }
 
 TEST_F(ButtonTest, PanelImageShieldsButtonsBelowAndLabelsLetPressesThrough) {
