@@ -191,7 +191,11 @@ GameApp::GameApp(std::filesystem::path folder, Options options, std::function<bo
   display_ = openDisplay(engine, options_);
   if (display_) engine::Log::info("{}", display_->describe());
   // Without a display no one looks at the frames, so none is drawn.
-  if (!display_) engine::RenderSystem::of(engine).setDrawOnDemand(true);
+  if (!display_) {
+    engine::RenderSystem& render = engine::RenderSystem::of(engine);
+    render.setDrawOnDemand(true);
+    render.setPicturesUnseen(true);
+  }
 
   std::unique_ptr<RunMode> mode;
   if (options_.autoplay) {

@@ -84,9 +84,19 @@ void ParticleSystem::catchUp() {
   skippedSeconds_ = 0.0;
 }
 
+void ParticleSystem::pass(float seconds) {
+  if (!(seconds > 0.0f)) return;
+  // Steps kept for a drawn frame come first, so the cycle moves on in order.
+  if (!waiting_.empty()) catchUp();
+  skippedSeconds_ += seconds;
+}
+
 void ParticleSystem::skip(double seconds) {
   particles_.clear();
-  if (!emitting_) return;
+  if (!emitting_) {
+    playing_ = false;
+    return;
+  }
   const double length = std::max(duration, 1e-3f);
   const double at = double(cycleTime_) + seconds;
   if (looping) {
@@ -94,6 +104,7 @@ void ParticleSystem::skip(double seconds) {
   } else if (at >= length) {
     emitting_ = false;
     cycleTime_ = float(length);
+    playing_ = false;
   } else {
     cycleTime_ = float(at);
   }

@@ -61,6 +61,10 @@ class ParticleSystem final : public Component {
   // that of the last step simulated; play, stop, clear and emit catch up first.
   void defer(float seconds);
   void catchUp();
+  // Lets a step go by unsimulated, for a run whose pictures nobody ever looks at: the live
+  // particles are dropped and only the emission cycle moves on (a one-shot still ends), at
+  // no cost however many particles it would have made.
+  void pass(float seconds);
 
   // From play until stop, or until a non-looping cycle has ended and its last particle died.
   bool isPlaying() const { return playing_; }

@@ -136,7 +136,9 @@ void RenderSystem::animate(double scaledDelta) {
   const bool unseen = !drawsThisFrame();
   for (ParticleSystem* system : particleSystems_) {
     const float step = float(system->useUnscaledTime ? realDelta : scaledDelta);
-    if (unseen) {
+    if (picturesUnseen_) {
+      system->pass(step);
+    } else if (unseen) {
       system->defer(step);
     } else {
       system->catchUp();
@@ -155,7 +157,17 @@ void RenderSystem::render() {
   ++framesDrawn_;
   if (Engine* engine = Engine::currentOrNull()) lastDrawnFrame_ = engine->time().frame;
   backend_->beginFrame(Screen::width(), Screen::height());
-  for (const Camera* camera : drawOrder()) backend_->drawView(buildView(*camera));
+  for (const Camera* camera : drawOrder()) {
+    if (picturesUnseen_) {
+      // Only the colours a view clears to are read from an unseen picture: nothing in the
+      // scene is gathered, so nothing is made ready to be drawn.
+      RenderView view;
+      view.camera = camera;
+      backend_->drawView(view);
+    } else {
+      backend_->drawView(buildView(*camera));
+    }
+  }
   backend_->endFrame();
 }
 

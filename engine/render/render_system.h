@@ -56,6 +56,12 @@ class RenderSystem final : public EngineSystem {
   // Whether this frame's rendering step will draw: work that only shapes the picture can
   // skip a frame nobody will see.
   bool drawsThisFrame() const { return !drawOnDemand_ || drawRequested_; }
+  // Whether any drawn picture is ever looked at. A run without a display draws a frame now
+  // and then for what reads its colours, but no one sees the scene in it: unseen, a drawn
+  // view holds its camera alone, and particle systems only move their emission cycles on
+  // and hold no particles.
+  void setPicturesUnseen(bool unseen) { picturesUnseen_ = unseen; }
+  bool picturesUnseen() const { return picturesUnseen_; }
   // Frames the backend was given since the system was made, and the engine frame number of
   // the last one.
   std::uint64_t framesDrawn() const { return framesDrawn_; }
@@ -87,6 +93,7 @@ class RenderSystem final : public EngineSystem {
   std::vector<Terrain*> terrains_;
   bool drawOnDemand_ = false;
   bool drawRequested_ = false;
+  bool picturesUnseen_ = false;
   std::uint64_t framesDrawn_ = 0;
   std::uint64_t lastDrawnFrame_ = 0;
 };

@@ -4,12 +4,21 @@
 
 namespace engine {
 
+const std::shared_ptr<Mesh>& SkinnedMeshRenderer::mesh() const {
+  if (makeMesh_) {
+    mesh_ = makeMesh_();
+    makeMesh_ = nullptr;
+  }
+  return mesh_;
+}
+
 std::vector<glm::mat4> SkinnedMeshRenderer::boneMatrices() const {
-  const std::size_t poses = mesh_ ? mesh_->bindPoses().size() : 0;
+  const std::shared_ptr<Mesh>& made = mesh();
+  const std::size_t poses = made ? made->bindPoses().size() : 0;
   std::vector<glm::mat4> matrices(poses, transform()->localToWorld());
   for (std::size_t i = 0; i < poses && i < bones_.size(); ++i) {
     if (Transform* bone = bones_[i].get()) {
-      matrices[i] = bone->localToWorld() * mesh_->bindPoses()[i];
+      matrices[i] = bone->localToWorld() * made->bindPoses()[i];
     }
   }
   return matrices;
@@ -25,8 +34,9 @@ float SkinnedMeshRenderer::screenShare(const glm::mat4& projection, const glm::v
 
 Bounds SkinnedMeshRenderer::worldBounds() const {
   const Transform* anchor = rootBone_ ? rootBone_.get() : transform();
-  if (!mesh_) return Bounds(anchor->position(), glm::vec3(0.0f));
-  return mesh_->bounds().transformed(anchor->localToWorld());
+  const std::shared_ptr<Mesh>& made = mesh();
+  if (!made) return Bounds(anchor->position(), glm::vec3(0.0f));
+  return made->bounds().transformed(anchor->localToWorld());
 }
 
 }  // namespace engine

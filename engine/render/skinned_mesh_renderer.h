@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,8 +18,20 @@ class SkinnedMeshRenderer final : public Renderer {
   ENGINE_COMPONENT(SkinnedMeshRenderer)
   SkinnedMeshRenderer() = default;
 
-  const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
-  void setMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+  // The mesh, made on first use when it was given as a maker.
+  const std::shared_ptr<Mesh>& mesh() const;
+  void setMesh(std::shared_ptr<Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    makeMesh_ = nullptr;
+  }
+  // A big mesh costly to make is made only once something first needs it (a drawn frame,
+  // its bounds): a body nobody ever draws never has it made. A copy taken before then
+  // calls the maker itself.
+  void setMeshMaker(std::function<std::shared_ptr<Mesh>()> make) {
+    mesh_.reset();
+    makeMesh_ = std::move(make);
+  }
+  bool meshMade() const { return !makeMesh_; }
 
   // A lighter mesh on the same bones, drawn instead once the body covers less than
   // `screenShare` of the view's height; none by default.
@@ -30,7 +43,7 @@ class SkinnedMeshRenderer final : public Renderer {
   }
   // The mesh to draw for a body that covers `screenShare` of the view's height.
   const std::shared_ptr<Mesh>& meshFor(float screenShare) const {
-    return farMesh_ && screenShare < farScreenShare_ ? farMesh_ : mesh_;
+    return farMesh_ && screenShare < farScreenShare_ ? farMesh_ : mesh();
   }
   // The share of the height of a view (projection `projection`, seen from `eye`) the body
   // covers, from its bounds.
@@ -51,7 +64,8 @@ class SkinnedMeshRenderer final : public Renderer {
   Bounds worldBounds() const override;
 
  private:
-  std::shared_ptr<Mesh> mesh_;
+  mutable std::shared_ptr<Mesh> mesh_;
+  mutable std::function<std::shared_ptr<Mesh>()> makeMesh_;
   std::shared_ptr<Mesh> farMesh_;
   float farScreenShare_ = 0.0f;
   std::vector<Ref<Transform>> bones_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "anim/animation.h"
@@ -156,7 +157,9 @@ void AnimalBuilder::buildModel(engine::Engine& engine, const AnimalKind& kind, G
     bones.emplace_back(object->transform());
   }
   auto* skin = model->addComponent<engine::SkinnedMeshRenderer>();
-  skin->setMesh(BodyMesh::nearOf(kind));
+  // The near mesh is the big one, and only a drawn close look needs it.
+  skin->setMeshMaker(
+      [kind = std::make_shared<const AnimalKind>(kind)] { return BodyMesh::nearOf(*kind); });
   skin->setFarMesh(BodyMesh::farOf(kind), kFarScreenShare);
   skin->setSharedMaterial(bodyMaterial(kind));
   skin->setBones(std::move(bones));

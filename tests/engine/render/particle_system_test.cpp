@@ -266,5 +266,44 @@ TEST_F(Particles, UndrawnFramesLeaveParticlesForTheNextDrawnFrameToCatchUpOn) {
   EXPECT_EQ(flash->particleCount(), 24u);
 }
 
+TEST_F(Particles, UnseenPicturesHoldNoParticlesYetEffectsStillEndAndRestart) {
+  renderSystem().setDrawOnDemand(true);
+  renderSystem().setPicturesUnseen(true);
+  makeCamera("eye", {0, 0, -10});
+  ParticleSystem* rain = makeEmitter("rain");
+  rain->rateOverTime = 120.0f;
+  rain->startLifetime = 0.5f;
+  ParticleSystem* flash = makeEmitter("flash");
+  flash->looping = false;
+  flash->duration = 0.1f;
+  flash->bursts = {{0.0f, 24}};
+  flash->startLifetime = 0.4f;
+  rain->play();
+  flash->play();
+  runSeconds(0.25);
+  EXPECT_EQ(rain->particleCount(), 0u);
+  EXPECT_EQ(flash->particleCount(), 0u);
+  // A frame drawn for what reads its colours shows no particles either.
+  renderSystem().drawNextFrame();
+  engine.runFrame();
+  EXPECT_EQ(lastFrame().particles, 0);
+  // The one-shot's cycle ran out as it would have; the looping one plays on.
+  runSeconds(1.0);
+  EXPECT_FALSE(flash->isPlaying());
+  EXPECT_TRUE(rain->isPlaying());
+  // Played again, the one-shot starts a new cycle, its burst dropped like every particle.
+  flash->play();
+  EXPECT_TRUE(flash->isEmitting());
+  engine.runFrame();
+  EXPECT_EQ(flash->particleCount(), 0u);
+  // Seen again, particles are stepped as before.
+  renderSystem().setPicturesUnseen(false);
+  renderSystem().setDrawOnDemand(false);
+  flash->stop();
+  flash->play();
+  engine.runFrame();
+  EXPECT_EQ(flash->particleCount(), 24u);
+}
+
 }  // namespace
 }  // namespace engine

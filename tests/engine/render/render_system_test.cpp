@@ -168,6 +168,41 @@ TEST_F(Drawing, ASkinnedBodySmallInTheViewIsDrawnWithItsFarMesh) {
   }
 }
 
+// A big body mesh given as a maker is made when a seen frame first needs it: a run whose
+// pictures nobody looks at never makes it, though it draws frames for their colours.
+TEST_F(Drawing, AMeshGivenAsAMakerIsMadeOnlyWhenASeenFrameFirstNeedsIt) {
+  makeCamera("eye");
+  int made = 0;
+  GameObject* animal = engine.createObject("animal");
+  animal->transform()->setPosition({0, 0, 10});
+  auto* skin = animal->addComponent<SkinnedMeshRenderer>();
+  skin->setMeshMaker([&] {
+    ++made;
+    return mesh;
+  });
+  skin->setSharedMaterial(material);
+  renderSystem().setDrawOnDemand(true);
+  renderSystem().setPicturesUnseen(true);
+  for (int i = 0; i < 3; ++i) {
+    renderSystem().drawNextFrame();
+    engine.runFrame();
+  }
+  EXPECT_EQ(made, 0);
+  EXPECT_FALSE(skin->meshMade());
+  EXPECT_EQ(lastFrame().cameraNames, (std::vector<std::string>{"eye"}));
+  EXPECT_EQ(lastFrame().skinnedRenderers, 0);
+  // Seen, the body is made once and drawn whole.
+  renderSystem().setPicturesUnseen(false);
+  for (int i = 0; i < 2; ++i) {
+    renderSystem().drawNextFrame();
+    engine.runFrame();
+  }
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(skin->mesh(), mesh);
+  EXPECT_EQ(lastFrame().skinnedRenderers, 1);
+  EXPECT_EQ(lastFrame().triangles, 2u);
+}
+
 TEST_F(Drawing, EnabledFiltersOnTheCameraRunInOrder) {
   Camera* follow = makeCamera("follow");
   auto* blur = follow->gameObject()->addComponent<RadialBlurFilter>();

@@ -97,13 +97,21 @@ TEST_F(AnimalLookTest, AKindsMeshesAreSharedWhileHeldAndItsNearOneLetGoOnceOther
   const std::vector<AnimalKind>& kinds = GameData::get().animals;
   ASSERT_GE(kinds.size(), 6u);
   engine::GameObject* first = build(kinds[0].id);
+  // The big near mesh waits for a drawn frame (or anything else) to ask for it.
+  EXPECT_FALSE(bodyOf(*first)->meshMade());
   std::shared_ptr<engine::Mesh> nearMesh = bodyOf(*first)->mesh();
+  ASSERT_TRUE(nearMesh);
   const std::weak_ptr<engine::Mesh> near = nearMesh, far = bodyOf(*first)->farMesh();
-  // Other kinds come and go (levels of other animals) while the first animal stands.
-  for (std::size_t i = 1; i < 6; ++i) {
-    engine_.destroy(build(kinds[i].id));
-    engine_.runFrame();
-  }
+  // Other kinds come and go, drawn (levels of other animals), while the first animal stands.
+  const auto comeAndGo = [&] {
+    for (std::size_t i = 1; i < 6; ++i) {
+      engine::GameObject* other = build(kinds[i].id);
+      EXPECT_TRUE(bodyOf(*other)->mesh());
+      engine_.destroy(other);
+      engine_.runFrame();
+    }
+  };
+  comeAndGo();
   engine::GameObject* second = build(kinds[0].id);
   EXPECT_EQ(bodyOf(*second)->mesh(), nearMesh) << "one mesh for the animals of a kind";
   EXPECT_EQ(bodyOf(*second)->farMesh(), far.lock());
@@ -112,10 +120,7 @@ TEST_F(AnimalLookTest, AKindsMeshesAreSharedWhileHeldAndItsNearOneLetGoOnceOther
   engine_.destroy(first);
   engine_.destroy(second);
   engine_.runFrame();
-  for (std::size_t i = 1; i < 6; ++i) {
-    engine_.destroy(build(kinds[i].id));
-    engine_.runFrame();
-  }
+  comeAndGo();
   EXPECT_EQ(near.use_count(), 1) << "held by this test alone";
   EXPECT_FALSE(far.expired()) << "the small far mesh of every kind is kept";
 
