@@ -1,6 +1,10 @@
 #include "hud/KillPhoto.h"
 
+#include <cstdint>
+#include <future>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -38,16 +42,22 @@ std::filesystem::path KillPhoto::folder() {
 void KillPhoto::readFrame() {
   engine::RenderSystem* render = engine::RenderSystem::find();
   if (!render) return;
-  // The earlier shot's frame goes first, so two full frames are never held at once.
-  std::vector<std::uint8_t>().swap(pixels_);
+  // The earlier shot's photo goes first, so two are never held at once.
+  png_ = {};
   engine::Ref<KillPhoto> self(this);
   render->backend().readFrameLater([self](std::vector<std::uint8_t> pixels, int width, int height) {
-    if (KillPhoto* photo = self.get()) {
-      photo->pixels_ = std::move(pixels);
-      photo->width_ = width;
-      photo->height_ = height;
-      photo->saved_ = false;
-    }
+    KillPhoto* photo = self.get();
+    if (!photo) return;
+    // Kept as a PNG, a fraction of the frame's pixels, encoded beside the frame loop so the
+    // ride goes on at once; the pixels go as soon as they are encoded.
+    photo->png_ =
+        std::async(std::launch::async, [frame = std::move(pixels), width, height]() mutable {
+          std::string png = engine::encodeFramePng(frame, width, height, 3);
+          std::vector<std::uint8_t>().swap(frame);
+          png.shrink_to_fit();
+          return png;
+        }).share();
+    photo->saved_ = false;
   });
 }
 
@@ -81,7 +91,7 @@ std::filesystem::path KillPhoto::Save() {
   if (where.empty()) {
     error = "no home folder was found";
   } else if (engine::createPrivateFolder(where, error)) {
-    const std::string png = engine::encodeFramePng(pixels_, width_, height_, 3);
+    const std::string& png = png_.get();
     if (png.empty()) error = "the picture could not be encoded";
     const int level = levelIndex + 1;
     for (int number = 1; error.empty() && number <= kMostPhotosPerLevel; ++number) {

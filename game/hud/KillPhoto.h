@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
+#include <future>
 #include <string>
-#include <vector>
 
 #include "core/component.h"
 #include "core/ref.h"
@@ -29,7 +28,7 @@ class KillPhoto final : public engine::Behaviour {
   // Where photos go: $XDG_PICTURES_DIR/scopehunt, else ~/Pictures/scopehunt.
   static std::filesystem::path folder();
   // A frame of the followed shot is kept.
-  bool hasPhoto() const { return !pixels_.empty(); }
+  bool hasPhoto() const { return png_.valid(); }
   // Saves the kept frame; the notice tells the outcome. The path written, empty on failure.
   std::filesystem::path Save();
 
@@ -39,9 +38,8 @@ class KillPhoto final : public engine::Behaviour {
  private:
   void readFrame();
 
-  std::vector<std::uint8_t> pixels_;
-  int width_ = 0;
-  int height_ = 0;
+  // The kept frame as PNG bytes (empty if it could not be encoded), once encoded.
+  std::shared_future<std::string> png_;
   // The round has reached the animal on this ride: the kept frame stays.
   bool kept_ = false;
   bool riding_ = false;
