@@ -45,20 +45,23 @@ void KillPhoto::readFrame() {
   // The earlier shot's photo goes first, so two are never held at once.
   png_ = {};
   engine::Ref<KillPhoto> self(this);
-  render->backend().readFrameLater([self](std::vector<std::uint8_t> pixels, int width, int height) {
-    KillPhoto* photo = self.get();
-    if (!photo) return;
-    // Kept as a PNG, a fraction of the frame's pixels, encoded beside the frame loop so the
-    // ride goes on at once; the pixels go as soon as they are encoded.
-    photo->png_ =
-        std::async(std::launch::async, [frame = std::move(pixels), width, height]() mutable {
-          std::string png = engine::encodeFramePng(frame, width, height, 3);
-          std::vector<std::uint8_t>().swap(frame);
-          png.shrink_to_fit();
-          return png;
-        }).share();
-    photo->saved_ = false;
-  });
+  // A run whose pictures nobody looks at (no display) rarely saves a photo: its frame is
+  // encoded only when PHOTO asks for it, not at every kill.
+  const auto when = render->picturesUnseen() ? std::launch::deferred : std::launch::async;
+  render->backend().readFrameLater(
+      [self, when](std::vector<std::uint8_t> pixels, int width, int height) {
+        KillPhoto* photo = self.get();
+        if (!photo) return;
+        // Kept as a PNG, a fraction of the frame's pixels, encoded beside the frame loop so the
+        // ride goes on at once; the pixels go as soon as they are encoded.
+        photo->png_ = std::async(when, [frame = std::move(pixels), width, height]() mutable {
+                        std::string png = engine::encodeFramePng(frame, width, height, 3);
+                        std::vector<std::uint8_t>().swap(frame);
+                        png.shrink_to_fit();
+                        return png;
+                      }).share();
+        photo->saved_ = false;
+      });
 }
 
 void KillPhoto::lateUpdate() {

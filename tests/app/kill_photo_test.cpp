@@ -13,6 +13,7 @@
 #include "core/screen.h"
 #include "hud/KillPhoto.h"
 #include "input/input_system.h"
+#include "render/render_system.h"
 #include "ui/rect_transform.h"
 #include "ui/text.h"
 
@@ -71,7 +72,11 @@ class KillPhotoTest : public AutoplayFixture {
   std::filesystem::path pictures;
 };
 
-TEST_F(KillPhotoTest, PhotoSavesTheKillAsANewPngAndSaysWhere) {
+// Played with its pictures seen or (as without a display) unseen, the kill's photo is the same.
+class KillPhotoSeenOrNot : public KillPhotoTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KillPhotoSeenOrNot, PhotoSavesTheKillAsANewPngAndSaysWhere) {
+  engine::RenderSystem::of(*engine).setPicturesUnseen(GetParam());
   const std::filesystem::path kept = pictures / "scopehunt";
   std::filesystem::create_directories(kept);
   // A photo of an earlier session under the first name stays as it is.
@@ -105,6 +110,11 @@ TEST_F(KillPhotoTest, PhotoSavesTheKillAsANewPngAndSaysWhere) {
   EXPECT_EQ(notice(), "PHOTO SAVED: " + saved.string());
   EXPECT_FALSE(shown("PHOTOButton")) << "one photo per kill";
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, KillPhotoSeenOrNot, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return param.param ? "Unseen" : "Seen";
+                         });
 
 TEST_F(KillPhotoTest, AFolderThatCannotBeWrittenGivesOneNoticeAndNoFile) {
   // A file stands where the photos' folder would be.
