@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/time.h"
 #include "render/particle_system.h"
 #include "render/quality_settings.h"
@@ -22,6 +24,18 @@ class Particles : public RenderTest {
     return system;
   }
   void runSeconds(double seconds) { engine.runFrames(int(std::lround(seconds * 60.0))); }
+  // A looping shower of 120 a second and a one-shot burst of 24, neither playing yet.
+  std::pair<ParticleSystem*, ParticleSystem*> makeRainAndFlash() {
+    ParticleSystem* rain = makeEmitter("rain");
+    rain->rateOverTime = 120.0f;
+    rain->startLifetime = 0.5f;
+    ParticleSystem* flash = makeEmitter("flash");
+    flash->looping = false;
+    flash->duration = 0.1f;
+    flash->bursts = {{0.0f, 24}};
+    flash->startLifetime = 0.4f;
+    return {rain, flash};
+  }
 };
 
 TEST_F(Particles, PlayStopAndIsPlaying) {
@@ -233,14 +247,7 @@ TEST_F(Particles, TheSameSeedGivesTheSameParticles) {
 TEST_F(Particles, UndrawnFramesLeaveParticlesForTheNextDrawnFrameToCatchUpOn) {
   renderSystem().setDrawOnDemand(true);
   makeCamera("eye", {0, 0, -10});
-  ParticleSystem* rain = makeEmitter("rain");
-  rain->rateOverTime = 120.0f;
-  rain->startLifetime = 0.5f;
-  ParticleSystem* flash = makeEmitter("flash");
-  flash->looping = false;
-  flash->duration = 0.1f;
-  flash->bursts = {{0.0f, 24}};
-  flash->startLifetime = 0.4f;
+  auto [rain, flash] = makeRainAndFlash();
   rain->play();
   runSeconds(5.0);
   // Nothing was simulated for the frames nobody saw: only a lifetime of steps waits.
@@ -270,14 +277,7 @@ TEST_F(Particles, UnseenPicturesHoldNoParticlesYetEffectsStillEndAndRestart) {
   renderSystem().setDrawOnDemand(true);
   renderSystem().setPicturesUnseen(true);
   makeCamera("eye", {0, 0, -10});
-  ParticleSystem* rain = makeEmitter("rain");
-  rain->rateOverTime = 120.0f;
-  rain->startLifetime = 0.5f;
-  ParticleSystem* flash = makeEmitter("flash");
-  flash->looping = false;
-  flash->duration = 0.1f;
-  flash->bursts = {{0.0f, 24}};
-  flash->startLifetime = 0.4f;
+  auto [rain, flash] = makeRainAndFlash();
   rain->play();
   flash->play();
   runSeconds(0.25);
