@@ -179,9 +179,9 @@ struct GlRenderBackend::State {
   // (only ever blitted into: no depth); and the view's rectangle in the drawn picture (x, y,
   // width, height in pixels).
   GlFramebuffer colorCopy{GlFramebuffer::Depth::Without};
-  // A frame drawn on demand comes now and then: the depth copy and the filters' copy, a
-  // whole picture each, are freed as soon as they are used, so they are never held at
-  // once nor between frames. Drawing every frame keeps them.
+  // A frame drawn on demand comes now and then: the depth copy, the water's copy of the
+  // picture and the filters' copy are freed as soon as they are used, so they are never
+  // held at once nor between frames. Drawing every frame keeps them.
   bool releaseCopies = false;
   glm::vec4 viewRect{0.0f, 0.0f, 1.0f, 1.0f};
   std::vector<Instance> instances;

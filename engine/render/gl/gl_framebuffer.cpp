@@ -5,11 +5,17 @@
 namespace engine {
 
 GlFramebuffer::~GlFramebuffer() {
+  release();
+}
+
+void GlFramebuffer::release() {
   if (!framebuffer_) return;
   const GLuint textures[] = {color_, scratch_};
   glDeleteTextures(scratch_ ? 2 : 1, textures);
   if (depth_) glDeleteRenderbuffers(1, &depth_);
   glDeleteFramebuffers(1, &framebuffer_);
+  framebuffer_ = color_ = scratch_ = depth_ = 0;
+  width_ = height_ = 0;
 }
 
 void GlFramebuffer::makeColorTexture(GLuint texture) const {

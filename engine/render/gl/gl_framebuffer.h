@@ -29,6 +29,8 @@ class GlFramebuffer {
   // Frees the filters' copy texture, if there is one, until it is next asked for.
   void releaseScratch();
   bool holdsScratch() const { return scratch_ != 0; }
+  // Frees the picture and its copy until the next resize makes them again.
+  void release();
   int width() const { return width_; }
   int height() const { return height_; }
 

@@ -359,7 +359,10 @@ void GlRenderBackend::State::drawMeshes() {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
-  if (releaseCopies) deleteDepthCopy();
+  if (releaseCopies) {
+    deleteDepthCopy();
+    colorCopy.release();
+  }
 }
 
 glm::mat4 GlRenderBackend::State::skinOnCpu(const SkinnedMeshRenderer& renderer, const Mesh& mesh,

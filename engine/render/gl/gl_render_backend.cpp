@@ -214,8 +214,8 @@ void GlRenderBackend::endFrame() {
   s.textures.collect(s.frame);
   s.current.meshesHeld = s.meshes.size();
   s.current.texturesHeld = s.textures.size();
-  s.current.copiesHeld =
-      int(s.depthCopyTexture != 0) + int(s.picture.holdsScratch()) + int(s.reduced.holdsScratch());
+  s.current.copiesHeld = int(s.depthCopyTexture != 0) + int(s.colorCopy.id() != 0) +
+                         int(s.picture.holdsScratch()) + int(s.reduced.holdsScratch());
   s.last = s.current;
   if (s.target == Target::Window) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.picture.id());

@@ -27,8 +27,8 @@ struct GlFrameStats {
   // Meshes and textures the GPU holds copies of at the frame's end.
   std::size_t meshesHeld = 0;
   std::size_t texturesHeld = 0;
-  // Whole-picture copies held at the frame's end: the view depth the water read and the
-  // picture the filters read (none when frames are drawn on demand).
+  // Picture copies held at the frame's end: the view depth and the picture the water read
+  // and the picture the filters read (none when frames are drawn on demand).
   int copiesHeld = 0;
 };
 

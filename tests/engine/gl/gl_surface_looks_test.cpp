@@ -175,8 +175,8 @@ TEST_F(GlWaterMirror, AViewWithoutWaterMakesNoCopyOfItsPicture) {
   EXPECT_EQ(seeing.drawCalls, gl->lastFrame().drawCalls + 1);
 }
 
-// The pond's depth copy and the tint's copy of the picture are a whole picture each: frames
-// drawn now and then free them once used, and look the same as frames that keep them.
+// The pond's copies of the picture and of its depth and the tint's copy of the picture:
+// frames drawn now and then free them once used, and look the same as frames that keep them.
 TEST_F(GlWaterMirror, FramesDrawnOnDemandHoldNoCopiesAndLookTheSame) {
   auto* tint = camera->gameObject()->addComponent<ColorTintFilter>();
   tint->color = {0.2f, 0.9f, 0.2f, 1.0f};
@@ -192,7 +192,7 @@ TEST_F(GlWaterMirror, FramesDrawnOnDemandHoldNoCopiesAndLookTheSame) {
   };
   const std::vector<std::uint8_t> kept = redraw();
   EXPECT_EQ(gl->lastFrame().waterReflections, 1);
-  EXPECT_EQ(gl->lastFrame().copiesHeld, 2) << "drawing every frame keeps its copies";
+  EXPECT_EQ(gl->lastFrame().copiesHeld, 3) << "drawing every frame keeps its copies";
   render.setDrawOnDemand(true);
   for (int frame = 0; frame < 2; ++frame) {
     SCOPED_TRACE(frame);
@@ -202,7 +202,7 @@ TEST_F(GlWaterMirror, FramesDrawnOnDemandHoldNoCopiesAndLookTheSame) {
   }
   render.setDrawOnDemand(false);
   EXPECT_EQ(redraw(), kept);
-  EXPECT_EQ(gl->lastFrame().copiesHeld, 2);
+  EXPECT_EQ(gl->lastFrame().copiesHeld, 3);
 }
 
 TEST_F(GlSurfaceLooks, WaterMovesWithPlayTime) {
