@@ -278,11 +278,10 @@ std::optional<AutoplayPlayer::Aim> AutoplayPlayer::chargingAim(const engine::Cam
   const vec3 eye = camera.transform()->position();
   std::optional<Aim> nearest;
   float nearestDistance = kThreatDistance;
-  // The animals' list is the one the choice of a target reads next: looked up once a step.
-  for (game::DamageManager* health : engine_.findObjectsOfType<game::DamageManager>()) {
-    if (health->isDead) continue;
-    engine::GameObject* animal = health->gameObject();
-    if (!animal->getComponent<game::PrisonDogcontroller>()) continue;
+  for (game::PrisonDogcontroller* chaser : engine_.findObjectsOfType<game::PrisonDogcontroller>()) {
+    engine::GameObject* animal = chaser->gameObject();
+    auto* health = animal->getComponent<game::DamageManager>();
+    if (!health || health->isDead) continue;
     const float distance = glm::length(animal->transform()->position() - eye);
     if (distance >= nearestDistance) continue;
     if (std::optional<Aim> aim = bestZoneOf(*animal, camera)) {
