@@ -35,43 +35,41 @@ struct BehaviourSteps {
   unsigned steps = kEveryStep;
 };
 
+// The steps among update, fixedUpdate, lateUpdate and onOverlay whose member pointers, taken
+// in a behaviour's class, are not Behaviour's own empty defaults.
+template <class Update, class Fixed, class Late, class Overlay>
+constexpr unsigned overriddenSteps(Update, Fixed, Late, Overlay) {
+  using Default = void (Behaviour::*)();
+  return (std::is_same_v<Update, Default> ? 0u : unsigned(kUpdateStep)) |
+         (std::is_same_v<Fixed, Default> ? 0u : unsigned(kFixedUpdateStep)) |
+         (std::is_same_v<Late, Default> ? 0u : unsigned(kLateUpdateStep)) |
+         (std::is_same_v<Overlay, Default> ? 0u : unsigned(kOverlayStep));
+}
+
 // Declares the copy hook every concrete component needs; put it first in the class body.
 // It also works out which per-frame steps the class overrides (a step it does not override
 // is the empty default).
-#define ENGINE_COMPONENT(Class)                                             \
- public:                                                                    \
-  std::unique_ptr<::engine::Component> clone() const override {             \
-    return std::make_unique<Class>(*this);                                  \
-  }                                                                         \
-  const char* typeName() const override {                                   \
-    return #Class;                                                          \
-  }                                                                         \
-  ::engine::BehaviourSteps behaviourSteps() const override {                \
-    const auto stepsOf = [](const auto* self) -> unsigned {                 \
-      using Self = std::remove_cv_t<std::remove_pointer_t<decltype(self)>>; \
-      if constexpr (std::is_base_of_v<::engine::Behaviour, Self>) {         \
-        using Default = void (::engine::Behaviour::*)();                    \
-        unsigned steps = 0;                                                 \
-        if (!std::is_same_v<decltype(&Self::update), Default>) {            \
-          steps |= ::engine::kUpdateStep;                                   \
-        }                                                                   \
-        if (!std::is_same_v<decltype(&Self::fixedUpdate), Default>) {       \
-          steps |= ::engine::kFixedUpdateStep;                              \
-        }                                                                   \
-        if (!std::is_same_v<decltype(&Self::lateUpdate), Default>) {        \
-          steps |= ::engine::kLateUpdateStep;                               \
-        }                                                                   \
-        if (!std::is_same_v<decltype(&Self::onOverlay), Default>) {         \
-          steps |= ::engine::kOverlayStep;                                  \
-        }                                                                   \
-        return steps;                                                       \
-      } else {                                                              \
-        return 0;                                                           \
-      }                                                                     \
-    };                                                                      \
-    return {&typeid(Class), stepsOf(static_cast<const Class*>(nullptr))};   \
-  }                                                                         \
-                                                                            \
+#define ENGINE_COMPONENT(Class)                                                                \
+ public:                                                                                       \
+  std::unique_ptr<::engine::Component> clone() const override {                                \
+    return std::make_unique<Class>(*this);                                                     \
+  }                                                                                            \
+  const char* typeName() const override {                                                      \
+    return #Class;                                                                             \
+  }                                                                                            \
+  ::engine::BehaviourSteps behaviourSteps() const override {                                   \
+    const auto stepsOf = [](const auto* self) -> unsigned {                                    \
+      using Self = std::remove_cv_t<std::remove_pointer_t<decltype(self)>>;                    \
+      if constexpr (std::is_base_of_v<::engine::Behaviour, Self>) {                            \
+        return ::engine::overriddenSteps(&Self::update, &Self::fixedUpdate, &Self::lateUpdate, \
+                                         &Self::onOverlay);                                    \
+      } else {                                                                                 \
+        return 0;                                                                              \
+      }                                                                                        \
+    };                                                                                         \
+    return {&typeid(Class), stepsOf(static_cast<const Class*>(nullptr))};                      \
+  }                                                                                            \
+                                                                                               \
  public:
 
 // Class representing a piece of behaviour or data attached to a scene object. Its job is

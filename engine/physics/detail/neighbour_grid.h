@@ -94,7 +94,7 @@ class NeighbourGrid {
     if (entry.grid.in) return;
     entry.grid.in = true;
     entry.grid.member = std::uint32_t(members_.size());
-    members_.push_back({entry.aabb.min(), 0, entry.aabb.max(), 0});
+    members_.push_back({entry.aabb.min(), 0, entry.aabb.max()});
     owners_.push_back(&entry);
     entry.grid = filed(entry);
     link(entry);
@@ -214,7 +214,6 @@ class NeighbourGrid {
     vec3 lo;
     std::uint32_t seen;
     vec3 hi;
-    std::uint32_t unused;
   };
 
   static int cellOf(float coordinate) {

@@ -255,6 +255,9 @@ struct GlRenderBackend::State {
   // Issues the draw of the batch [first, end) of the sorted draws with the bound program:
   // pooled or from the mesh's own buffers, instanced over its instances; counts it.
   void drawBatch(std::size_t first, std::size_t end, const GlProgram& program);
+  // One instanced draw of `count` indices from index `start` of the bound arrays, counted in
+  // the frame's draw calls and triangles.
+  void drawInstanced(GLsizei start, GLsizei count, GLsizei instanceCount);
 
   void drawMeshes();
 

@@ -112,12 +112,16 @@ void GlRenderBackend::State::drawBatch(std::size_t first, std::size_t end,
   } else {
     std::tie(start, count) = d.mesh->subMeshes[d.subMesh];
   }
+  drawInstanced(start, count, instanceCount);
+  if (pooled) glUniform1i(program.uniform("uPooled"), 0);
+}
+
+void GlRenderBackend::State::drawInstanced(GLsizei start, GLsizei count, GLsizei instanceCount) {
   glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                           reinterpret_cast<void*>(std::size_t(start) * sizeof(std::uint32_t)),
                           instanceCount);
-  if (pooled) glUniform1i(program.uniform("uPooled"), 0);
-  current.triangles += std::size_t(count / 3) * std::size_t(instanceCount);
   current.drawCalls += 1;
+  current.triangles += std::size_t(count / 3) * std::size_t(instanceCount);
 }
 
 void GlRenderBackend::State::setMeshUniforms(const RenderView& view) {
@@ -517,11 +521,7 @@ void GlRenderBackend::State::drawSkinBatches(const std::vector<SkinItem>& items,
     const auto [first, count] = d.mesh->subMeshes[d.subMesh];
     const auto instanceCount = GLsizei(j - i);
     const auto draw = [&, first = first, count = count] {
-      glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                              reinterpret_cast<void*>(std::size_t(first) * sizeof(std::uint32_t)),
-                              instanceCount);
-      current.drawCalls += 1;
-      current.triangles += std::size_t(count / 3) * std::size_t(instanceCount);
+      drawInstanced(first, count, instanceCount);
     };
     if (looks) drawOutline(d.look, draw);
     draw();
